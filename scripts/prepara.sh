@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing on a Debian machine and builds everything into build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+pacotes=(cmake ninja-build g++ qt6-base-dev libgl1-mesa-dev libcli11-dev libgtest-dev
+         fonts-liberation2 fontconfig xvfb xauth imagemagick poppler-utils)
+faltam=()
+for p in "${pacotes[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || faltam+=("$p")
+done
+if [ ${#faltam[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${faltam[@]}"
+fi
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build

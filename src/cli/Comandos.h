@@ -1,0 +1,11 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+// Each subcommand registers itself on the application and runs from its callback.
+// Exit statuses: 0 done, 1 inconsistent, 2 control number differs, 3 refused, 4 failure.
+namespace triador::cli {
+
+void RegistraMd5(CLI::App& app, int& status);
+
+}  // namespace triador::cli

@@ -1,0 +1,245 @@
+#include "GeradorVolume.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "formats/Erros.h"
+#include "formats/Md5.h"
+#include "formats/RegistroControle.h"
+#include "formats/Registros.h"
+
+namespace triador::gerador {
+namespace {
+
+// A file written in large blocks and digested as it is written.
+class Saida {
+public:
+    explicit Saida(const std::filesystem::path& caminho) : caminho_(caminho) {
+        arquivo_ = std::fopen(caminho.c_str(), "wb");
+        if (!arquivo_) throw ErroArquivo("Não foi possível criar " + caminho.string());
+        std::setvbuf(arquivo_, nullptr, _IOFBF, 1 << 20);
+        MD5Inicia(ctx_);
+    }
+    ~Saida() {
+        if (arquivo_) std::fclose(arquivo_);
+    }
+    void Escreve(std::string_view linha) {
+        MD5Atualiza(ctx_, linha.data(), linha.size());
+        if (std::fwrite(linha.data(), 1, linha.size(), arquivo_) != linha.size())
+            throw ErroArquivo("Não foi possível gravar " + caminho_.string());
+    }
+    std::string Fecha() {
+        const bool ok = std::fclose(arquivo_) == 0;
+        arquivo_ = nullptr;
+        if (!ok) throw ErroArquivo("Não foi possível gravar " + caminho_.string());
+        return MD5Hex(MD5Finaliza(ctx_));
+    }
+
+private:
+    std::filesystem::path caminho_;
+    std::FILE* arquivo_ = nullptr;
+    MD5Contexto ctx_;
+};
+
+std::string Ajusta(std::string_view texto, int largura) { return AlinhaEsquerda(texto, largura); }
+std::string Zeros(std::int64_t v, int largura) { return ZerosEsquerda(v, largura); }
+
+// Fills the stretch between the last named field and the record digest, then seals the line.
+void Sela(std::string& linha, TipoArquivo tipo, std::string_view versao) {
+    const CampoDef aut = CampoAutenticacaoRegistro(tipo, versao);
+    linha.resize(static_cast<std::size_t>(aut.coluna - 1), '0');
+    linha += CalculaAutenticacaoRegistro(linha);
+    linha += "\r\n";
+}
+
+struct Somas {
+    std::int64_t mestre[5] = {};
+    std::int64_t item[7] = {};
+    std::int64_t canceladas = 0;
+};
+
+std::string LinhaMestre(const DocumentoGerado& d, std::string_view numero,
+                        std::int64_t referencia, const std::int64_t v[5], std::string_view data,
+                        std::string_view versao) {
+    std::string m = Ajusta(d.cnpjCpf, 14) + Ajusta(d.ie, 14) + Ajusta(d.razaoSocial, 35) +
+                    Ajusta(d.uf, 2) + "0101" + Ajusta(d.numeroReferencia, 12) + Ajusta(data, 8) +
+                    Ajusta(d.modelo, 2) + Ajusta(d.serie, 3) + std::string(numero);
+    std::string valores;
+    for (int k = 0; k < 5; ++k) valores += Zeros(v[k], 12);
+    m += MD5HexTexto(m.substr(0, 14) + std::string(numero) + valores.substr(0, 36));
+    m += valores;
+    m += d.cancelado ? "S" : "N";
+    m += "0000";
+    m += Zeros(referencia, 9);
+    m += versao == kVersao02 ? std::string(17, ' ') : std::string(13, ' ');
+    Sela(m, TipoArquivo::Mestre, versao);
+    return m;
+}
+
+std::string LinhaCadastro(const DocumentoGerado& d, std::string_view versao) {
+    std::string c = Ajusta(d.cnpjCpf, 14) + Ajusta(d.ie, 14) + Ajusta(d.razaoSocial, 35) +
+                    Ajusta(d.logradouro, 45) + Ajusta(d.numeroLogradouro, 5) +
+                    Ajusta(d.complemento, 15) + Ajusta(d.cep, 8) + Ajusta(d.bairro, 15) +
+                    Ajusta(d.municipio, 30) + Ajusta(d.uf, 2);
+    c += versao == kVersao02 ? "001234567890" : "1234567890";
+    c += std::string(versao == kVersao02 ? 31 : 29, ' ');
+    Sela(c, TipoArquivo::Destinatario, versao);
+    return c;
+}
+
+std::string LinhaItem(const DocumentoGerado& d, const ItemGerado& it, std::string_view numero,
+                      int sequencia, std::string_view data) {
+    std::string i = Ajusta(d.cnpjCpf, 14) + Ajusta(it.uf.empty() ? d.uf : it.uf, 2) + "01" +
+                    Ajusta(data, 8) + "0101" + Ajusta(d.serie, 3) + std::string(numero) + "0101" +
+                    Zeros(sequencia, 3) + "0000000001" + Ajusta(it.descricao, 40) +
+                    std::string(32, '0');
+    for (std::int64_t v : {it.valor, it.descontos, it.acrescimos, it.bcicms, it.icms, it.isentas,
+                           it.outros})
+        i += Zeros(v, 11);
+    i += Zeros(it.aliquota, 4);
+    i += it.cancelado ? "S" : "N";
+    i += "000000000";
+    Sela(i, TipoArquivo::Item, "");
+    return i;
+}
+
+std::string Nome(const OpcoesVolume& o, const std::string& periodo, char tipo) {
+    return Ajusta(o.ufEmitente, 2) + Ajusta(o.serie, 3) + periodo + o.status + tipo + "." +
+           Ajusta(o.volume, 3);
+}
+
+}  // namespace
+
+void Escreve(std::string& linha, CampoDef campo, std::string_view valor) {
+    linha.replace(static_cast<std::size_t>(campo.coluna - 1), static_cast<std::size_t>(campo.largura),
+                  AlinhaEsquerda(valor, static_cast<std::size_t>(campo.largura)));
+}
+
+void SelaRegistro(std::string& r, bool recalculaCodigo) {
+    if (recalculaCodigo) Escreve(r, Controle::CodigoControle, CodigoControleDoRegistro(r));
+    Escreve(r, Controle::Autenticacao, AutenticacaoRegistro(r));
+}
+
+void GravaArquivo(const std::filesystem::path& caminho, std::string_view bytes) {
+    std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!f) throw ErroArquivo("Não foi possível gravar " + caminho.string());
+}
+
+void AlteraByte(const std::filesystem::path& caminho, std::int64_t posicao, char valor) {
+    std::fstream f(caminho, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(posicao);
+    f.put(valor);
+    if (!f) throw ErroArquivo("Não foi possível alterar " + caminho.string());
+}
+
+DocumentoGerado DocumentoVariado(std::int64_t k, int itensPorDocumento) {
+    static const char* const kUFs[] = {"SP", "RJ", "MG", "BA", "PR", "RS", "PE", "CE", "AC", "TO"};
+    DocumentoGerado d;
+    d.uf = kUFs[k % 10];
+    d.cancelado = k % 17 == 5;
+    d.modelo = k % 3 == 0 ? "22" : (k % 3 == 1 ? "21" : "06");
+    d.cnpjCpf = k % 4 == 0 ? "000" + Zeros(12345678900 + k % 1000, 11) : Zeros(12345678000100 + k % 97, 14);
+    d.ie = d.uf == "SP" && k % 5 != 0 ? Zeros(110042490114 + k % 1000, 12) : "ISENTO";
+    d.razaoSocial = "CLIENTE " + std::to_string(k) + (k % 2 ? " CONCEI\xC7\xC3O LTDA" : " S.A.");
+    d.numeroReferencia = Zeros(k, 12);
+    d.municipio = d.uf == "SP" ? "S\xC3O PAULO" : "CAPITAL";
+    d.itens.clear();
+    const int n = 1 + static_cast<int>((k * 7) % (2 * itensPorDocumento - 1));
+    for (int j = 0; j < n; ++j) {
+        ItemGerado it;
+        it.valor = 1000 + (k * 7 + j * 13) % 9000;
+        it.descontos = j % 3 == 1 ? 50 : 0;
+        it.acrescimos = j % 4 == 2 ? 25 : 0;
+        it.bcicms = it.valor;
+        it.icms = it.bcicms * 18 / 100;
+        it.isentas = j % 5 == 3 ? 100 : 0;
+        it.outros = j % 7 == 4 ? 30 : 0;
+        it.cancelado = d.cancelado;
+        it.descricao = j == 0 ? "ASSINATURA B\xC1SICA MENSAL" : "SERVI\xC7O ADICIONAL " + std::to_string(j);
+        d.itens.push_back(it);
+    }
+    return d;
+}
+
+VolumeGerado GeraVolume(OpcoesVolume opcoes, std::vector<DocumentoGerado> documentos) {
+    auto lista = std::make_shared<std::vector<DocumentoGerado>>(std::move(documentos));
+    opcoes.quantidade = static_cast<std::int64_t>(lista->size());
+    opcoes.documento = [lista](std::int64_t i) { return (*lista)[static_cast<std::size_t>(i)]; };
+    return GeraVolume(opcoes);
+}
+
+VolumeGerado GeraVolume(const OpcoesVolume& o) {
+    const std::string periodo = !o.periodo.empty() ? o.periodo : (o.versao == kVersao02 ? "1207" : "1206");
+    const std::string dataPadrao = "20" + periodo + "01";
+    std::filesystem::create_directories(o.pasta);
+    VolumeGerado v;
+    const std::string nomeM = Nome(o, periodo, 'M'), nomeI = Nome(o, periodo, 'I'),
+                      nomeD = Nome(o, periodo, 'D');
+    v.controle = o.pasta / Nome(o, periodo, 'C');
+    v.mestre = o.pasta / nomeM;
+    v.item = o.pasta / nomeI;
+    v.cadastro = o.pasta / nomeD;
+
+    Saida mestre(v.mestre), item(v.item), cadastro(v.cadastro);
+    Somas s;
+    std::int64_t itens = 0, itensCancelados = 0;
+    std::string primeiraData, ultimaData;
+    for (std::int64_t k = 0; k < o.quantidade; ++k) {
+        const DocumentoGerado d = o.documento(k);
+        const std::string numero = Zeros(o.primeiroNumero + k, 9);
+        const std::string data = d.dataEmissao.empty() ? dataPadrao : d.dataEmissao;
+        if (k == 0) primeiraData = data;
+        ultimaData = data;
+        std::int64_t v5[5] = {};
+        for (const ItemGerado& it : d.itens) {
+            if (it.cancelado) continue;
+            v5[0] += it.valor - it.descontos + it.acrescimos;
+            v5[1] += it.bcicms;
+            v5[2] += it.icms;
+            v5[3] += it.isentas;
+            v5[4] += it.outros;
+        }
+        mestre.Escreve(LinhaMestre(d, numero, itens + 1, v5, data, o.versao));
+        cadastro.Escreve(LinhaCadastro(d, o.versao));
+        if (d.cancelado) ++s.canceladas;
+        else for (int c = 0; c < 5; ++c) s.mestre[c] += v5[c];
+        int sequencia = 1;
+        for (const ItemGerado& it : d.itens) {
+            item.Escreve(LinhaItem(d, it, numero, sequencia++, data));
+            ++itens;
+            if (it.cancelado) { ++itensCancelados; continue; }
+            const std::int64_t vi[7] = {it.valor, it.descontos, it.acrescimos, it.bcicms,
+                                        it.icms, it.isentas, it.outros};
+            for (int c = 0; c < 7; ++c) s.item[c] += vi[c];
+        }
+    }
+    const std::string chaveM = mestre.Fecha(), chaveI = item.Fecha(), chaveD = cadastro.Fecha();
+
+    std::string r = Ajusta("12.345.678/0001-95", 18) + Ajusta("110042490114", 15) +
+                    Ajusta(o.razaoEmitente, 50) + Ajusta("AVENIDA PAULISTA, 1000", 50) +
+                    Ajusta("01310-100", 9) + Ajusta("BELA VISTA", 30) + Ajusta("S\xC3O PAULO", 30) +
+                    Ajusta(o.ufEmitente, 2) + Ajusta("JO\xC3O DA SILVA", 30) +
+                    Ajusta("CONTADOR", 20) + Ajusta("1133334444", 12) +
+                    Ajusta("fiscal@empresa.com.br", 40);
+    const std::string numeroPrimeira = Zeros(o.primeiroNumero, 9);
+    const std::string numeroUltima = Zeros(o.primeiroNumero + std::max<std::int64_t>(o.quantidade - 1, 0), 9);
+    r += Zeros(o.quantidade, 7) + Zeros(s.canceladas, 7) + Ajusta(primeiraData, 8) +
+         Ajusta(ultimaData, 8) + numeroPrimeira + numeroUltima;
+    for (std::int64_t t : s.mestre) r += Zeros(t, 14);
+    r += nomeM + o.status + chaveM;
+    r += Zeros(itens, 9) + Zeros(itensCancelados, 7) + Ajusta(primeiraData, 8) +
+         Ajusta(ultimaData, 8) + numeroPrimeira + numeroUltima;
+    for (std::int64_t t : s.item) r += Zeros(t, 14);
+    r += nomeI + o.status + chaveI;
+    r += Zeros(o.quantidade, 7) + nomeD + o.status + chaveD;
+    r += Ajusta(o.versaoValidador, 3) + "000000" + "000000003" + std::string(24, ' ');
+    r += std::string(32, '0');
+    SelaRegistro(r, true);
+    v.registro = r;
+    GravaArquivo(v.controle, r + "\r\n");
+    return v;
+}
+
+}  // namespace triador::gerador
