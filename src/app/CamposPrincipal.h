@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace triador {
+
+// The main window's 34 display fields, by their names.
+struct CamposPrincipal {
+    std::string EdEEmitente, EdEEndereco, EdEIE;
+    std::string EdResponsavel, EdTel, EdEmail;
+    std::string EdModelo, EdPeriodoEmissao, EdFaixaNumeracao, EdQtdeDoctosFiscais;
+    std::string EdBCICMS, EdICMS, EdIsentas, EdOutras, EdTotal;
+    std::string EdFuncaoControle, EdFileControle, EdHashControle, EdValControle;
+    std::string EdFuncaoMestre, EdFileMestre, EdHashMestre, EdValMestre;
+    std::string EdFuncaoItem, EdFileItem, EdHashItem, EdValItem;
+    std::string EdFuncaoCadastro, EdFileCadastro, EdHashCadastro, EdValCadastro;
+    std::string EdQtdeAdvertencia, EdControle, EdVersao;
+
+    // Every field with its name, in reading order.
+    std::vector<std::pair<const char*, std::string*>> Lista();
+    std::vector<std::pair<const char*, const std::string*>> Lista() const;
+};
+
+// Commands that change state; Open, Receipt, Exit and About are always on.
+struct EstadosComando {
+    bool validar = false;
+    bool fechar = false;
+    bool consultar = false;
+    bool extrair = false;
+};
+
+}  // namespace triador

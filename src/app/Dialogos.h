@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace triador {
+
+// Every dialog a window model may show. Texts are UTF-8 and exact: CR characters stand for
+// line breaks as the messages quote them. The Qt implementation shows QMessageBox and
+// QFileDialog; tests use a scripted fake that records every message.
+class Dialogos {
+public:
+    virtual ~Dialogos() = default;
+    // Filters are given in the "Descrição (*.x)|*.x|..." form.
+    virtual std::optional<std::string> EscolheArquivoAbrir(const std::string& titulo,
+                                                           const std::string& filtro) = 0;
+    virtual std::optional<std::string> EscolheArquivoSalvar(const std::string& titulo,
+                                                             const std::string& filtro,
+                                                             const std::string& nomeProposto) = 0;
+    virtual std::optional<std::string> EscolhePasta(const std::string& inicial) = 0;
+    virtual void Erro(const std::string& texto) = 0;        // error icon, OK
+    virtual void Informacao(const std::string& texto) = 0;  // information icon, OK
+    virtual void Mensagem(const std::string& texto) = 0;    // plain box, application title, OK
+};
+
+}  // namespace triador

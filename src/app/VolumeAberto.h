@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "formats/Registros.h"
+
+namespace triador {
+
+// The open volume set, owned by the main window's model and overwritten by each Open.
+struct VolumeAberto {
+    std::string PastaVolume;  // folder of the control file, with its trailing separator
+    std::string NomeControle;
+    std::string RegistroControle;  // the first 797 bytes of the control file
+
+    bool mestreInformado = false;  // the name field is not 15 blanks
+    bool itemInformado = false;
+    bool cadastroInformado = false;
+
+    std::int64_t primeiraNota = 0;  // strict reads of columns 337-345 and 346-354
+    std::int64_t ultimaNota = 0;
+
+    // Lenient reads, in centavos as stored.
+    double totaisMestre[5] = {};  // ValorTotal, BCICMS, ICMS, Isentas, Outros
+    double totaisItem[7] = {};    // Valor, Descontos, Acrescimos, BCICMS, ICMS, Isentas, Outros
+    std::int64_t qtdeMestre = 0, qtdeItem = 0, qtdeCadastro = 0;
+
+    std::string PeriodoReferencia;  // characters 6-9 of the Mestre name
+    std::string VersaoLayout;       // "v_01", "v_02" or empty
+    int linhaMestre = 0, linhaCadastro = 0, linhaItem = 0;  // 254, 258 or 0
+    std::int64_t tamanhoMestre = 0, tamanhoCadastro = 0, tamanhoItem = 0;
+    std::string textoErro;  // lines of the data-file checks, each ending in CR LF
+
+    // The 15-character name from the control record (columns 425, 621, 676).
+    std::string NomeArquivo(TipoArquivo tipo) const;
+    bool Informado(TipoArquivo tipo) const;
+    // PastaVolume + name: where every command looks for the data files.
+    std::filesystem::path Caminho(TipoArquivo tipo) const;
+    std::filesystem::path CaminhoControle() const;
+};
+
+}  // namespace triador
