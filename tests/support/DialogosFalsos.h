@@ -1,0 +1,63 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Dialogos.h"
+
+namespace triador::teste {
+
+// Scripted dialogs: file and folder choices are answered from queues (empty queue = the user
+// cancels); every message box is recorded with its kind.
+class DialogosFalsos : public Dialogos {
+public:
+    struct Caixa {
+        std::string tipo;  // "erro", "informacao" or "mensagem"
+        std::string texto;
+    };
+    struct Escolha {
+        std::string titulo, filtro, nomeProposto;
+    };
+
+    std::deque<std::optional<std::string>> respostasAbrir, respostasSalvar, respostasPasta;
+    std::vector<Caixa> caixas;
+    std::vector<Escolha> escolhas;  // every file dialog shown, in order
+
+    std::optional<std::string> EscolheArquivoAbrir(const std::string& titulo,
+                                                   const std::string& filtro) override {
+        escolhas.push_back({titulo, filtro, ""});
+        return Proxima(respostasAbrir);
+    }
+    std::optional<std::string> EscolheArquivoSalvar(const std::string& titulo,
+                                                    const std::string& filtro,
+                                                    const std::string& nomeProposto) override {
+        escolhas.push_back({titulo, filtro, nomeProposto});
+        return Proxima(respostasSalvar);
+    }
+    std::optional<std::string> EscolhePasta(const std::string& inicial) override {
+        escolhas.push_back({"", "", inicial});
+        return Proxima(respostasPasta);
+    }
+    void Erro(const std::string& t) override { caixas.push_back({"erro", t}); }
+    void Informacao(const std::string& t) override { caixas.push_back({"informacao", t}); }
+    void Mensagem(const std::string& t) override { caixas.push_back({"mensagem", t}); }
+
+    // The texts of the recorded boxes, in order.
+    std::vector<std::string> Textos() const {
+        std::vector<std::string> t;
+        for (const Caixa& c : caixas) t.push_back(c.texto);
+        return t;
+    }
+
+private:
+    static std::optional<std::string> Proxima(std::deque<std::optional<std::string>>& fila) {
+        if (fila.empty()) return std::nullopt;
+        auto r = fila.front();
+        fila.pop_front();
+        return r;
+    }
+};
+
+}  // namespace triador::teste
