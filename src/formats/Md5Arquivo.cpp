@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::size_t kBloco = 4096;
 // Bytes fetched per system call; the digest and the reports still go block by block.
-constexpr std::size_t kLeitura = 256 * kBloco;
+constexpr std::size_t kLeitura = 16 * kBloco;
 
 // Progress unit: 1 byte (Mestre, Destinatário) or 10 bytes (Item), grown for files whose
 // count would not fit in 32 bits.
