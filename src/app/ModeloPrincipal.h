@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/CamposPrincipal.h"
 #include "app/Dialogos.h"
@@ -13,7 +15,7 @@ namespace triador {
 // the handlers. Views observe it through aoMudar; other windows receive it by reference
 // (validation writes the situation column and enables Extract).
 class ModeloPrincipal {
-public:
+  public:
     ModeloPrincipal(Dialogos& dialogos, Separadores separadores);
 
     VolumeAberto volume;
@@ -33,6 +35,8 @@ public:
 
     // Called whenever fields or states change; views repaint from it.
     std::function<void()> aoMudar;
+    // Busy cursor on (true) and back to normal (false) around the reading of a set.
+    std::function<void(bool)> aoOcupar;
     void Notifica() const {
         if (aoMudar) aoMudar();
     }
@@ -40,7 +44,14 @@ public:
     Dialogos& dialogos() { return dialogos_; }
     const Separadores& separadores() const { return separadores_; }
 
-private:
+  private:
+    // Steps of an Open; a returned text is the message that stops it.
+    std::optional<std::string> LeControle(const std::string& caminho);
+    void PreencheEmitente();
+    void PreencheArquivos();
+    std::optional<std::string> ConfereDados();
+    bool Conclui();
+
     Dialogos& dialogos_;
     Separadores separadores_;
 };
