@@ -1,0 +1,59 @@
+#include <array>
+
+#include "receipt/ReciboEntrega.h"
+
+namespace triador {
+
+namespace {
+
+constexpr std::string_view kChaves =
+    "AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO";
+
+struct Cabecalho {
+    const char* governo;
+    const char* secretaria;
+};
+
+// In the order of kChaves.
+constexpr std::array<Cabecalho, 27> kCabecalhos{{
+    {"GOVERNO DO ESTADO DO ACRE", "SECRETARIA DE ESTADO DA FAZENDA"},
+    {"GOVERNO DO ESTADO DE ALAGOAS", "SECRETARIA DE ESTADO DA FAZENDA"},
+    {"GOVERNO DO ESTADO DO AMAZONAS", "SECRETARIA DE ESTADO DA FAZENDA"},
+    {"GOVERNO DO ESTADO DO AMAPÁ", "SECRETARIA DE ESTADO DA FAZENDA"},
+    {"GOVERNO DO ESTADO DA BAHIA", "SECRETARIA DA FAZENDA"},
+    {"GOVERNO DO ESTADO DO CEARÁ", "SECRETARIA DA FAZENDA"},
+    {"GOVERNO DO DISTRITO FEDERAL", "SECRETARIA DE ESTADO DE FAZENDA"},
+    {"GOVERNO DO ESTADO DO ESPÍRITO SANTO", "SECRETARIA DE ESTADO DA FAZENDA"},
+    {"GOVERNO DO ESTADO DE GOIÁS", "SECRETARIA DE ESTADO DA FAZENDA"},
+    {"GOVERNO DO ESTADO DO MARANHÃO", "SECRETARIA DE ESTADO DA FAZENDA"},
+    {"GOVERNO DO ESTADO DE MINAS GERAIS", "SECRETARIA DE ESTADO DE FAZENDA"},
+    {"GOVERNO DO ESTADO DE MATO GROSSO DO SUL", "SECRETARIA DE ESTADO DE FAZENDA"},
+    {"GOVERNO DO ESTADO DE MATO GROSSO", "SECRETARIA DE ESTADO DE FAZENDA"},
+    {"GOVERNO DO ESTADO DO PARÁ", "SECRETARIA DE ESTADO DA FAZENDA"},
+    {"GOVERNO DO ESTADO DA PARAÍBA", "SECRETARIA DE ESTADO DA FAZENDA"},
+    {"GOVERNO DO ESTADO DE PERNAMBUCO", "SECRETARIA DA FAZENDA"},
+    {"GOVERNO DO ESTADO DO PIAUÍ", "SECRETARIA DA FAZENDA"},
+    {"GOVERNO DO ESTADO DO PARANÁ", "SECRETARIA DE ESTADO DA FAZENDA"},
+    {"GOVERNO DO ESTADO DO RIO DE JANEIRO", "SECRETARIA DE ESTADO DE FAZENDA"},
+    {"GOVERNO DO ESTADO DO RIO GRANDE DO NORTE", "SECRETARIA DE ESTADO DA TRIBUTAÇÃO"},
+    {"GOVERNO DO ESTADO DE RONDÔNIA", "SECRETARIA DE ESTADO DE FINANÇAS"},
+    {"GOVERNO DO ESTADO DE RORAIMA", "SECRETARIA DE ESTADO DA FAZENDA"},
+    {"GOVERNO DO ESTADO DO RIO GRANDE DO SUL", "SECRETARIA DA FAZENDA"},
+    {"GOVERNO DO ESTADO DE SANTA CATARINA", "SECRETARIA DE ESTADO DA FAZENDA"},
+    {"GOVERNO DO ESTADO DE SERGIPE", "SECRETARIA DE ESTADO DA FAZENDA"},
+    {"GOVERNO DO ESTADO DE SÃO PAULO", "SECRETARIA DA FAZENDA E PLANEJAMENTO"},
+    {"GOVERNO DO ESTADO DO TOCANTINS", "SECRETARIA DA FAZENDA"},
+}};
+
+}  // namespace
+
+std::pair<std::string, std::string> CabecalhoUF(std::string_view uf) {
+    // The first occurrence of the two characters in the key text; only a match at the start
+    // of a key (0-based position 0, 3, 6, ...) selects a row.
+    const std::size_t pos = uf.size() == 2 ? kChaves.find(uf) : std::string_view::npos;
+    if (pos == std::string_view::npos || pos % 3 != 0) return {"     ", "     "};
+    const Cabecalho& c = kCabecalhos[pos / 3];
+    return {c.governo, c.secretaria};
+}
+
+}  // namespace triador

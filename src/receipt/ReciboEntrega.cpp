@@ -1,0 +1,170 @@
+#include "receipt/ReciboEntrega.h"
+
+#include "formats/Arquivo.h"
+#include "formats/ControleExtracao.h"
+#include "formats/RegistroControle.h"
+#include "formats/Texto.h"
+
+namespace triador {
+
+namespace {
+
+std::string Armazenado(std::string_view arquivo, CampoDef c) {
+    return Cp1252ParaUtf8(Campo(arquivo, c));
+}
+
+std::string ChaveAgrupada(std::string_view arquivo, CampoDef c) {
+    return Cp1252ParaUtf8(TextoChaveAgrupada(Campo(arquivo, c)));
+}
+
+// Column 1 of the file name field is not a blank.
+bool Presente(std::string_view arquivo, CampoDef nome) {
+    return Campo(arquivo, nome.coluna, 1) != " ";
+}
+
+void BlocoArquivo(BlocoRecibo& b, std::string_view a, CampoDef qtde, CampoDef nome, CampoDef status,
+                  CampoDef chave, const Separadores& sep) {
+    b.presente = true;
+    b.quantidade = FormataQuantidade(Campo(a, qtde), sep);
+    b.nome = Armazenado(a, nome);
+    b.status = Armazenado(a, status);
+    b.chave = ChaveAgrupada(a, chave);
+}
+
+struct CamposNotas {
+    CampoDef canceladas, dataPrimeira, dataUltima, numeroPrimeira, numeroUltima;
+};
+
+void BlocoNotas(BlocoRecibo& b, std::string_view a, const CamposNotas& c,
+                std::initializer_list<CampoDef> somas, const Separadores& sep) {
+    b.canceladas = FormataQuantidade(Campo(a, c.canceladas), sep);
+    b.dataPrimeira = Cp1252ParaUtf8(TextoData(Campo(a, c.dataPrimeira)));
+    b.dataUltima = Cp1252ParaUtf8(TextoData(Campo(a, c.dataUltima)));
+    b.numeroPrimeira = Cp1252ParaUtf8(TextoNumeroNota(Campo(a, c.numeroPrimeira)));
+    b.numeroUltima = Cp1252ParaUtf8(TextoNumeroNota(Campo(a, c.numeroUltima)));
+    for (CampoDef s : somas) b.somas.push_back(FormataValor(Campo(a, s), sep));
+}
+
+void Contribuinte(TextosRecibo& t, std::string_view a) {
+    using namespace Controle;
+    t.razaoSocial = Armazenado(a, RazaoSocial);
+    t.inscricaoEstadual = Armazenado(a, IE);
+    t.endereco = Armazenado(a, Endereco);
+    t.cnpj = Armazenado(a, Cnpj);
+    t.bairro = Armazenado(a, Bairro);
+    t.municipio = Armazenado(a, Municipio);
+    t.cep = Armazenado(a, Cep);
+    t.uf = Armazenado(a, UF);
+    t.nome = Armazenado(a, Responsavel);
+    t.cargo = Armazenado(a, Cargo);
+    t.telefone = Armazenado(a, Telefone);
+    t.email = Armazenado(a, Email);
+}
+
+void Blocos(TextosRecibo& t, std::string_view a, const Separadores& sep) {
+    using namespace Controle;
+    if (Presente(a, NomeMestre)) {
+        BlocoArquivo(t.mestre, a, QtdeMestre, NomeMestre, StatusMestre, ChaveMestre, sep);
+        BlocoNotas(t.mestre, a,
+                   {CanceladasMestre, DataPrimeira, DataUltima, NumeroPrimeira, NumeroUltima},
+                   {MestreValorTotal, MestreBCICMS, MestreICMS, MestreIsentas, MestreOutros}, sep);
+    }
+    if (Presente(a, NomeItem)) {
+        BlocoArquivo(t.item, a, QtdeItem, NomeItem, StatusItem, ChaveItem, sep);
+        BlocoNotas(t.item, a,
+                   {CanceladasItem, ItemDataPrimeira, ItemDataUltima, ItemNumeroPrimeira,
+                    ItemNumeroUltima},
+                   {ItemValor, ItemDescontos, ItemAcrescimos, ItemBCICMS, ItemICMS, ItemIsentas,
+                    ItemOutros},
+                   sep);
+    }
+    if (Presente(a, NomeCadastro)) {
+        BlocoArquivo(t.cadastro, a, QtdeCadastro, NomeCadastro, StatusCadastro, ChaveCadastro, sep);
+    }
+}
+
+}  // namespace
+
+std::string MensagemTamanhoRecibo() {
+    return "Atenção\r\rO arquivo de controle não foi gerado pelo programa:\r\r Triador de "
+           "Operações do Convênio ICMS 52/05 - versão 2.09...";
+}
+
+std::string MensagemVersaoRecibo(std::string_view versao) {
+    const std::string v = Cp1252ParaUtf8(versao);
+    return "O arquivo de controle e identificação foi gerado por um validador versão (" +
+           v.substr(0, 1) + "." + (v.size() > 1 ? v.substr(1) : std::string()) +
+           ")...\r\n\r\nUtilize o validador versão 2.09 para validar e gerar o arquivo de "
+           "controle.";
+}
+
+std::string MensagemControleRecibo(std::string_view calculado, std::string_view informado) {
+    return "O arquivo de controle e identificação apresentado não foi gerado \rpelo programa de "
+           "validação do arquivo...\rControle calculado: " +
+           std::string(calculado) + "\rControle informado: " + Cp1252ParaUtf8(informado);
+}
+
+std::string MensagemAutenticacaoRecibo(std::string_view calculado, std::string_view informado) {
+    return "O código de Autenticação Digital do Registro do Arquivo de Controle e Identificação "
+           "inválido\rcalculado: " +
+           std::string(calculado) + "\rinformado: " + Cp1252ParaUtf8(informado) +
+           ", \rqueira verificar se os arquivos foram gerados com a versão 2.0 ou superior do "
+           "validador...";
+}
+
+LeituraRecibo MontaTextosRecibo(std::string_view a, const Separadores& sep) {
+    LeituraRecibo r;
+    if (a.size() != static_cast<std::size_t>(Extracao::kTamanhoArquivo)) {
+        r.recusa = MensagemTamanhoRecibo();
+        return r;
+    }
+    TextosRecibo t;
+    Contribuinte(t, a);
+    Blocos(t, a, sep);  // numbers are converted before the checks
+
+    const std::string_view versao = Campo(a, Controle::Versao);
+    if (versao != "209") {
+        r.recusa = MensagemVersaoRecibo(versao);
+        return r;
+    }
+    const std::string calculado = CodigoControleDoRegistro(a);
+    const std::string_view informado = Campo(a, Controle::CodigoControle);
+    if (calculado != informado) {
+        r.recusa = MensagemControleRecibo(calculado, informado);
+        return r;
+    }
+    // The control code seals only the version and the digests: the closing digest seals the
+    // counts, totals, names and issuer that the receipt prints.
+    const std::string_view registro = a.substr(0, Controle::kTamanho);
+    const ResultadoAutenticacao aut = ConfereAutenticacao(registro);
+    if (!aut.autentico) {
+        r.recusa = MensagemAutenticacaoRecibo(aut.calculado, Campo(a, Controle::Autenticacao));
+        return r;
+    }
+
+    t.controle = "Controle: " +
+                 Cp1252ParaUtf8(NumeroControleRecibo(informado, versao[0], versao[1], versao[2]));
+    t.chaveMestreOrigem = ChaveAgrupada(a, Extracao::ChaveMestreOrigem);
+    t.chaveItemOrigem = ChaveAgrupada(a, Extracao::ChaveItemOrigem);
+    t.chaveCadastroOrigem = ChaveAgrupada(a, Extracao::ChaveCadastroOrigem);
+    t.ufExtracao = Armazenado(a, Extracao::UF);
+    std::tie(t.cabecalho1, t.cabecalho2) = CabecalhoUF(Campo(a, Extracao::UF));
+    r.textos = std::move(t);
+    return r;
+}
+
+LeituraRecibo LeReciboEntrega(const std::filesystem::path& caminho, const Separadores& sep) {
+    ArquivoLeitura arquivo(caminho);
+    const std::int64_t tamanho = arquivo.Tamanho();
+    if (tamanho != Extracao::kTamanhoArquivo) {
+        LeituraRecibo r;
+        r.recusa = MensagemTamanhoRecibo();
+        return r;
+    }
+    std::string bytes(static_cast<std::size_t>(tamanho), '\0');
+    const std::size_t lidos = arquivo.LeEm(0, bytes.data(), bytes.size());
+    bytes.resize(lidos);
+    return MontaTextosRecibo(bytes, sep);
+}
+
+}  // namespace triador

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "formats/Campos.h"
+
+namespace triador {
+
+// One file block of the receipt (Mestre, Item or Destinatário). Texts are UTF-8, already in
+// their printed form; an absent block (blank first column of its file name) keeps them empty.
+struct BlocoRecibo {
+    bool presente = false;
+    std::string quantidade;  // FormataQuantidade
+    std::string nome;        // as stored
+    std::string status;      // as stored
+    std::string chave;       // grouped digest
+    // Mestre and Item only.
+    std::string canceladas;
+    std::string dataPrimeira, dataUltima;
+    std::string numeroPrimeira, numeroUltima;
+    std::vector<std::string> somas;  // FormataValor, in the order of the sum rows
+};
+
+// Every text the delivery receipt prints, taken from the extraction control file alone.
+struct TextosRecibo {
+    // Taxpayer, as stored (trailing blanks kept).
+    std::string razaoSocial, inscricaoEstadual, endereco, cnpj, bairro, municipio, cep, uf;
+    // Responsible person.
+    std::string nome, cargo, telefone, email;
+    BlocoRecibo mestre, item, cadastro;
+    // Origin line: grouped digests of the source set and the UF of the extraction.
+    std::string chaveMestreOrigem, chaveItemOrigem, chaveCadastroOrigem;
+    std::string ufExtracao;
+    std::string cabecalho1, cabecalho2;  // state government and finance secretariat
+    std::string controle;                // "Controle: ABC.DEF-2.09"
+};
+
+// Either the texts of a receipt or the message that refused the file.
+struct LeituraRecibo {
+    std::optional<TextosRecibo> textos;
+    std::string recusa;
+};
+
+// Reads and checks an extraction control file: its size, the validator version, the control
+// code and the record's closing authentication digest, in this order. A file that cannot be
+// read raises ErroArquivo; a count or amount of a present block that is not a number raises
+// ErroConversao.
+LeituraRecibo LeReciboEntrega(const std::filesystem::path& caminho, const Separadores& sep);
+// The same checks and texts over the file's bytes.
+LeituraRecibo MontaTextosRecibo(std::string_view arquivo, const Separadores& sep);
+
+// The two header lines of a state, by the UF of the extraction (case-sensitive); five blanks
+// each for an unknown UF.
+std::pair<std::string, std::string> CabecalhoUF(std::string_view uf);
+
+// Refusal messages.
+std::string MensagemTamanhoRecibo();
+std::string MensagemVersaoRecibo(std::string_view versao);
+std::string MensagemControleRecibo(std::string_view calculado, std::string_view informado);
+std::string MensagemAutenticacaoRecibo(std::string_view calculado, std::string_view informado);
+
+}  // namespace triador
