@@ -26,7 +26,6 @@ ArquivoLeitura::ArquivoLeitura(const std::filesystem::path& caminho) : caminho_(
         fd_ = -1;
         throw ErroArquivo(MensagemErroArquivo("abrir", caminho, EISDIR));
     }
-    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
 ArquivoLeitura::~ArquivoLeitura() {
