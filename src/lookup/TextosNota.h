@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "formats/Campos.h"
+
+namespace triador {
+
+// The lookup window and the mirror show the same document fields; where their wording
+// differs, the routine takes the place it writes for.
+enum class Destino { Consulta, Espelho };
+
+// Model caption: the lookup's description ("..., modelo 22 ") or the mirror's title.
+std::string TextoModelo(std::string_view modelo, Destino destino);
+
+// CnpjCpf: "000" + 11 digits as a CPF (000.ddd.ddd.ddd-dd), otherwise dd.ddd.ddd/dddd-dd;
+// fourteen zeros as the bare label. The lookup prefixes the CNPJ form with "CPF/CNPJ: ".
+std::string TextoCnpjCpf(std::string_view cnpjCpf, Destino destino);
+
+// IE of an SP recipient in four groups of three unless it begins with "I"; otherwise as stored.
+std::string TextoIE(std::string_view uf, std::string_view ie);
+
+// The document's authentication code: grouped when it matches the Mestre record, otherwise
+// the place's "invalid" text.
+std::string TextoAutenticacao(std::string_view linhaMestre, Destino destino);
+
+// "Cancelado" for a cancelled document, otherwise empty.
+std::string TextoSituacao(std::string_view linhaMestre);
+
+// Address lines of a Destinatário record, fields as stored.
+std::string TextoLogradouro1(std::string_view linhaDestinatario);
+std::string TextoLogradouro2(std::string_view linhaDestinatario);
+
+// A lookup item line: description, net value, base, rate and "%" (80 characters when each
+// value fits in 13).
+std::string LinhaDetalhe(std::string_view linhaItem, const Separadores& sep);
+
+}  // namespace triador

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "GeradorVolume.h"
+#include "app/CamposPrincipal.h"
+#include "app/VolumeAberto.h"
+
+namespace triador::teste {
+
+// The open-set state an Open leaves for a generated set (control record, flags, F and L,
+// layout), without the main window.
+VolumeAberto VolumeDe(const gerador::VolumeGerado& gerado, const std::string& versao);
+
+// The main window's issuer lines and Mestre file fields as an Open fills them.
+CamposPrincipal PrincipalDe(const gerador::VolumeGerado& gerado);
+
+// Replaces record `indice` of a data file with `linha` (same length).
+void TrocaRegistro(const std::filesystem::path& arquivo, int tamanhoLinha, std::int64_t indice,
+                   const std::string& linha);
+
+}  // namespace triador::teste
