@@ -1,0 +1,58 @@
+#include "app/DialogosQt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/PonteQt.h"
+
+namespace triador {
+namespace {
+
+void Caixa(QWidget* pai, QMessageBox::Icon icone, const QString& titulo, const std::string& texto) {
+    QMessageBox caixa(icone, titulo, TextoCaixa(texto), QMessageBox::Ok, pai);
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.exec();
+}
+
+std::optional<std::string> Escolha(const QString& caminho) {
+    if (caminho.isEmpty()) return std::nullopt;
+    return DeQString(caminho);
+}
+
+}  // namespace
+
+DialogosQt::DialogosQt(QWidget* pai) : pai_(pai) {}
+
+QWidget* DialogosQt::Pai() const { return pai_ ? pai_.data() : QApplication::activeWindow(); }
+
+std::optional<std::string> DialogosQt::EscolheArquivoAbrir(const std::string& titulo,
+                                                           const std::string& filtro) {
+    return Escolha(
+        QFileDialog::getOpenFileName(Pai(), ParaQString(titulo), QString(), FiltroQt(filtro)));
+}
+
+std::optional<std::string> DialogosQt::EscolheArquivoSalvar(const std::string& titulo,
+                                                            const std::string& filtro,
+                                                            const std::string& nomeProposto) {
+    return Escolha(QFileDialog::getSaveFileName(Pai(), ParaQString(titulo),
+                                                ParaQString(nomeProposto), FiltroQt(filtro)));
+}
+
+std::optional<std::string> DialogosQt::EscolhePasta(const std::string& inicial) {
+    return Escolha(QFileDialog::getExistingDirectory(Pai(), QString(), ParaQString(inicial)));
+}
+
+void DialogosQt::Erro(const std::string& texto) {
+    Caixa(Pai(), QMessageBox::Critical, QStringLiteral("Erro"), texto);
+}
+
+void DialogosQt::Informacao(const std::string& texto) {
+    Caixa(Pai(), QMessageBox::Information, QStringLiteral("Informação"), texto);
+}
+
+void DialogosQt::Mensagem(const std::string& texto) {
+    Caixa(Pai(), QMessageBox::NoIcon, QStringLiteral("Fiscora"), texto);
+}
+
+}  // namespace triador

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "app/Dialogos.h"
+
+namespace triador {
+
+// The dialogs of every window model over QMessageBox and QFileDialog. Error and information
+// boxes carry the caption of their kind; plain boxes the application title "Fiscora".
+class DialogosQt final : public Dialogos {
+  public:
+    explicit DialogosQt(QWidget* pai = nullptr);
+    // The window the dialogs are centred on; the active window when none was given.
+    void DefinePai(QWidget* pai) { pai_ = pai; }
+
+    std::optional<std::string> EscolheArquivoAbrir(const std::string& titulo,
+                                                   const std::string& filtro) override;
+    std::optional<std::string> EscolheArquivoSalvar(const std::string& titulo,
+                                                    const std::string& filtro,
+                                                    const std::string& nomeProposto) override;
+    std::optional<std::string> EscolhePasta(const std::string& inicial) override;
+    void Erro(const std::string& texto) override;
+    void Informacao(const std::string& texto) override;
+    void Mensagem(const std::string& texto) override;
+
+  private:
+    QWidget* Pai() const;
+    QPointer<QWidget> pai_;
+};
+
+}  // namespace triador

@@ -1,0 +1,239 @@
+#include "app/Tprincipal.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "app/PonteQt.h"
+#include "app/TratamentoErros.h"
+
+namespace triador {
+namespace {
+
+enum class Fonte { Normal, Negrito, FixaNegrito, Grande };
+
+QLabel* Faixa(const char* texto) {
+    auto* faixa = new QLabel(QString::fromUtf8(texto));
+    faixa->setObjectName(QStringLiteral("faixa"));
+    faixa->setTextFormat(Qt::PlainText);
+    faixa->setStyleSheet(QStringLiteral(
+        "background-color: #FFFF00; color: #000080; font-weight: bold; padding: 1px;"));
+    return faixa;
+}
+
+}  // namespace
+
+Tprincipal::Tprincipal(ModeloPrincipal& modelo, QWidget* pai) : QMainWindow(pai), modelo_(modelo) {
+    setObjectName(QStringLiteral("principal"));
+    setWindowTitle(QStringLiteral("Triador de Operações do Convênio ICMS 52/05"));
+    MontaAcoes();
+    setCentralWidget(MontaCampos());
+    auto* painel = new QLabel(QStringLiteral(" Triador5205 - versão 2.09 - 14/12/2015"));
+    painel->setObjectName(QStringLiteral("painelStatus"));
+    statusBar()->addWidget(painel, 1);
+    resize(717, 465);
+    if (const QScreen* tela = QApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
+
+    modelo_.aoMudar = [this] { Atualiza(); };
+    modelo_.aoOcupar = [](bool ocupado) {
+        if (ocupado)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    Atualiza();
+}
+
+QAction* Tprincipal::Acao(const char* nome, const QString& texto, const QString& dica,
+                          void (Tprincipal::*manipulador)()) {
+    auto* acao = new QAction(texto, this);
+    acao->setObjectName(QString::fromLatin1(nome));
+    if (!dica.isEmpty()) acao->setToolTip(dica);
+    connect(acao, &QAction::triggered, this, [this, manipulador] {
+        ExecutaComando([this, manipulador] { (this->*manipulador)(); });
+    });
+    return acao;
+}
+
+void Tprincipal::MontaAcoes() {
+    QStyle* s = style();
+    bAbrir_ = Acao("BAbrir", QStringLiteral("&Abrir"), QStringLiteral("Abrir arquivo"),
+                   &Tprincipal::BAbrirClick);
+    bAbrir_->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    bValidar_ = Acao("BValidar", QStringLiteral("&Validar"), QStringLiteral("Validar do arquivo"),
+                     &Tprincipal::BValidarClick);
+    bValidar_->setIcon(s->standardIcon(QStyle::SP_DialogApplyButton));
+    bValidar_->setStatusTip(QStringLiteral("Valida arquivo origem da  Convênio ICMS 115/03"));
+    bFechar_ = Acao("BFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar arquivo"),
+                    &Tprincipal::BFecharClick);
+    bFechar_->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    bDividir_ = Acao("Bdividir", QStringLiteral("&Extrair"), QStringLiteral("Extrair Operações"),
+                     &Tprincipal::BdividirClick);
+    bDividir_->setIcon(s->standardIcon(QStyle::SP_FileDialogNewFolder));
+    bRecibo_ = Acao("BRecibo", QStringLiteral("&Gerar Recibo de Entrega"),
+                    QStringLiteral("Gerar Recibo de  Entrega"), &Tprincipal::BReciboClick);
+    bRecibo_->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    bConsulta_ = Acao("BConsultaNF", QStringLiteral("&Nota Fiscal"),
+                      QStringLiteral("Consultar Nota Fiscal"), &Tprincipal::NotaFiscal1Click);
+    bConsulta_->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
+    QAction* sair = Acao("Sair1", QStringLiteral("&Sair"), QString(), &Tprincipal::Sair1Click);
+    QAction* sobre = Acao("Sobre1", QStringLiteral("&Sobre"), QString(), &Tprincipal::Sobre1Click);
+
+    auto* barra = addToolBar(QStringLiteral("Ferramentas"));
+    barra->setObjectName(QStringLiteral("barraFerramentas"));
+    barra->setMovable(false);
+    barra->setIconSize(QSize(22, 22));
+    barra->addActions({bAbrir_, bValidar_, bFechar_, bDividir_, bRecibo_, bConsulta_});
+
+    QMenu* origem = menuBar()->addMenu(QStringLiteral("&Origem"));
+    origem->addActions({bAbrir_, bValidar_, bFechar_});
+    origem->addSeparator();
+    origem->addAction(sair);
+    QMenu* extrair = menuBar()->addMenu(QStringLiteral("&Extrair"));
+    extrair->addActions({bDividir_, bRecibo_});
+    menuBar()->addMenu(QStringLiteral("&Consultar"))->addAction(bConsulta_);
+    menuBar()->addMenu(QStringLiteral("A&juda"))->addAction(sobre);
+}
+
+QWidget* Tprincipal::MontaCampos() {
+    auto* central = new QWidget;
+    auto* grade = new QGridLayout(central);
+    grade->setContentsMargins(4, 4, 4, 4);
+    grade->setHorizontalSpacing(4);
+    grade->setVerticalSpacing(1);
+
+    const QFont base = font();
+    auto campo = [this, base](const char* nome, Fonte tipo = Fonte::Normal) {
+        auto* ed = new QLineEdit;
+        ed->setObjectName(QString::fromLatin1(nome));
+        ed->setReadOnly(true);
+        ed->setFrame(false);
+        ed->setFocusPolicy(Qt::NoFocus);
+        ed->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+        QFont f =
+            tipo == Fonte::FixaNegrito ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : base;
+        if (tipo == Fonte::Grande) f.setPointSize(f.pointSize() + 5);
+        f.setBold(tipo != Fonte::Normal);
+        ed->setFont(f);
+        if (tipo == Fonte::FixaNegrito) ed->setAlignment(Qt::AlignRight);
+        campos_[nome] = ed;
+        return ed;
+    };
+
+    // Columns: 0 role, 1 name, 2 digest, 3 situation; the upper blocks span them.
+    int l = 0;
+    grade->addWidget(Faixa("  Identificação do Emitente"), l, 0, 1, 3);
+    grade->addWidget(Faixa("  Responsável pelas Informações"), l++, 3);
+    grade->addWidget(campo("EdEEmitente", Fonte::Negrito), l, 0, 1, 3);
+    grade->addWidget(campo("EdResponsavel", Fonte::Negrito), l++, 3);
+    grade->addWidget(campo("EdEEndereco"), l, 0, 1, 3);
+    grade->addWidget(campo("EdTel"), l++, 3);
+    grade->addWidget(campo("EdEIE"), l, 0, 1, 3);
+    grade->addWidget(campo("EdEmail"), l++, 3);
+
+    grade->addWidget(Faixa("  Documentos Fiscais"), l++, 0, 1, 4);
+    grade->addWidget(campo("EdModelo", Fonte::Negrito), l++, 0, 1, 4);
+    grade->addWidget(campo("EdPeriodoEmissao"), l, 0, 1, 2);
+    grade->addWidget(campo("EdFaixaNumeracao"), l++, 2, 1, 2);
+    grade->addWidget(campo("EdQtdeDoctosFiscais"), l++, 0, 1, 4);
+
+    grade->addWidget(Faixa("      BC ICMS                        ICMS                   "
+                           "Isentas/NT                     Outras                       Total"),
+                     l++, 0, 1, 4);
+    auto* totais = new QHBoxLayout;
+    totais->setSpacing(4);
+    for (const char* nome : {"EdBCICMS", "EdICMS", "EdIsentas", "EdOutras", "EdTotal"})
+        totais->addWidget(campo(nome, Fonte::FixaNegrito));
+    grade->addLayout(totais, l++, 0, 1, 4);
+
+    grade->addWidget(Faixa("         Arquivo                       Nome                      "
+                           "Chave de Codificação Digital                  Situação"),
+                     l++, 0, 1, 4);
+    for (const char* linha : {"Controle", "Mestre", "Item", "Cadastro"}) {
+        const std::string n = linha;
+        grade->addWidget(campo(("EdFuncao" + n).c_str()), l, 0);
+        grade->addWidget(campo(("EdFile" + n).c_str()), l, 1);
+        grade->addWidget(campo(("EdHash" + n).c_str()), l, 2);
+        grade->addWidget(campo(("EdVal" + n).c_str()), l++, 3);
+    }
+
+    grade->addWidget(Faixa("      Quantidade de   Advertências             Controle do Recibo de "
+                           "Entrega          Versão do Validador"),
+                     l++, 0, 1, 4);
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(campo("EdQtdeAdvertencia", Fonte::Negrito), 2);
+    rodape->addWidget(campo("EdControle", Fonte::Negrito), 3);
+    rodape->addWidget(campo("EdVersao", Fonte::Grande), 2);
+    grade->addLayout(rodape, l++, 0, 1, 4);
+    grade->setRowStretch(l, 1);
+
+    grade->setColumnStretch(0, 2);
+    grade->setColumnStretch(1, 3);
+    grade->setColumnStretch(2, 6);
+    grade->setColumnStretch(3, 4);
+    return central;
+}
+
+void Tprincipal::Atualiza() {
+    for (const auto& [nome, valor] : modelo_.campos.Lista()) {
+        QLineEdit* ed = campos_.at(nome);
+        const QString texto = ParaQString(*valor);
+        if (ed->text() != texto) {
+            ed->setText(texto);
+            ed->setCursorPosition(0);
+        }
+    }
+    const EstadosComando& e = modelo_.estados;
+    bValidar_->setEnabled(e.validar);
+    bFechar_->setEnabled(e.fechar);
+    bConsulta_->setEnabled(e.consultar);
+    bDividir_->setEnabled(e.extrair);
+}
+
+void Tprincipal::BAbrirClick() { modelo_.BAbrirClick(); }
+
+void Tprincipal::BValidarClick() {
+    if (modelo_.BValidarClick() && abreValidacao) {
+        abreValidacao();
+        Atualiza();
+    }
+}
+
+void Tprincipal::BFecharClick() { modelo_.BFecharClick(); }
+
+void Tprincipal::BdividirClick() {
+    if (abreExtracao) {
+        abreExtracao();
+        Atualiza();
+    }
+}
+
+void Tprincipal::BReciboClick() {
+    if (abreRecibo) {
+        abreRecibo();
+        Atualiza();
+    }
+}
+
+void Tprincipal::NotaFiscal1Click() {
+    if (modelo_.NotaFiscal1Click() && abreConsulta) {
+        abreConsulta();
+        Atualiza();
+    }
+}
+
+void Tprincipal::Sair1Click() { close(); }
+
+void Tprincipal::Sobre1Click() {
+    if (abreSobre) abreSobre();
+}
+
+}  // namespace triador
