@@ -1,0 +1,109 @@
+// Commands of the main window and their states: Close, Validate, Look up invoice, reopening.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ConjuntoTeste.h"
+
+using namespace triador;
+using namespace triador::teste;
+
+namespace {
+
+bool Algum(const EstadosComando& e) { return e.validar || e.fechar || e.consultar || e.extrair; }
+
+}  // namespace
+
+TEST(Comandos, Inicio_SoAbrirEOsSempreAtivos) {
+    ConjuntoTeste t;
+    EXPECT_FALSE(Algum(t.modelo.estados));
+    EXPECT_FALSE(t.modelo.BValidarClick());
+    EXPECT_EQ(t.dialogos.Textos(), std::vector<std::string>{"Nenhum arquivo selecionado!"});
+    EXPECT_EQ(t.dialogos.caixas[0].tipo, "erro");
+}
+
+TEST(Comandos, Fechar_EsvaziaOs34CamposEDesligaComandos) {
+    ConjuntoTeste t;
+    ASSERT_TRUE(t.Abre());
+    t.modelo.estados.extrair = true;  // as after a confirmed validation
+    int avisos = 0;
+    t.modelo.aoMudar = [&avisos] { ++avisos; };
+    t.modelo.BFecharClick();
+    EXPECT_GT(avisos, 0);
+    const auto lista = t.modelo.campos.Lista();
+    EXPECT_EQ(lista.size(), 34u);
+    for (const auto& [nome, valor] : lista) EXPECT_TRUE(valor->empty()) << nome;
+    EXPECT_FALSE(Algum(t.modelo.estados));
+    // The open set itself is kept; only the display is emptied.
+    EXPECT_EQ(t.modelo.volume.VersaoLayout, "v_02");
+    EXPECT_FALSE(t.modelo.BValidarClick());
+}
+
+TEST(Comandos, Reabrir_DesligaExtrair) {
+    ConjuntoTeste t;
+    ASSERT_TRUE(t.Abre());
+    EXPECT_TRUE(t.modelo.BValidarClick());
+    t.modelo.estados.extrair = true;
+    t.modelo.campos.EdValMestre = "   consistente";
+    ASSERT_TRUE(t.Abre());
+    EXPECT_FALSE(t.modelo.estados.extrair);
+    EXPECT_EQ(t.modelo.campos.EdValMestre, "...");
+}
+
+TEST(Comandos, RecusaNaoMudaEstados) {
+    ConjuntoTeste t;
+    ASSERT_TRUE(t.Abre());
+    t.modelo.estados.extrair = true;
+    std::filesystem::remove(t.volume.item);
+    std::vector<bool> cursor;
+    t.modelo.aoOcupar = [&cursor](bool ocupado) { cursor.push_back(ocupado); };
+    EXPECT_FALSE(t.Abre());
+    EXPECT_EQ(cursor, (std::vector<bool>{true, false}));
+    const EstadosComando& e = t.modelo.estados;
+    EXPECT_TRUE(e.validar && e.fechar && e.consultar && e.extrair);
+}
+
+TEST(Comandos, NotaFiscal1Click_MensagensDeArquivos) {
+    struct Caso {
+        const char* nome;
+        bool semMestre, semItem, semCadastro;
+        std::vector<std::string> mensagens;
+    } const casos[] = {
+        {"completo", false, false, false, {}},
+        {"sem Item", false, true, false, {"Arquivo Item de Documento Fiscal não localizado!"}},
+        {"sem Cadastro",
+         false,
+         false,
+         true,
+         {"Arquivo Cadastro de Documento Fiscal não localizado!"}},
+        {"sem Mestre nem Item",
+         true,
+         true,
+         false,
+         {"Arquivo Mestre de Documento Fiscal não localizado!"}},
+        {"sem nenhum",
+         true,
+         true,
+         true,
+         {"Arquivo Mestre de Documento Fiscal não localizado!",
+          "Arquivo Cadastro de Documento Fiscal não localizado!"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ConjuntoTeste t;
+        ASSERT_TRUE(t.Abre());
+        if (c.semMestre) std::filesystem::remove(t.volume.mestre);
+        if (c.semItem) std::filesystem::remove(t.volume.item);
+        if (c.semCadastro) std::filesystem::remove(t.volume.cadastro);
+        EXPECT_TRUE(t.modelo.NotaFiscal1Click());  // the lookup window opens after the messages
+        EXPECT_EQ(t.dialogos.Textos(), c.mensagens);
+        for (const auto& caixa : t.dialogos.caixas) EXPECT_EQ(caixa.tipo, "erro");
+    }
+}
+
+TEST(Comandos, NotaFiscal1Click_SemMestreApresentado) {
+    ConjuntoTeste t;
+    EXPECT_FALSE(t.modelo.NotaFiscal1Click());
+    EXPECT_EQ(t.dialogos.Textos(),
+              std::vector<std::string>{"Arquivo Mestre de Documento Fiscal não apresentado!"});
+}
