@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace triador {
@@ -103,7 +104,11 @@ class DocumentoPagina {
     // The measurer for LarguraTexto; the fallback when none is given.
     void Medidor(std::shared_ptr<const MedidorTexto> medidor);
 
+    // Called on every change notification; a view that follows the document registers with
+    // Observa and leaves with Desobserva before it goes away.
     std::function<void()> aoMudar;
+    int Observa(std::function<void()> observador);
+    void Desobserva(int id);
 
   private:
     void Notifica() const;
@@ -118,6 +123,8 @@ class DocumentoPagina {
     int caneta_ = 1;
     int penX_ = 0, penY_ = 0;
     std::shared_ptr<const MedidorTexto> medidor_;
+    std::vector<std::pair<int, std::function<void()>>> observadores_;
+    int proximoObservador_ = 1;
 };
 
 // Page coordinates from millimetres on the nominal 210 x 297 mm sheet, scaled onto the

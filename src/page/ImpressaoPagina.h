@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include "page/DocumentoPagina.h"
+
+class QPrinter;
+class QWidget;
+
+namespace triador {
+
+// Whether there is anywhere to print: an installed printer, or the PDF file output that the
+// print dialog offers on this platform.
+bool HaImpressora();
+
+// Prints every page, each scaled to the printer's whole sheet, under the job title; pending
+// window events are processed after each page. Does nothing and returns false while the
+// document is being built or printed, or when it has no page.
+bool ImprimeDocumento(DocumentoPagina& doc, QPrinter& impressora, const QString& titulo);
+
+// The print dialog, then the printing; nothing when the document is busy or empty or when
+// there is no printer.
+bool ImprimeComDialogo(QWidget* pai, DocumentoPagina& doc, QPrinter& impressora,
+                       const QString& titulo);
+
+// The printer set-up dialog.
+void ConfiguraImpressora(QWidget* pai, QPrinter& impressora);
+
+}  // namespace triador

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QScrollArea>
+
+#include "page/DocumentoPagina.h"
+#include "page/ZoomPagina.h"
+
+namespace triador {
+
+class FolhaPagina;
+
+// On-screen preview of the document's current page, with zoom. Follows the document's change
+// notifications; the document outlives the widget.
+class VisualizacaoPagina final : public QScrollArea {
+    Q_OBJECT
+  public:
+    enum class Modo { Percentual, LarguraPagina, PaginaInteira };
+
+    explicit VisualizacaoPagina(DocumentoPagina& doc, QWidget* pai = nullptr);
+    ~VisualizacaoPagina() override;
+
+    void DefinePercentual(int percentual);  // 50, 100, 150, 200 ...
+    void AjustaLargura();
+    void AjustaPaginaInteira();
+    void AplicaZoom(ZoomPagina zoom);
+    Modo ModoZoom() const { return modo_; }
+    int Percentual() const { return percentual_; }
+    // Device pixels per page unit in force.
+    double Escala() const;
+
+    DocumentoPagina& Documento() { return doc_; }
+
+  signals:
+    void mudou();
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    void Reajusta();
+
+    DocumentoPagina& doc_;
+    FolhaPagina* folha_;
+    int observador_ = 0;
+    Modo modo_ = Modo::PaginaInteira;
+    int percentual_ = 100;
+};
+
+}  // namespace triador

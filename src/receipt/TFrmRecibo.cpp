@@ -1,0 +1,103 @@
+#include "receipt/TFrmRecibo.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/PonteQt.h"
+#include "app/TratamentoErros.h"
+#include "page/ImpressaoPagina.h"
+#include "page/VisualizacaoPagina.h"
+
+namespace triador {
+
+TFrmRecibo::TFrmRecibo(ModeloRecibo& modelo, QWidget* pai) : QDialog(pai), modelo_(modelo) {
+    setObjectName(QStringLiteral("FrmRecibo"));
+    setWindowTitle(ParaQString("Emissão do Recibo de Entrega"));
+    setModal(true);
+    resize(760, 900);
+
+    auto* painel = new QWidget(this);
+    painel->setObjectName(QStringLiteral("Panel1"));
+    auto* barra = new QHBoxLayout(painel);
+    barra->setContentsMargins(6, 6, 6, 6);
+
+    QPushButton* abrir = Botao("BitBtn2", "&Abrir",
+                               ParaQString("Seleciona arquivo de identificação e controle e "
+                                           "monta recibo de entrega"));
+    auto* rotulo = new QLabel(QStringLiteral("Zoom:"), painel);
+    rotulo->setObjectName(QStringLiteral("Label1"));
+    zoom_ = new QComboBox(painel);
+    zoom_->setObjectName(QStringLiteral("ComboBox1"));
+    for (std::string_view item : kItensZoom) zoom_->addItem(ParaQString(item));
+    zoom_->setCurrentIndex(modelo_.ComboBox1ItemIndex);
+    zoom_->setToolTip(ParaQString("Configura a visualização do recibo de entrega"));
+    rotulo->setBuddy(zoom_);
+    QPushButton* configurar = Botao("BitBtn1", "&Configurar", "Configurar impressora");
+    QPushButton* imprimir = Botao("BitBtn3", "&Imprimir", "Imprimir Recibo de Entrega");
+    QPushButton* sair = Botao("BitBtn4", "&Sair", "Sair");
+
+    barra->addWidget(abrir);
+    barra->addSpacing(12);
+    barra->addWidget(rotulo);
+    barra->addWidget(zoom_);
+    barra->addSpacing(12);
+    barra->addWidget(configurar);
+    barra->addWidget(imprimir);
+    barra->addStretch();
+    barra->addWidget(sair);
+
+    preview_ = new VisualizacaoPagina(modelo_.PrintPreview1, this);
+    preview_->AplicaZoom(ZoomDoItem(modelo_.ComboBox1ItemIndex));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(painel);
+    layout->addWidget(preview_, 1);
+
+    connect(abrir, &QPushButton::clicked, this, &TFrmRecibo::Button1Click);
+    connect(zoom_, &QComboBox::activated, this, &TFrmRecibo::ComboBox1Change);
+    connect(configurar, &QPushButton::clicked, this, &TFrmRecibo::BitBtn1Click);
+    connect(imprimir, &QPushButton::clicked, this, &TFrmRecibo::Button2Click);
+    connect(sair, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QPushButton* TFrmRecibo::Botao(const char* nome, const QString& texto, const QString& dica) {
+    auto* b = new QPushButton(texto, this);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void TFrmRecibo::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    modelo_.FormActivate();
+}
+
+void TFrmRecibo::Button1Click() {
+    ExecutaComando([this] { modelo_.Button1Click(); });
+    preview_->setFocus();
+}
+
+void TFrmRecibo::ComboBox1Change(int indice) {
+    preview_->AplicaZoom(modelo_.ComboBox1Change(indice));
+    preview_->setFocus();
+}
+
+void TFrmRecibo::BitBtn1Click() { ConfiguraImpressora(this, impressora_); }
+
+void TFrmRecibo::Button2Click() {
+    if (modelo_.Button2Click()) {
+        ExecutaComando([this] {
+            ImprimeComDialogo(this, modelo_.PrintPreview1, impressora_,
+                              ParaQString(ModeloRecibo::kTituloImpressao));
+        });
+    }
+    preview_->setFocus();
+}
+
+}  // namespace triador

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "AplicacaoQt.h"
+#include "page/VisualizacaoPagina.h"
+
+namespace triador {
+namespace {
+
+class VisualizacaoPaginaTeste : public ::testing::Test {
+  protected:
+    void SetUp() override { teste::GaranteAplicacao(); }
+};
+
+void TresPaginas(DocumentoPagina& doc) {
+    doc.IniciaDocumento();
+    doc.NovaPagina();
+    doc.NovaPagina();
+    doc.FinalizaDocumento();
+}
+
+TEST_F(VisualizacaoPaginaTeste, ZoomPercentualLarguraEPaginaInteira) {
+    DocumentoPagina doc;
+    VisualizacaoPagina v(doc);
+    v.resize(600, 500);
+    v.show();
+    EXPECT_EQ(v.ModoZoom(), VisualizacaoPagina::Modo::PaginaInteira) << "starts whole page";
+    const QSize area = v.maximumViewportSize();
+    EXPECT_LE(2970 * v.Escala(), area.height());
+    EXPECT_LE(2100 * v.Escala(), area.width());
+    EXPECT_GT(2970 * v.Escala(), area.height() - 30) << "the height fills the view";
+
+    v.DefinePercentual(100);
+    const double cem = v.Escala();
+    EXPECT_DOUBLE_EQ(cem, v.logicalDpiX() / 254.0);
+    for (int pct : {50, 150, 200}) {
+        v.DefinePercentual(pct);
+        EXPECT_DOUBLE_EQ(v.Escala(), cem * pct / 100.0) << pct;
+    }
+    EXPECT_EQ(v.widget()->width(), static_cast<int>(2100 * v.Escala()));
+
+    v.AjustaLargura();
+    EXPECT_LE(2100 * v.Escala(), area.width());
+    EXPECT_GT(2100 * v.Escala(), area.width() - 60);
+    EXPECT_GT(2970 * v.Escala(), area.height()) << "a page-wide sheet scrolls";
+
+    // Fitting follows the window's size; a percentage does not.
+    v.resize(900, 500);
+    EXPECT_GT(v.Escala(), 500.0 / 2100);
+    v.DefinePercentual(50);
+    const double meio = v.Escala();
+    v.resize(400, 300);
+    EXPECT_DOUBLE_EQ(v.Escala(), meio);
+}
+
+TEST_F(VisualizacaoPaginaTeste, SegueAsMudancasDoDocumento) {
+    DocumentoPagina doc;
+    int avisosJanela = 0;
+    doc.aoMudar = [&] { ++avisosJanela; };
+    {
+        VisualizacaoPagina v(doc);
+        int mudou = 0;
+        QObject::connect(&v, &VisualizacaoPagina::mudou, [&] { ++mudou; });
+        TresPaginas(doc);
+        doc.IrParaPagina(3);
+        doc.Limpa();
+        EXPECT_EQ(mudou, 3);
+        EXPECT_EQ(avisosJanela, 3) << "the window's own hook still runs";
+    }
+    // The preview is gone: notifications no longer reach it.
+    TresPaginas(doc);
+    EXPECT_EQ(avisosJanela, 4);
+}
+
+}  // namespace
+}  // namespace triador
