@@ -1,0 +1,211 @@
+#include "extraction/ExtraiUF.h"
+
+#include <array>
+#include <cerrno>
+#include <optional>
+
+#include "extraction/ArquivoSaida.h"
+#include "extraction/PassesExtracao.h"
+#include "formats/ControleExtracao.h"
+#include "formats/Erros.h"
+#include "formats/RegistroControle.h"
+#include "formats/Texto.h"
+
+namespace fs = std::filesystem;
+
+namespace triador {
+namespace {
+
+std::string Apara(std::string_view t) {
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return std::string(t);
+}
+
+std::string ComSeparador(std::string pasta) {
+    if (pasta.empty() || pasta.back() != '/') pasta += '/';
+    return pasta;
+}
+
+std::string TextoInteiro(__int128 v) {
+    if (v == 0) return "0";
+    const bool negativo = v < 0;
+    std::string s;
+    while (v != 0) {
+        const int d = static_cast<int>(v % 10);
+        s.insert(s.begin(), static_cast<char>('0' + (d < 0 ? -d : d)));
+        v /= 10;
+    }
+    return negativo ? "-" + s : s;
+}
+
+// ZerosEsquerda at width 14, or a clear error: a longer total would not fit the record.
+std::string Total14(__int128 soma, std::string_view nome, std::string_view uf) {
+    constexpr __int128 kLimite = 100000000000000;  // 10^14
+    if (soma >= kLimite || soma <= -kLimite / 10)
+        throw ErroTriador("O total " + std::string(nome) + " da UF " + std::string(uf) + " (" +
+                          TextoInteiro(soma) +
+                          " centavos) não cabe nos 14 caracteres do registro de controle; o "
+                          "arquivo de controle não foi gravado.");
+    return ZerosEsquerda(static_cast<std::int64_t>(soma), 14);
+}
+
+// A name from the control record must name a file inside the destination folder.
+std::string NomeSeguro(std::string nome) {
+    if (nome.empty() || nome == "." || nome == ".." ||
+        nome.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+        throw ErroTriador("O nome de arquivo \"" + Cp1252ParaUtf8(nome) +
+                          "\" do registro de controle não é um nome de arquivo válido.");
+    return nome;
+}
+
+bool MesmoArquivo(const fs::path& a, const fs::path& b) {
+    std::error_code erro;
+    return fs::equivalent(a, b, erro) && !erro;
+}
+
+std::string MontaRegistro(const std::string& r, std::string_view uf, const SomasExtracao& s,
+                          const std::string& chaveM, const std::string& chaveI,
+                          const std::string& chaveD) {
+    static constexpr std::array<std::string_view, 5> kMestre = {
+        "Valor Total do arquivo Mestre", "Base de Cálculo do ICMS do arquivo Mestre",
+        "ICMS do arquivo Mestre", "Isentas e Não Tributadas do arquivo Mestre",
+        "Outros do arquivo Mestre"};
+    static constexpr std::array<std::string_view, 7> kItem = {
+        "Valor Total do arquivo Item",
+        "Descontos e Redutores do arquivo Item",
+        "Acréscimos e Despesas Acessórias do arquivo Item",
+        "Base de Cálculo do ICMS do arquivo Item",
+        "ICMS do arquivo Item",
+        "Isentas e Não Tributadas do arquivo Item",
+        "Outros do arquivo Item"};
+    auto col = [&r](int inicio, int fim) {
+        return std::string(Campo(r, inicio, fim - inicio + 1));
+    };
+    std::string n = col(1, 354);
+    for (std::size_t k = 0; k < 5; ++k) n += Total14(s.mestre[k], kMestre[k], uf);
+    n += std::string(uf) + col(427, 440) + AlinhaEsquerda(chaveM, 32) + col(473, 522);
+    for (std::size_t k = 0; k < 7; ++k) n += Total14(s.item[k], kItem[k], uf);
+    n += std::string(uf) + col(623, 636) + AlinhaEsquerda(chaveI, 32) + col(669, 675);
+    n += std::string(uf) + col(678, 691) + AlinhaEsquerda(chaveD, 32) + col(724, 726);
+    n += CodigoControle(r[723], r[724], r[725], chaveM, chaveI, chaveD);
+    n += col(733, 765);
+    n += AutenticacaoRegistro(n);
+    if (n.size() != static_cast<std::size_t>(Controle::kTamanho))
+        throw ErroTriador("Registro de controle da UF " + std::string(uf) + " com " +
+                          std::to_string(n.size()) + " caracteres em vez de 797.");
+    return n;
+}
+
+// Hides the panel on every way out of the run.
+struct PainelAberto {
+    PainelExtracao* painel;
+    ~PainelAberto() {
+        if (painel) painel->Esconde();
+    }
+};
+
+}  // namespace
+
+ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std::string_view rotulo,
+                           std::string_view destino, PainelExtracao* painel) {
+    ResultadoExtracao resultado;
+    const std::string nomeMestre = volume.NomeArquivo(TipoArquivo::Mestre);
+    if (Maiusculas(Campo(nomeMestre, 1, 2)) == uf) {
+        resultado.situacao = ResultadoExtracao::Situacao::Recusada;
+        resultado.mensagem = kRecusaEmitente;
+        return resultado;
+    }
+    const std::string origem = ComSeparador(Apara(volume.PastaVolume));
+    if (!ArquivoExiste(origem + nomeMestre)) return resultado;
+
+    const std::string pastaTexto = Apara(destino);
+    if (pastaTexto.empty())
+        throw ErroTriador("Nenhum diretório de destino foi escolhido para a extração.");
+    const std::string pasta = ComSeparador(pastaTexto);
+    std::error_code erro;
+    if (!fs::is_directory(pasta, erro)) {
+        fs::create_directory(pasta, erro);
+        if (!fs::is_directory(pasta, erro))
+            throw ErroArquivo("Não foi possível criar o diretório" + pasta);
+    }
+
+    const std::string& r = volume.RegistroControle;
+    const std::string ufTexto(uf);
+    const fs::path novoMestre = pasta + NomeSeguro(NomeArquivoExtraido(nomeMestre, uf));
+    const fs::path novoItem =
+        pasta + NomeSeguro(NomeArquivoExtraido(volume.NomeArquivo(TipoArquivo::Item), uf));
+    const fs::path novoCadastro =
+        pasta + NomeSeguro(NomeArquivoExtraido(volume.NomeArquivo(TipoArquivo::Destinatario), uf));
+    const fs::path novoControle = pasta + NomeSeguro(NomeControleExtraido(r, uf));
+
+    // Never write over a file being read, nor give two new files one name.
+    const std::array<fs::path, 4> novos = {novoMestre, novoItem, novoCadastro, novoControle};
+    const std::array<fs::path, 4> fontes = {
+        origem + nomeMestre, origem + volume.NomeArquivo(TipoArquivo::Item),
+        origem + volume.NomeArquivo(TipoArquivo::Destinatario), volume.CaminhoControle()};
+    for (std::size_t i = 0; i < novos.size(); ++i) {
+        for (const fs::path& fonte : fontes) {
+            if (!MesmoArquivo(novos[i], fonte)) continue;
+            resultado.situacao = ResultadoExtracao::Situacao::Recusada;
+            resultado.mensagem = "Não é possível gerar os arquivos da UF " + ufTexto +
+                                 ": o arquivo de destino \"" + novos[i].string() +
+                                 "\" é um dos arquivos do volume de origem e não será "
+                                 "substituído.";
+            return resultado;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (novos[i] != novos[j]) continue;
+            resultado.situacao = ResultadoExtracao::Situacao::Recusada;
+            resultado.mensagem = "Não é possível gerar os arquivos da UF " + ufTexto +
+                                 ": dois dos arquivos a gerar teriam o mesmo nome \"" +
+                                 novos[i].string() + "\".";
+            return resultado;
+        }
+    }
+
+    const std::string& versao = volume.VersaoLayout;
+    ArquivoLeitura mestre(fontes[0]);
+    ArquivoLeitura cadastro(fontes[2]);
+    const std::int64_t M = QuantidadeRegistros(mestre, TipoArquivo::Mestre, versao);
+    const std::int64_t D = QuantidadeRegistros(cadastro, TipoArquivo::Destinatario, versao);
+    if (D < M)
+        throw ErroTriador("O arquivo Destinatário \"" + fontes[2].string() + "\" tem " +
+                          std::to_string(D) + " registros, menos que os " + std::to_string(M) +
+                          " do arquivo Mestre: a extração da UF " + ufTexto + " não foi feita.");
+    ArquivoLeitura item(fontes[1]);
+    const std::int64_t I = QuantidadeRegistros(item, TipoArquivo::Item, versao);
+
+    PainelAberto aberto{painel};
+    if (painel) painel->Mostra("Extraindo operações " + std::string(rotulo));
+
+    ArquivoSaida saidaMestre(novoMestre), saidaCadastro(novoCadastro), saidaItem(novoItem);
+    SaidasExtracao saidas{saidaMestre, saidaCadastro, saidaItem};
+    const SomasExtracao somas = ExecutaPasses(
+        FontesExtracao{mestre, cadastro, item, M, I, versao, ufTexto}, saidas, painel);
+    saidaMestre.Fecha();
+    saidaItem.Fecha();
+    saidaCadastro.Fecha();
+
+    const std::string registro =
+        MontaRegistro(r, uf, somas, saidaMestre.Chave(), saidaItem.Chave(), saidaCadastro.Chave());
+    const std::string arquivo = MontaControleExtracao(registro, LinhaOrigem(r, uf));
+    if (arquivo.size() != static_cast<std::size_t>(Extracao::kTamanhoArquivo))
+        throw ErroTriador("Arquivo de controle da UF " + ufTexto + " com tamanho errado.");
+    ArquivoSaida controle(novoControle);
+    controle.Escreve(arquivo.data(), arquivo.size());
+    controle.Fecha();
+
+    // All four are complete: into place, the control file last.
+    saidaMestre.Confirma();
+    saidaItem.Confirma();
+    saidaCadastro.Confirma();
+    controle.Confirma();
+
+    resultado.situacao = ResultadoExtracao::Situacao::Extraida;
+    resultado.controle = novoControle;
+    resultado.registro = registro;
+    return resultado;
+}
+
+}  // namespace triador

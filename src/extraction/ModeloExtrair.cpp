@@ -1,0 +1,123 @@
+#include "extraction/ModeloExtrair.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "extraction/ArquivoIni.h"
+
+namespace triador {
+namespace {
+
+std::string DoisDigitos(long long h, long long m, long long s) {
+    char texto[48];
+    std::snprintf(texto, sizeof texto, "%02lld:%02lld:%02lld", h, m, s);
+    return texto;
+}
+
+// Clears emExecucao on every way out of the batch.
+struct Execucao {
+    bool& flag;
+    explicit Execucao(bool& f) : flag(f) { flag = true; }
+    ~Execucao() { flag = false; }
+};
+
+}  // namespace
+
+std::string HoraLonga(std::chrono::system_clock::time_point instante) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(instante);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return DoisDigitos(local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+std::string DuracaoLonga(std::chrono::system_clock::duration duracao) {
+    long long s = std::chrono::duration_cast<std::chrono::seconds>(duracao).count() % 86400;
+    if (s < 0) s += 86400;
+    return DoisDigitos(s / 3600, s / 60 % 60, s % 60);
+}
+
+ModeloExtrair::ModeloExtrair(ModeloPrincipal& principal, std::string& destino,
+                             std::filesystem::path arquivoIni)
+    : principal_(principal), destino_(destino), arquivoIni_(std::move(arquivoIni)) {}
+
+EstadoUF& ModeloExtrair::Estado(std::string_view codigo) {
+    return ufs.at(static_cast<std::size_t>(IndiceUF(codigo)));
+}
+
+void ModeloExtrair::FormLoad() {
+    const ArquivoIni ini(arquivoIni_);
+    destino_ = ini.LeTexto("Diretorio", "Destino", destino_);
+    for (std::size_t i = 0; i < ufs.size(); ++i) {
+        const std::string_view codigo = TabelaUF()[i].codigo;
+        ufs[i].habilitado = ini.LeBooleano("SIGNATARIA", codigo, false);
+        ufs[i].marcado = ini.LeBooleano("UF", codigo, false);
+    }
+    EdNomeDiretorio = destino_;
+    foco = "BtExtrair";
+    Notifica();
+}
+
+void ModeloExtrair::BtSelTudoClick() {
+    for (EstadoUF& uf : ufs)
+        if (uf.habilitado) uf.marcado = true;
+    Notifica();
+}
+
+void ModeloExtrair::BtDesmacarClick() {
+    for (EstadoUF& uf : ufs) uf.marcado = false;
+    Notifica();
+}
+
+void ModeloExtrair::DirectoryListBox1Change(const std::string& pasta) {
+    EdNomeDiretorio = pasta;
+    destino_ = pasta;
+    Notifica();
+}
+
+void ModeloExtrair::BtExtrairClick(PainelExtracao* painel) {
+    if (emExecucao) return;
+    Execucao execucao(emExecucao);
+    Notifica();
+    Dialogos& dialogos = principal_.dialogos();
+    const auto inicio = relogio();
+    bool algumaMarcada = false;
+    for (std::string_view codigo : OrdemExtracao()) {
+        if (!Estado(codigo).marcado) continue;
+        algumaMarcada = true;
+        const LinhaUF& linha = TabelaUF()[static_cast<std::size_t>(IndiceUF(codigo))];
+        const ResultadoExtracao r =
+            ExtraiUF(principal_.volume, codigo, linha.rotulo, EdNomeDiretorio, painel);
+        if (r.situacao == ResultadoExtracao::Situacao::Recusada) {
+            foco = "BtSair";
+            Notifica();
+            dialogos.Erro(r.mensagem);
+        }
+        // The working folder is the volume's folder again after every run.
+        std::error_code erro;
+        if (!principal_.volume.PastaVolume.empty())
+            std::filesystem::current_path(principal_.volume.PastaVolume, erro);
+        foco = "BtSair";
+    }
+    const auto fim = relogio();
+    Notifica();
+    if (!algumaMarcada) {
+        dialogos.Erro(std::string(kNenhumaUF));
+        return;
+    }
+    dialogos.Informacao("Extração de arquivos concluída!\r\rProcesso de extração iniciado às : " +
+                        HoraLonga(inicio) + " e concluído às : " + HoraLonga(fim) +
+                        " duração: " + DuracaoLonga(fim - inicio) + "\r\r");
+}
+
+bool ModeloExtrair::BtSairClick() {
+    ArquivoIni ini(arquivoIni_);
+    ini.Escreve("Informação", "Versão", kVersaoIni);
+    ini.Escreve("Informação", "Descrição", kDescricaoIni);
+    ini.Escreve("Informação", "Direitos", kDireitosIni);
+    ini.Escreve("Diretorio", "destino", destino_);
+    for (std::string_view codigo : OrdemGravacao())
+        ini.EscreveBooleano("UF", codigo, Estado(codigo).marcado);
+    return true;
+}
+
+}  // namespace triador

@@ -1,0 +1,256 @@
+#include "extraction/PassesExtracao.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "extraction/Enchimento.h"
+#include "formats/Conversao.h"
+#include "formats/Erros.h"
+#include "formats/Registros.h"
+
+namespace triador {
+namespace {
+
+constexpr std::int64_t kLoteMestre = 2048;  // records per read of the Mestre pass
+constexpr std::int64_t kLoteItem = 4096;    // Item records per batch: 1 MiB
+constexpr std::int64_t kAnel = 8;           // Item batches in flight: memory stays flat
+
+constexpr CampoDef kSomadosMestre[5] = {Mestre::ValorTotal, Mestre::BCICMS, Mestre::ICMS,
+                                        Mestre::Isentas, Mestre::Outros};
+constexpr CampoDef kSomadosItem[7] = {Item::Valor, Item::Descontos, Item::Acrescimos, Item::BCICMS,
+                                      Item::ICMS,  Item::Isentas,   Item::Outros};
+
+void LeTudo(const ArquivoLeitura& arquivo, std::int64_t posicao, char* destino,
+            std::size_t quantidade) {
+    if (arquivo.LeEm(posicao, destino, quantidade) != quantidade)
+        throw ErroArquivo(MensagemErroArquivo("ler", arquivo.Caminho(), EIO));
+}
+
+bool DaUF(const char* registro, CampoDef campoUF, const std::string& uf) {
+    return std::memcmp(registro + campoUF.coluna - 1, uf.data(), 2) == 0;
+}
+
+template <std::size_t N>
+void Soma(const char* registro, const CampoDef (&campos)[N], std::int64_t* somas) {
+    for (std::size_t k = 0; k < N; ++k) {
+        const std::string_view texto(registro + campos[k].coluna - 1,
+                                     static_cast<std::size_t>(campos[k].largura));
+        somas[k] += TextoParaCentavos(texto);
+    }
+}
+
+class Execucao {
+  public:
+    Execucao(const FontesExtracao& f, SaidasExtracao& s)
+        : f_(f),
+          s_(s),
+          linha_(TamanhoLinha(TipoArquivo::Mestre, f.versao)),
+          lotes_((f.quantidadeItem + kLoteItem - 1) / kLoteItem),
+          encheMestre_(TipoArquivo::Mestre, f.versao),
+          encheCadastro_(TipoArquivo::Destinatario, f.versao),
+          encheItem_(TipoArquivo::Item, f.versao) {
+        for (Lote& l : anel_) l.dados.resize(static_cast<std::size_t>(kLoteItem * 256));
+    }
+
+    SomasExtracao Executa(PainelExtracao* painel) {
+        std::thread a([this] { Protegido([this] { PassoMestre(); }); });
+        std::thread b([this] { Protegido([this] { PassoItem(); }); });
+        try {
+            Acompanha(painel);
+        } catch (...) {
+            Falha(std::current_exception());
+        }
+        a.join();
+        b.join();
+        if (erro_) std::rethrow_exception(erro_);
+        Relata(painel);
+        for (int k = 0; k < 7; ++k) somas_.item[k] = somasItem_[k];
+        return somas_;
+    }
+
+  private:
+    struct Lote {
+        std::vector<char> dados;
+        std::int64_t somas[7] = {};
+        std::atomic<std::int64_t> pronto{-1};  // number of the batch it holds, when built
+    };
+
+    const FontesExtracao& f_;
+    SaidasExtracao& s_;
+    const int linha_;
+    const std::int64_t lotes_;
+    const Enchimento encheMestre_, encheCadastro_, encheItem_;
+    std::array<Lote, kAnel> anel_;
+    std::atomic<std::int64_t> proximo_{0};   // next Item batch to build
+    std::atomic<std::int64_t> gravados_{0};  // Item batches written
+    std::atomic<std::int64_t> mestreFeitos_{0};
+    std::atomic<int> terminados_{0};
+    std::atomic<bool> parar_{false};
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::exception_ptr erro_;
+    SomasExtracao somas_;
+    __int128 somasItem_[7] = {};
+
+    template <class F>
+    void Protegido(F passo) {
+        try {
+            passo();
+        } catch (...) {
+            Falha(std::current_exception());
+        }
+        {
+            std::lock_guard<std::mutex> trava(m_);
+            terminados_.fetch_add(1);
+        }
+        cv_.notify_all();
+    }
+
+    void Falha(std::exception_ptr e) {
+        {
+            std::lock_guard<std::mutex> trava(m_);
+            if (!erro_) erro_ = e;
+            parar_ = true;
+        }
+        cv_.notify_all();
+    }
+
+    // The calling thread: progress and window events until both passes end.
+    void Acompanha(PainelExtracao* painel) {
+        if (painel) {
+            const std::int64_t bytes = f_.quantidadeMestre * linha_;
+            painel->Inicia(CanalProgresso::Mestre, bytes);
+            painel->Inicia(CanalProgresso::Item, f_.quantidadeItem * 256 / 10);
+            painel->Inicia(CanalProgresso::Destinatario, bytes);
+        }
+        std::unique_lock<std::mutex> trava(m_);
+        while (terminados_.load() < 2) {
+            cv_.wait_for(trava, std::chrono::milliseconds(40));
+            trava.unlock();
+            Relata(painel);
+            if (painel) painel->ProcessaEventos();
+            trava.lock();
+        }
+    }
+
+    void Relata(PainelExtracao* painel) {
+        if (!painel) return;
+        const std::int64_t itens = std::min(gravados_.load() * kLoteItem, f_.quantidadeItem);
+        painel->Geracao(2 * f_.quantidadeMestre + f_.quantidadeItem,
+                        2 * mestreFeitos_.load() + itens);
+        painel->Avanca(CanalProgresso::Mestre, s_.mestre.Escritos());
+        painel->Avanca(CanalProgresso::Item, s_.item.Escritos() / 10);
+        painel->Avanca(CanalProgresso::Destinatario, s_.cadastro.Escritos());
+    }
+
+    void PassoMestre() {
+        const auto bytes = static_cast<std::size_t>(kLoteMestre * linha_);
+        std::vector<char> m(bytes), d(bytes), saidaM(bytes), saidaD(bytes);
+        const std::string cadastroEnchido = encheCadastro_.Monta("");
+        std::int64_t somas[5] = {};
+        for (std::int64_t inicio = 0; inicio < f_.quantidadeMestre && !parar_;
+             inicio += kLoteMestre) {
+            const std::int64_t n = std::min(kLoteMestre, f_.quantidadeMestre - inicio);
+            const auto tamanho = static_cast<std::size_t>(n * linha_);
+            LeTudo(f_.cadastro, inicio * linha_, d.data(), tamanho);
+            LeTudo(f_.mestre, inicio * linha_, m.data(), tamanho);
+            for (std::int64_t r = 0; r < n; ++r) {
+                const std::size_t pos = static_cast<std::size_t>(r * linha_);
+                const char* mestre = m.data() + pos;
+                if (!DaUF(mestre, Mestre::UF, f_.uf)) {
+                    encheMestre_.Monta(mestre, saidaM.data() + pos);
+                    std::memcpy(saidaD.data() + pos, cadastroEnchido.data(),
+                                cadastroEnchido.size());
+                    continue;
+                }
+                if (mestre[Mestre::Situacao.coluna - 1] != 'S') Soma(mestre, kSomadosMestre, somas);
+                std::memcpy(saidaM.data() + pos, mestre, static_cast<std::size_t>(linha_));
+                std::memcpy(saidaD.data() + pos, d.data() + pos, static_cast<std::size_t>(linha_));
+            }
+            s_.mestre.Escreve(saidaM.data(), tamanho);
+            s_.cadastro.Escreve(saidaD.data(), tamanho);
+            for (int k = 0; k < 5; ++k) {
+                somas_.mestre[k] += somas[k];
+                somas[k] = 0;
+            }
+            mestreFeitos_.fetch_add(n);
+        }
+        // Then help the Item pass build its batches.
+        while (!parar_ && proximo_.load() < lotes_) {
+            if (ConstroiProximo()) continue;
+            std::unique_lock<std::mutex> trava(m_);
+            cv_.wait_for(trava, std::chrono::milliseconds(10), [this] {
+                return parar_ || proximo_.load() >= lotes_ ||
+                       proximo_.load() < gravados_.load() + kAnel;
+            });
+        }
+    }
+
+    void PassoItem() {
+        for (std::int64_t w = 0; w < lotes_; ++w) {
+            Lote& lote = anel_[static_cast<std::size_t>(w % kAnel)];
+            while (lote.pronto.load(std::memory_order_acquire) != w) {
+                if (parar_) return;
+                if (ConstroiProximo()) continue;
+                std::unique_lock<std::mutex> trava(m_);
+                cv_.wait_for(trava, std::chrono::milliseconds(10),
+                             [&] { return parar_ || lote.pronto.load() == w; });
+            }
+            const std::int64_t n = std::min(kLoteItem, f_.quantidadeItem - w * kLoteItem);
+            s_.item.Escreve(lote.dados.data(), static_cast<std::size_t>(n * 256));
+            for (int k = 0; k < 7; ++k) somasItem_[k] += lote.somas[k];
+            {
+                std::lock_guard<std::mutex> trava(m_);
+                gravados_.store(w + 1);
+            }
+            cv_.notify_all();
+        }
+    }
+
+    // Claims the next Item batch whose ring slot is free and builds it; false when none is.
+    bool ConstroiProximo() {
+        std::int64_t c = proximo_.load();
+        do {
+            if (c >= lotes_ || c >= gravados_.load() + kAnel) return false;
+        } while (!proximo_.compare_exchange_weak(c, c + 1));
+        Lote& lote = anel_[static_cast<std::size_t>(c % kAnel)];
+        const std::int64_t n = std::min(kLoteItem, f_.quantidadeItem - c * kLoteItem);
+        LeTudo(f_.item, c * kLoteItem * 256, lote.dados.data(), static_cast<std::size_t>(n * 256));
+        std::fill(std::begin(lote.somas), std::end(lote.somas), 0);
+        char enchido[256];
+        for (std::int64_t r = 0; r < n; ++r) {
+            char* item = lote.dados.data() + r * 256;
+            if (!DaUF(item, Item::UF, f_.uf)) {
+                encheItem_.Monta(item, enchido);
+                std::memcpy(item, enchido, sizeof enchido);
+            } else if (item[Item::Situacao.coluna - 1] != 'S') {
+                Soma(item, kSomadosItem, lote.somas);
+            }
+        }
+        {
+            std::lock_guard<std::mutex> trava(m_);
+            lote.pronto.store(c, std::memory_order_release);
+        }
+        cv_.notify_all();
+        return true;
+    }
+};
+
+}  // namespace
+
+SomasExtracao ExecutaPasses(const FontesExtracao& fontes, SaidasExtracao& saidas,
+                            PainelExtracao* painel) {
+    Execucao execucao(fontes, saidas);
+    return execucao.Executa(painel);
+}
+
+}  // namespace triador

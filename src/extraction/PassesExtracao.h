@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "extraction/ArquivoSaida.h"
+#include "extraction/ExtraiUF.h"
+#include "formats/Arquivo.h"
+
+namespace triador {
+
+// Exact sums over the chosen UF's records that are not cancelled.
+struct SomasExtracao {
+    __int128 mestre[5] = {};  // ValorTotal, BCICMS, ICMS, Isentas, Outros
+    __int128 item[7] = {};    // Valor, Descontos, Acrescimos, BCICMS, ICMS, Isentas, Outros
+};
+
+struct FontesExtracao {
+    const ArquivoLeitura& mestre;
+    const ArquivoLeitura& cadastro;
+    const ArquivoLeitura& item;
+    std::int64_t quantidadeMestre = 0;  // the Destinatário file holds at least as many
+    std::int64_t quantidadeItem = 0;
+    std::string versao;
+    std::string uf;
+};
+
+struct SaidasExtracao {
+    ArquivoSaida& mestre;
+    ArquivoSaida& cadastro;
+    ArquivoSaida& item;
+};
+
+// The Mestre/Destinatário pass and the Item pass, on two threads (the first helps build Item
+// records once its own pass is done), while the calling thread reports progress to the panel
+// and lets the window repaint. Outputs are written in record order and digested as written.
+// A failure on either thread stops both and is raised here.
+SomasExtracao ExecutaPasses(const FontesExtracao& fontes, SaidasExtracao& saidas,
+                            PainelExtracao* painel);
+
+}  // namespace triador

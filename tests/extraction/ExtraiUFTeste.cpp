@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "GeradorVolume.h"
+#include "app/ModeloPrincipal.h"
+#include "extraction/Enchimento.h"
+#include "extraction/ExtraiUF.h"
+#include "formats/ControleExtracao.h"
+#include "formats/Conversao.h"
+#include "formats/Erros.h"
+#include "formats/Md5Arquivo.h"
+#include "formats/RegistroControle.h"
+#include "support/DialogosFalsos.h"
+#include "support/PastaTemporaria.h"
+
+using namespace triador;
+using namespace triador::gerador;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string LeTudo(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Every file of a folder with its bytes: "as it was" means equal maps.
+std::map<std::string, std::string> Conteudo(const fs::path& pasta) {
+    std::map<std::string, std::string> m;
+    if (!fs::exists(pasta)) return m;
+    for (const auto& e : fs::directory_iterator(pasta)) m[e.path().filename()] = LeTudo(e.path());
+    return m;
+}
+
+DocumentoGerado Doc(const std::string& uf, bool cancelado = false) {
+    DocumentoGerado d;
+    d.uf = uf;
+    d.cancelado = cancelado;
+    ItemGerado a;
+    a.valor = 10000, a.bcicms = 10000, a.icms = 1800, a.cancelado = cancelado;
+    ItemGerado b;
+    b.valor = 2500, b.descontos = 100, b.acrescimos = 50, b.bcicms = 2450, b.icms = 441;
+    b.isentas = 7, b.outros = 3, b.cancelado = cancelado;
+    d.itens = {a, b};
+    return d;
+}
+
+// SP is the issuer; RJ has two documents that count and one cancelled.
+std::vector<DocumentoGerado> Documentos() {
+    return {Doc("SP"), Doc("RJ"), Doc("MG"), Doc("RJ", true), Doc("RJ"), Doc("SP")};
+}
+
+// A generated set opened as the main window opens it.
+struct Conjunto {
+    teste::PastaTemporaria pasta;
+    teste::DialogosFalsos dialogos;
+    ModeloPrincipal modelo{dialogos, SeparadoresBrasileiros()};
+    VolumeGerado v;
+
+    explicit Conjunto(const std::string& versao = "v_02",
+                      std::vector<DocumentoGerado> docs = Documentos()) {
+        OpcoesVolume o;
+        o.pasta = pasta / "origem";
+        fs::create_directories(o.pasta);
+        o.versao = versao;
+        v = GeraVolume(o, std::move(docs));
+        EXPECT_TRUE(modelo.AbreControle(v.controle.string()))
+            << ::testing::PrintToString(dialogos.Textos());
+    }
+    const VolumeAberto& volume() const { return modelo.volume; }
+    fs::path destino() const { return pasta / "destino"; }
+    ResultadoExtracao Extrai(const std::string& uf, PainelExtracao* painel = nullptr) {
+        return ExtraiUF(modelo.volume, uf, "do " + uf, destino().string(), painel);
+    }
+};
+
+std::vector<std::string> Registros(const fs::path& p, int tamanho) {
+    const std::string tudo = LeTudo(p);
+    std::vector<std::string> r;
+    for (std::size_t i = 0; i + tamanho <= tudo.size(); i += static_cast<std::size_t>(tamanho))
+        r.push_back(tudo.substr(i, static_cast<std::size_t>(tamanho)));
+    EXPECT_EQ(tudo.size() % static_cast<std::size_t>(tamanho), 0u) << p;
+    return r;
+}
+
+struct PainelGravado : PainelExtracao {
+    std::string titulo;
+    std::int64_t maximo = -1, feito = -1;
+    std::map<CanalProgresso, std::int64_t> inicio, ultimo;
+    bool visivel = false;
+    void Mostra(const std::string& t) override { titulo = t, visivel = true; }
+    void Geracao(std::int64_t m, std::int64_t f) override { maximo = m, feito = f; }
+    void Esconde() override { visivel = false; }
+    void Inicia(CanalProgresso c, std::int64_t m) override { inicio[c] = m; }
+    void Avanca(CanalProgresso c, std::int64_t f) override { ultimo[c] = f; }
+};
+
+std::int64_t Centavos(std::string_view registro, CampoDef c) {
+    return TextoParaCentavos(Campo(registro, c));
+}
+
+}  // namespace
+
+TEST(ExtraiUF, CopiaDaUFEnchimentoNoResto_SomasSemCanceladas_AmbosLeiautes) {
+    for (const char* versao : {"v_01", "v_02"}) {
+        SCOPED_TRACE(versao);
+        Conjunto c(versao);
+        PainelGravado painel;
+        const ResultadoExtracao r = c.Extrai("RJ", &painel);
+        ASSERT_EQ(r.situacao, ResultadoExtracao::Situacao::Extraida);
+
+        const int lm = TamanhoLinha(TipoArquivo::Mestre, versao);
+        const fs::path d = c.destino();
+        const auto nome = [](const fs::path& p) { return "RJ" + p.filename().string().substr(2); };
+        const auto mO = Registros(c.v.mestre, lm), mN = Registros(d / nome(c.v.mestre), lm);
+        const auto dO = Registros(c.v.cadastro, lm), dN = Registros(d / nome(c.v.cadastro), lm);
+        const auto iO = Registros(c.v.item, 256), iN = Registros(d / nome(c.v.item), 256);
+        ASSERT_EQ(mN.size(), mO.size());
+        ASSERT_EQ(dN.size(), dO.size());
+        ASSERT_EQ(iN.size(), iO.size());
+        const Enchimento em(TipoArquivo::Mestre, versao), ed(TipoArquivo::Destinatario, versao),
+            ei(TipoArquivo::Item, versao);
+        std::int64_t valorTotal = 0, bcMestre = 0;
+        for (std::size_t k = 0; k < mO.size(); ++k) {
+            const bool rj = Campo(mO[k], Mestre::UF) == "RJ";
+            EXPECT_EQ(mN[k], rj ? mO[k] : em.Monta(mO[k])) << k;
+            EXPECT_EQ(dN[k], rj ? dO[k] : ed.Monta(dO[k])) << k;
+            if (rj && !Cancelado(mO[k], Mestre::Situacao)) {
+                valorTotal += Centavos(mO[k], Mestre::ValorTotal);
+                bcMestre += Centavos(mO[k], Mestre::BCICMS);
+            }
+        }
+        for (std::size_t k = 0; k < iO.size(); ++k)
+            EXPECT_EQ(iN[k], Campo(iO[k], Item::UF) == "RJ" ? iO[k] : ei.Monta(iO[k])) << k;
+
+        // The control file: 908 bytes, its name, a sealed record with the new figures.
+        EXPECT_EQ(r.controle, d / ("RJ" + c.v.controle.filename().string().substr(2)));
+        const std::string arquivo = LeTudo(r.controle);
+        ASSERT_EQ(arquivo.size(), 908u);
+        const std::string n = arquivo.substr(0, 797);
+        const std::string& o = c.volume().RegistroControle;
+        EXPECT_EQ(arquivo.substr(797, 2), "\r\n");
+        EXPECT_EQ(arquivo.substr(799), LinhaOrigem(o, "RJ") + "\r\n");
+        EXPECT_TRUE(ConfereAutenticacao(n).autentico);
+        EXPECT_EQ(Campo(n, 1, 354), Campo(o, 1, 354));
+        EXPECT_EQ(Campo(n, 473, 50), Campo(o, 473, 50));
+        EXPECT_EQ(Campo(n, 724, 3), "209");
+        EXPECT_EQ(Campo(n, 733, 33), Campo(o, 733, 33));
+        EXPECT_EQ(Campo(n, Controle::NomeMestre), nome(c.v.mestre));
+        EXPECT_EQ(Campo(n, Controle::StatusMestre), Campo(o, Controle::StatusMestre));
+        EXPECT_EQ(Campo(n, Controle::NomeItem), nome(c.v.item));
+        EXPECT_EQ(Campo(n, Controle::NomeCadastro), nome(c.v.cadastro));
+        EXPECT_EQ(Campo(n, Controle::ChaveMestre), MD5Arquivo(d / nome(c.v.mestre), nullptr));
+        EXPECT_EQ(Campo(n, Controle::ChaveItem), MD5Arquivo(d / nome(c.v.item), nullptr));
+        EXPECT_EQ(Campo(n, Controle::ChaveCadastro), MD5Arquivo(d / nome(c.v.cadastro), nullptr));
+        EXPECT_EQ(Campo(n, Controle::CodigoControle), CodigoControleDoRegistro(n));
+        EXPECT_NE(Campo(n, Controle::CodigoControle), Campo(o, Controle::CodigoControle));
+
+        // Two RJ documents count, the cancelled one does not.
+        EXPECT_EQ(Campo(n, Controle::MestreValorTotal), ZerosEsquerda(valorTotal, 14));
+        EXPECT_EQ(Campo(n, Controle::MestreBCICMS), ZerosEsquerda(bcMestre, 14));
+        EXPECT_EQ(Campo(n, Controle::ItemValor), "00000000025000");
+        EXPECT_EQ(Campo(n, Controle::ItemDescontos), "00000000000200");
+        EXPECT_EQ(Campo(n, Controle::ItemAcrescimos), "00000000000100");
+        EXPECT_EQ(Campo(n, Controle::ItemBCICMS), "00000000024900");
+        EXPECT_EQ(Campo(n, Controle::ItemICMS), "00000000004482");
+        EXPECT_EQ(Campo(n, Controle::ItemIsentas), "00000000000014");
+        EXPECT_EQ(Campo(n, Controle::ItemOutros), "00000000000006");
+        EXPECT_EQ(valorTotal, 2 * (10000 + 2400 + 50));
+
+        // Progress: the run label, every record counted, digests complete, panel hidden.
+        EXPECT_EQ(painel.titulo, "Extraindo operações do RJ");
+        EXPECT_EQ(painel.feito, painel.maximo);
+        EXPECT_EQ(painel.maximo, static_cast<std::int64_t>(2 * mO.size() + iO.size()));
+        EXPECT_EQ(painel.ultimo[CanalProgresso::Item], painel.inicio[CanalProgresso::Item]);
+        EXPECT_EQ(painel.ultimo[CanalProgresso::Mestre], painel.inicio[CanalProgresso::Mestre]);
+        EXPECT_FALSE(painel.visivel);
+
+        // The extracted set opens like any other.
+        teste::DialogosFalsos dialogos;
+        ModeloPrincipal outro(dialogos, SeparadoresBrasileiros());
+        EXPECT_TRUE(outro.AbreControle(r.controle.string()))
+            << ::testing::PrintToString(dialogos.Textos());
+        EXPECT_EQ(outro.volume.VersaoLayout, versao);
+    }
+}
+
+TEST(ExtraiUF, UFSemRegistros_TudoEnchimentoETotaisZerados) {
+    Conjunto c("v_01");
+    const ResultadoExtracao r = c.Extrai("AC");
+    ASSERT_EQ(r.situacao, ResultadoExtracao::Situacao::Extraida);
+    const std::string n = LeTudo(r.controle).substr(0, 797);
+    for (CampoDef campo : {Controle::MestreValorTotal, Controle::MestreBCICMS, Controle::MestreICMS,
+                           Controle::MestreIsentas, Controle::MestreOutros, Controle::ItemValor,
+                           Controle::ItemDescontos, Controle::ItemAcrescimos, Controle::ItemBCICMS,
+                           Controle::ItemICMS, Controle::ItemIsentas, Controle::ItemOutros})
+        EXPECT_EQ(Campo(n, campo), "00000000000000") << campo.coluna;
+    const auto item = Registros(c.destino() / ("AC" + c.v.item.filename().string().substr(2)), 256);
+    ASSERT_EQ(item.size(), 12u);
+    for (const std::string& i : item) EXPECT_EQ(Campo(i, 43, 4), "0000");
+    const auto cad =
+        Registros(c.destino() / ("AC" + c.v.cadastro.filename().string().substr(2)), 256);
+    for (const std::string& d : cad)
+        EXPECT_EQ(d.substr(222), std::string(kAutenticacaoCadastroEnchimento) + "\r\n");
+}
+
+TEST(ExtraiUF, UFDoEmitente_RecusadaSemGravarNada) {
+    Conjunto c;
+    const ResultadoExtracao r = c.Extrai("SP");
+    EXPECT_EQ(r.situacao, ResultadoExtracao::Situacao::Recusada);
+    EXPECT_EQ(r.mensagem,
+              "Não é possível gerar os arquivos do Convênio ICMS 52/05 para a UF de localização do "
+              "emissor!");
+    EXPECT_FALSE(fs::exists(c.destino()));
+}
+
+TEST(ExtraiUF, DuasUFs_MesmaLinhaOrigemMenosAUF) {
+    Conjunto c;
+    const std::string rj = LeTudo(c.Extrai("RJ").controle), mg = LeTudo(c.Extrai("MG").controle);
+    EXPECT_EQ(rj.substr(799, 105), mg.substr(799, 105));
+    EXPECT_EQ(rj.substr(904), "RJ\r\n");
+    EXPECT_EQ(mg.substr(904), "MG\r\n");
+    EXPECT_EQ(rj.substr(799, 3), "208");
+}
+
+TEST(ExtraiUF, SegundaExecucaoSubstitui_SemArquivosTemporarios_DestinoIgualOrigemAceito) {
+    Conjunto c;
+    c.Extrai("RJ");
+    const auto antes = Conteudo(c.destino());
+    c.Extrai("RJ");
+    EXPECT_EQ(Conteudo(c.destino()), antes);
+    EXPECT_EQ(antes.size(), 4u);
+
+    const fs::path origem = c.v.controle.parent_path();
+    const ResultadoExtracao r = ExtraiUF(c.modelo.volume, "MG", "de MG", origem.string(), nullptr);
+    EXPECT_EQ(r.situacao, ResultadoExtracao::Situacao::Extraida);
+    EXPECT_EQ(Conteudo(origem).size(), 8u);
+}
+
+// Each failure is raised and leaves an earlier complete set in the destination byte for byte.
+TEST(ExtraiUF, Falhas_DeixamODestinoComoEstava) {
+    struct Caso {
+        const char* nome;
+        std::function<void(Conjunto&)> estraga;
+        std::string trechoMensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"Item ilegível", [](Conjunto& c) { fs::remove(c.v.item); }, "Não foi possível abrir"},
+        {"Destinatário mais curto",
+         [](Conjunto& c) { fs::resize_file(c.v.cadastro, fs::file_size(c.v.cadastro) - 260); },
+         "tem 5 registros, menos que os 6 do arquivo Mestre"},
+        {"valor que não é número",
+         [](Conjunto& c) { AlteraByte(c.v.item, 3 * 256 + 135, 'X'); },  // an RJ line's Valor
+         "is not a valid floating point value"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Conjunto c;
+        ASSERT_EQ(c.Extrai("RJ").situacao, ResultadoExtracao::Situacao::Extraida);
+        const auto antes = Conteudo(c.destino());
+        caso.estraga(c);
+        PainelGravado painel;
+        try {
+            c.Extrai("RJ", &painel);
+            ADD_FAILURE() << "sem erro";
+        } catch (const ErroTriador& e) {
+            EXPECT_NE(std::string(e.what()).find(caso.trechoMensagem), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(Conteudo(c.destino()), antes);
+        EXPECT_FALSE(painel.visivel);
+    }
+}
+
+TEST(ExtraiUF, SomaMaiorQue14Caracteres_ErroSemArquivoDeControle) {
+    // RJ lines of 99.999.999.999 centavos, offset in the source by negative MG lines: the
+    // source totals fit, the RJ totals need 15 digits.
+    DocumentoGerado rj = Doc("RJ"), mg = Doc("MG");
+    ItemGerado grande, negativo;
+    grande.valor = 99999999999, grande.bcicms = 0, grande.icms = 0;
+    negativo.valor = -9999999999, negativo.bcicms = 0, negativo.icms = 0;
+    rj.itens.assign(9, grande);
+    mg.itens.assign(9, negativo);
+    std::vector<DocumentoGerado> docs(112, rj);
+    docs.insert(docs.end(), 1120, mg);
+    Conjunto c("v_02", docs);
+    try {
+        c.Extrai("RJ");
+        ADD_FAILURE() << "sem erro";
+    } catch (const ErroTriador& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("Valor Total do arquivo Mestre da UF RJ (100799999998992"),
+            std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find("não cabe nos 14 caracteres"), std::string::npos);
+    }
+    EXPECT_TRUE(Conteudo(c.destino()).empty());
+}
+
+TEST(ExtraiUF, ArquivoDeDestinoQueEUmaFonte_Recusado) {
+    // The Item file's name starts with RJ: extracting RJ beside the sources would overwrite it.
+    Conjunto c;
+    const fs::path itemRJ =
+        c.v.item.parent_path() / ("RJ" + c.v.item.filename().string().substr(2));
+    fs::rename(c.v.item, itemRJ);
+    std::string registro = c.volume().RegistroControle;
+    Escreve(registro, Controle::NomeItem, itemRJ.filename().string());
+    SelaRegistro(registro);
+    GravaArquivo(c.v.controle, registro + "\r\n");
+    ASSERT_TRUE(c.modelo.AbreControle(c.v.controle.string()));
+
+    const auto antes = Conteudo(c.v.controle.parent_path());
+    const ResultadoExtracao r =
+        ExtraiUF(c.modelo.volume, "RJ", "do RJ", c.v.controle.parent_path().string(), nullptr);
+    EXPECT_EQ(r.situacao, ResultadoExtracao::Situacao::Recusada);
+    EXPECT_NE(r.mensagem.find("é um dos arquivos do volume de origem"), std::string::npos)
+        << r.mensagem;
+    EXPECT_EQ(Conteudo(c.v.controle.parent_path()), antes);
+}
+
+TEST(ExtraiUF, DestinoInvalido_EErroSemGravar) {
+    Conjunto c;
+    const std::string semPai = (c.pasta / "nao" / "existe").string();
+    try {
+        ExtraiUF(c.modelo.volume, "RJ", "do RJ", "  " + semPai + " ", nullptr);
+        ADD_FAILURE();
+    } catch (const ErroTriador& e) {
+        EXPECT_EQ(std::string(e.what()), "Não foi possível criar o diretório" + semPai + "/");
+    }
+    EXPECT_THROW(ExtraiUF(c.modelo.volume, "RJ", "do RJ", "   ", nullptr), ErroTriador);
+
+    // A name from the control record never leads outside the destination.
+    VolumeAberto v = c.volume();
+    Escreve(v.RegistroControle, Controle::NomeCadastro, "SP/../../x.001 ");
+    EXPECT_THROW(ExtraiUF(v, "RJ", "do RJ", c.destino().string(), nullptr), ErroTriador);
+    EXPECT_FALSE(fs::exists(c.pasta / "x.001"));
+    EXPECT_TRUE(Conteudo(c.destino()).empty());
+}
+
+TEST(ExtraiUF, MestreAusente_NadaAcontece) {
+    Conjunto c;
+    fs::remove(c.v.mestre);
+    EXPECT_EQ(c.Extrai("RJ").situacao, ResultadoExtracao::Situacao::SemMestre);
+    EXPECT_FALSE(fs::exists(c.destino()));
+}

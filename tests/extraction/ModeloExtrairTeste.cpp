@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "GeradorVolume.h"
+#include "extraction/ArquivoIni.h"
+#include "extraction/ModeloExtrair.h"
+#include "formats/Erros.h"
+#include "formats/Texto.h"
+#include "support/DialogosFalsos.h"
+#include "support/PastaTemporaria.h"
+
+using namespace triador;
+using namespace triador::gerador;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Grava(const fs::path& p, const std::string& bytes) {
+    std::ofstream f(p, std::ios::binary);
+    f << bytes;
+}
+
+std::string Le(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::chrono::system_clock::time_point Hora(int dia, int h, int m, int s) {
+    std::tm t{};
+    t.tm_year = 126, t.tm_mon = 2, t.tm_mday = dia, t.tm_hour = h, t.tm_min = m, t.tm_sec = s;
+    t.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&t));
+}
+
+// An open set (issuer SP, documents of SP, RJ and MG), the window model over it and its
+// settings file.
+struct Janela {
+    teste::PastaTemporaria pasta;
+    teste::DialogosFalsos dialogos;
+    ModeloPrincipal principal{dialogos, SeparadoresBrasileiros()};
+    std::string destino = "/destino/da/sessao";
+    fs::path ini = pasta / "triador.ini";
+    ModeloExtrair modelo{principal, destino, ini};
+    VolumeGerado v;
+
+    Janela() {
+        OpcoesVolume o;
+        o.pasta = pasta / "origem";
+        fs::create_directories(o.pasta);
+        DocumentoGerado sp, rj, mg;
+        rj.uf = "RJ", mg.uf = "MG";
+        v = GeraVolume(o, {sp, rj, mg});
+        EXPECT_TRUE(principal.AbreControle(v.controle.string()));
+        std::vector<std::chrono::system_clock::time_point> horas = {Hora(10, 23, 59, 50),
+                                                                    Hora(11, 0, 0, 15)};
+        modelo.relogio = [horas, n = 0]() mutable {
+            return horas[static_cast<std::size_t>(n++ % 2)];
+        };
+    }
+    bool Existe(const std::string& uf) const {
+        return fs::exists(fs::path(modelo.EdNomeDiretorio) /
+                          (uf + v.controle.filename().string().substr(2)));
+    }
+};
+
+const std::string kResumo =
+    "Extração de arquivos concluída!\r\rProcesso de extração iniciado às : 23:59:50 e concluído "
+    "às : 00:00:15 duração: 00:00:25\r\r";
+
+}  // namespace
+
+TEST(ModeloExtrair, SemArquivoIni_TudoDesabilitado_NenhumaUFSelecionada) {
+    Janela j;
+    j.modelo.FormLoad();
+    EXPECT_EQ(j.modelo.EdNomeDiretorio, "/destino/da/sessao");
+    EXPECT_EQ(j.modelo.foco, "BtExtrair");
+    j.modelo.BtSelTudoClick();
+    for (const EstadoUF& uf : j.modelo.ufs) EXPECT_FALSE(uf.habilitado || uf.marcado);
+    j.modelo.BtExtrairClick(nullptr);
+    ASSERT_EQ(j.dialogos.caixas.size(), 1u);
+    EXPECT_EQ(j.dialogos.caixas[0].tipo, "erro");
+    EXPECT_EQ(j.dialogos.caixas[0].texto,
+              "Extração de arquivos não realizada, pois nenhuma UF foi selecionada!");
+}
+
+TEST(ModeloExtrair, MarcadaEDesabilitada_ExtraidaMantidaPorSelTudoDesmarcadaPorDesmarcar) {
+    Janela j;
+    const fs::path saida = j.pasta / "saida";
+    Grava(j.ini, "[Diretorio]\r\nDestino=" + saida.string() +
+                     "\r\n[UF]\r\nRJ=1\r\n"
+                     "[SIGNATARIA]\r\nMG=1\r\n");
+    j.modelo.FormLoad();
+    EXPECT_EQ(j.modelo.EdNomeDiretorio, saida.string());
+    EXPECT_EQ(j.destino, saida.string());
+    EXPECT_TRUE(j.modelo.Estado("RJ").marcado);
+    EXPECT_FALSE(j.modelo.Estado("RJ").habilitado);
+    j.modelo.BtSelTudoClick();
+    EXPECT_TRUE(j.modelo.Estado("RJ").marcado);
+    EXPECT_TRUE(j.modelo.Estado("MG").marcado);
+    EXPECT_FALSE(j.modelo.Estado("BA").marcado);
+
+    j.modelo.BtExtrairClick(nullptr);
+    EXPECT_TRUE(j.Existe("RJ"));
+    EXPECT_TRUE(j.Existe("MG"));
+    ASSERT_EQ(j.dialogos.caixas.size(), 1u);
+    EXPECT_EQ(j.dialogos.caixas[0].tipo, "informacao");
+    EXPECT_EQ(j.dialogos.caixas[0].texto, kResumo);
+    EXPECT_EQ(j.modelo.foco, "BtSair");
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), j.principal.volume.PastaVolume));
+
+    j.modelo.BtDesmacarClick();
+    for (const EstadoUF& uf : j.modelo.ufs) EXPECT_FALSE(uf.marcado);
+}
+
+TEST(ModeloExtrair, SoAUFDoEmitente_RecusaEDepoisResumo) {
+    Janela j;
+    Grava(j.ini, "[UF]\r\nSP=1\r\n");
+    j.modelo.FormLoad();
+    j.modelo.BtExtrairClick(nullptr);
+    ASSERT_EQ(j.dialogos.caixas.size(), 2u);
+    EXPECT_EQ(j.dialogos.caixas[0].tipo, "erro");
+    EXPECT_EQ(j.dialogos.caixas[0].texto,
+              "Não é possível gerar os arquivos do Convênio ICMS 52/05 para a UF de localização "
+              "do emissor!");
+    EXPECT_EQ(j.dialogos.caixas[1].texto, kResumo);
+    EXPECT_FALSE(fs::exists(j.destino));
+}
+
+TEST(ModeloExtrair, ErroNumaUF_InterrompeOLoteSemResumo) {
+    Janela j;
+    Grava(j.ini, "[UF]\r\nMG=1\r\nRJ=1\r\n[Diretorio]\r\ndestino=" +
+                     (j.pasta / "falta" / "sub").string() + "\r\n");
+    j.modelo.FormLoad();
+    EXPECT_THROW(j.modelo.BtExtrairClick(nullptr), ErroTriador);
+    EXPECT_TRUE(j.dialogos.caixas.empty());
+    EXPECT_FALSE(j.modelo.emExecucao);
+}
+
+TEST(ModeloExtrair, GravarEReabrir_CadaUFComOSeu_DestinoOuDestino) {
+    Janela j;
+    j.modelo.FormLoad();
+    j.modelo.DirectoryListBox1Change("/novo/destino");
+    j.modelo.Estado("MS").marcado = true;
+    j.modelo.Estado("RJ").marcado = true;
+    ASSERT_TRUE(j.modelo.BtSairClick());
+
+    const std::string texto = Le(j.ini);
+    std::string esperado =
+        "[Informa\xE7\xE3o]\r\nVers\xE3o=2.08 - 9\xBA D\xEDgito 26/03/2012\r\n"
+        "Descri\xE7\xE3o=Triador de opera\xE7\xF5"
+        "es do Conv\xEAnio ICMS 52/05\r\n"
+        "Direitos=" +
+        Utf8ParaCp1252(kDireitosIni) + "\r\n[Diretorio]\r\ndestino=/novo/destino\r\n[UF]\r\n";
+    for (std::string_view uf : OrdemGravacao())
+        esperado += std::string(uf) + "=" + (uf == "MS" || uf == "RJ" ? "1" : "0") + "\r\n";
+    EXPECT_EQ(texto, esperado);
+
+    // A new window over the same settings: each UF keeps its own state.
+    std::string outroDestino;
+    ModeloExtrair outro(j.principal, outroDestino, j.ini);
+    outro.FormLoad();
+    EXPECT_TRUE(outro.Estado("MS").marcado);
+    EXPECT_FALSE(outro.Estado("MT").marcado);
+    EXPECT_TRUE(outro.Estado("RJ").marcado);
+    EXPECT_EQ(outro.EdNomeDiretorio, "/novo/destino");
+
+    // "Destino" and "destino" alike; without the key, the destination held in memory stays.
+    for (const char* chave : {"Destino", "destino", "DESTINO"}) {
+        Grava(j.ini, std::string("[DIRETORIO]\r\n") + chave + "=/de/" + chave + "\r\n");
+        outro.FormLoad();
+        EXPECT_EQ(outro.EdNomeDiretorio, std::string("/de/") + chave);
+    }
+    Grava(j.ini, "[UF]\r\nAC=1\r\n");
+    outro.FormLoad();
+    EXPECT_EQ(outro.EdNomeDiretorio, "/de/DESTINO");
+}
+
+TEST(ModeloExtrair, HorasEDuracao) {
+    EXPECT_EQ(DuracaoLonga(std::chrono::seconds(25)), "00:00:25");
+    EXPECT_EQ(DuracaoLonga(std::chrono::hours(25) + std::chrono::seconds(61)), "01:01:01");
+    EXPECT_EQ(DuracaoLonga(std::chrono::milliseconds(999)), "00:00:00");
+    EXPECT_EQ(HoraLonga(Hora(3, 7, 5, 9)), "07:05:09");
+}
