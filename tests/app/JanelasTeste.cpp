@@ -1,0 +1,202 @@
+// The main window and the about box under the offscreen platform: the binding to the model,
+// the texts of the frame, the shared actions and the top-level error handler.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "ConjuntoTeste.h"
+#include "app/PonteQt.h"
+#include "app/TfrmSobre.h"
+#include "app/Tprincipal.h"
+#include "app/TratamentoErros.h"
+#include "formats/Erros.h"
+
+using namespace triador;
+using namespace triador::teste;
+
+namespace {
+
+int argc = 1;
+char nomePrograma[] = "testes_app_janelas";
+char* argv[] = {nomePrograma, nullptr};
+
+class Janelas : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance()) new AplicacaoTriador(argc, argv);
+    }
+    QAction* Acao(const char* nome) { return janela.findChild<QAction*>(nome); }
+    QString Campo(const char* nome) { return janela.findChild<QLineEdit*>(nome)->text(); }
+
+    ConjuntoTeste t;
+    Tprincipal janela{t.modelo};
+};
+
+}  // namespace
+
+TEST_F(Janelas, Moldura_FaixasEBarraDeStatus) {
+    EXPECT_EQ(janela.objectName(), "principal");
+    EXPECT_EQ(janela.windowTitle(), "Triador de Operações do Convênio ICMS 52/05");
+    EXPECT_EQ(janela.size(), QSize(717, 465));
+    QStringList faixas;
+    for (const QLabel* l : janela.findChildren<QLabel*>("faixa")) faixas << l->text();
+    EXPECT_EQ(
+        faixas,
+        (QStringList{
+            "  Identificação do Emitente", "  Responsável pelas Informações",
+            "  Documentos Fiscais",
+            "      BC ICMS                        ICMS                   Isentas/NT           "
+            "          Outras                       Total",
+            "         Arquivo                       Nome                      Chave de "
+            "Codificação Digital                  Situação",
+            "      Quantidade de   Advertências             Controle do Recibo de Entrega    "
+            "      Versão do Validador"}));
+    EXPECT_EQ(janela.findChild<QLabel*>("painelStatus")->text(),
+              " Triador5205 - versão 2.09 - 14/12/2015");
+    const auto campos = janela.findChildren<QLineEdit*>();
+    EXPECT_EQ(campos.size(), 34);
+    for (const QLineEdit* c : campos) {
+        EXPECT_TRUE(c->isReadOnly()) << c->objectName().toStdString();
+        EXPECT_FALSE(c->hasFrame());
+        EXPECT_EQ(c->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+TEST_F(Janelas, AcoesCompartilhadas_DicasMenusEEstadoInicial) {
+    const struct {
+        const char* nome;
+        const char* dica;
+        bool ativo;
+    } acoes[] = {{"BAbrir", "Abrir arquivo", true},
+                 {"BValidar", "Validar do arquivo", false},
+                 {"BFechar", "Fechar arquivo", false},
+                 {"Bdividir", "Extrair Operações", false},
+                 {"BRecibo", "Gerar Recibo de  Entrega", true},
+                 {"BConsultaNF", "Consultar Nota Fiscal", false}};
+    auto* barra = janela.findChild<QToolBar*>("barraFerramentas");
+    ASSERT_NE(barra, nullptr);
+    ASSERT_EQ(barra->actions().size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(acoes[i].nome);
+        QAction* a = Acao(acoes[i].nome);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(barra->actions()[i], a);  // left to right
+        EXPECT_EQ(a->toolTip(), QString::fromUtf8(acoes[i].dica));
+        EXPECT_EQ(a->isEnabled(), acoes[i].ativo);
+    }
+    EXPECT_TRUE(Acao("Sair1")->isEnabled());
+    EXPECT_TRUE(Acao("Sobre1")->isEnabled());
+
+    QStringList menus;
+    for (QAction* m : janela.menuBar()->actions()) {
+        menus << m->text();
+        for (QAction* item : m->menu()->actions())
+            menus << "  " + (item->isSeparator() ? QString("-") : item->text());
+    }
+    EXPECT_EQ(menus, (QStringList{"&Origem", "  &Abrir", "  &Validar", "  &Fechar", "  -",
+                                  "  &Sair", "&Extrair", "  &Extrair", "  &Gerar Recibo de Entrega",
+                                  "&Consultar", "  &Nota Fiscal", "A&juda", "  &Sobre"}));
+    EXPECT_EQ(Acao("BValidar")->statusTip(), "Valida arquivo origem da  Convênio ICMS 115/03");
+}
+
+TEST_F(Janelas, AbrirPreencheCamposEFecharEsvazia) {
+    t.dialogos.respostasAbrir.push_back(t.volume.controle.string());
+    Acao("BAbrir")->trigger();
+    EXPECT_EQ(Campo("EdEEmitente").trimmed().toStdString(),
+              "EMPRESA DE TELECOMUNICAÇÕES SÃO PAULO S.A.");
+    EXPECT_EQ(Campo("EdValControle"), "   consistente");
+    EXPECT_EQ(Campo("EdVersao"), "          2.09");
+    EXPECT_EQ(Campo("EdFuncaoItem"), "Detalhamento");
+    for (const char* a : {"BValidar", "BFechar", "BConsultaNF"})
+        EXPECT_TRUE(Acao(a)->isEnabled()) << a;
+    EXPECT_FALSE(Acao("Bdividir")->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    int consultas = 0, validacoes = 0;
+    janela.abreConsulta = [&consultas] { ++consultas; };
+    janela.abreValidacao = [&validacoes, this] {
+        ++validacoes;
+        t.modelo.campos.EdValMestre = "   consistente";  // what a validation run writes
+        t.modelo.estados.extrair = true;
+    };
+    Acao("BConsultaNF")->trigger();
+    Acao("BValidar")->trigger();
+    EXPECT_EQ(consultas, 1);
+    EXPECT_EQ(validacoes, 1);
+    EXPECT_EQ(Campo("EdValMestre"), "   consistente");
+    EXPECT_TRUE(Acao("Bdividir")->isEnabled());
+
+    Acao("BFechar")->trigger();
+    for (const QLineEdit* c : janela.findChildren<QLineEdit*>())
+        EXPECT_TRUE(c->text().isEmpty()) << c->objectName().toStdString();
+    for (const char* a : {"BValidar", "BFechar", "BConsultaNF", "Bdividir"})
+        EXPECT_FALSE(Acao(a)->isEnabled()) << a;
+    EXPECT_TRUE(Acao("BAbrir")->isEnabled());
+}
+
+TEST_F(Janelas, FalhaInesperada_CaixaDeErroCursorNormalEJanelaSegue) {
+    janela.abreRecibo = [] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        throw ErroArquivo(
+            "Não foi possível ler o arquivo \"/tmp/SP0011207NC.001\": Input/output error");
+    };
+    QString texto;
+    auto* relogio = new QTimer(&janela);
+    QObject::connect(relogio, &QTimer::timeout, [&texto, relogio] {
+        if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texto = caixa->text();
+            caixa->done(QMessageBox::Ok);
+            relogio->stop();
+        }
+    });
+    relogio->start(5);
+    Acao("BRecibo")->trigger();
+    EXPECT_EQ(texto, "Não foi possível ler o arquivo \"/tmp/SP0011207NC.001\": Input/output error");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The next command still runs.
+    t.dialogos.respostasAbrir.push_back(t.volume.controle.string());
+    Acao("BAbrir")->trigger();
+    EXPECT_TRUE(Acao("BValidar")->isEnabled());
+}
+
+TEST_F(Janelas, Sobre_TextosEOkComFoco) {
+    TfrmSobre sobre(&janela);
+    EXPECT_EQ(sobre.windowTitle(), "Sobre o aplicativo");
+    EXPECT_EQ(sobre.size(), QSize(493, 262));
+    QStringList textos;
+    for (const QLabel* l : sobre.findChildren<QLabel*>()) textos << l->text();
+    for (const char* linha :
+         {"Triador Fiscora", "Triador de operações do Convênio ICMS 52/05",
+          "versão 2.09 14/12/2015", "Convênio ICMS 52/05", "Convênio ICMS 115/03 - atual.133/05"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(linha))) << linha;
+    auto* ok = sobre.findChild<QPushButton*>("BtnOK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), "&OK");
+    sobre.show();
+    QApplication::processEvents();
+    EXPECT_EQ(sobre.focusWidget(), ok);
+    ok->click();
+    EXPECT_FALSE(sobre.isVisible());
+    EXPECT_EQ(sobre.result(), QDialog::Accepted);
+}
+
+TEST(PonteQt, TextosEFiltros) {
+    EXPECT_EQ(TextoCaixa(" ERRO: \r\n\r\nlinha 1\r\nlinha 2\r\r\nfim\r"),
+              " ERRO: \n\nlinha 1\nlinha 2\n\nfim\n");
+    EXPECT_EQ(TextoCaixa("calculado: X\rinformado: Y"), "calculado: X\ninformado: Y");
+    EXPECT_EQ(RegistroParaQString("S\xC3O PAULO"), "SÃO PAULO");
+    EXPECT_EQ(RegistroParaQString(std::string("A\0B", 3)).size(), 3);
+    EXPECT_EQ(DeQString(ParaQString("Convênio")), "Convênio");
+    EXPECT_EQ(FiltroQt("Arquivo Controle (*C.*)|*C.*"), "Arquivo Controle (*C.*)");
+    EXPECT_EQ(FiltroQt("Texto (*.txt)|*.txt|Todos|*.*;*"), "Texto (*.txt);;Todos (*.* *)");
+}
