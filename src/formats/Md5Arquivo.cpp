@@ -29,8 +29,12 @@ CanalProgresso CanalDoCaminho(const std::string& caminho) {
 }
 
 std::string MD5Arquivo(const std::filesystem::path& caminho, ProgressoArquivo* progresso) {
-    const CanalProgresso canal = CanalDoCaminho(caminho.string());
     ArquivoLeitura arquivo(caminho);
+    return MD5ArquivoAberto(arquivo, CanalDoCaminho(caminho.string()), progresso);
+}
+
+std::string MD5ArquivoAberto(ArquivoLeitura& arquivo, CanalProgresso canal,
+                             ProgressoArquivo* progresso, const VisitaLeitura& visita) {
     const std::int64_t tamanho = arquivo.Tamanho();
     const std::int64_t divisor = Divisor(canal, tamanho);
     if (progresso) progresso->Inicia(canal, tamanho / divisor);
@@ -55,6 +59,7 @@ std::string MD5Arquivo(const std::filesystem::path& caminho, ProgressoArquivo* p
                 progresso->Avanca(canal, total / divisor);
             }
         }
+        if (visita) visita(buffer.get(), lidos);
         fim = total >= tamanho;
     }
     return MD5Hex(MD5Finaliza(ctx));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace triador {
@@ -10,7 +12,7 @@ enum class CanalProgresso { Mestre, Item, Destinatario };
 
 // Receives the progress of file digests (and of record passes that share the bars).
 class ProgressoArquivo {
-public:
+  public:
     virtual ~ProgressoArquivo() = default;
     virtual void Inicia(CanalProgresso canal, std::int64_t maximo) = 0;
     virtual void Avanca(CanalProgresso canal, std::int64_t feito) = 0;
@@ -25,5 +27,16 @@ CanalProgresso CanalDoCaminho(const std::string& caminho);
 // Item progress is counted in tens of bytes. Files of 4 GiB or more are digested whole;
 // their progress is scaled down so that it stays within 32 bits.
 std::string MD5Arquivo(const std::filesystem::path& caminho, ProgressoArquivo* progresso);
+
+class ArquivoLeitura;
+
+// Receives the bytes of each read, in file order, after they were digested. The buffer is
+// reused once it returns.
+using VisitaLeitura = std::function<void(const unsigned char* dados, std::size_t quantidade)>;
+
+// MD5Arquivo over a file just opened: the same blocks and reports on the given channel, and every
+// read handed to `visita`, so a caller can compute more from the one pass.
+std::string MD5ArquivoAberto(ArquivoLeitura& arquivo, CanalProgresso canal,
+                             ProgressoArquivo* progresso, const VisitaLeitura& visita = {});
 
 }  // namespace triador

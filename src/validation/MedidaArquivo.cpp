@@ -1,0 +1,167 @@
+#include "validation/MedidaArquivo.h"
+
+#include <cstring>
+
+#include "formats/Arquivo.h"
+#include "formats/Conversao.h"
+#include "formats/Md5Arquivo.h"
+#include "formats/Registros.h"
+
+namespace triador {
+namespace {
+
+struct Interrompido {};
+
+// The digest reports on the channel its path gives, as MD5Arquivo does.
+class ProgressoChave : public ProgressoArquivo {
+  public:
+    ProgressoChave(ProgressoValidacao* destino, const std::atomic<bool>* cancela)
+        : destino_(destino), cancela_(cancela) {}
+    void Inicia(CanalProgresso canal, std::int64_t maximo) override {
+        if (destino_) destino_->Inicia(Barra(canal), maximo);
+    }
+    void Avanca(CanalProgresso canal, std::int64_t feito) override {
+        if (destino_) destino_->Avanca(Barra(canal), feito);
+    }
+    void ProcessaEventos() override {
+        if (cancela_ && cancela_->load(std::memory_order_relaxed)) throw Interrompido{};
+    }
+
+  private:
+    static BarraValidacao Barra(CanalProgresso canal) {
+        switch (canal) {
+            case CanalProgresso::Mestre:
+                return BarraValidacao::ChaveMestre;
+            case CanalProgresso::Item:
+                return BarraValidacao::ChaveItem;
+            case CanalProgresso::Destinatario:
+                break;
+        }
+        return BarraValidacao::ChaveCadastro;
+    }
+    ProgressoValidacao* destino_;
+    const std::atomic<bool>* cancela_;
+};
+
+// Sums whole records out of reads that cut them anywhere.
+class Somador {
+  public:
+    Somador(const SomasArquivo& somas, int tamanhoLinha, std::int64_t quantidade,
+            ProgressoValidacao* progresso, MedidaArquivo& medida)
+        : somas_(somas),
+          linha_(static_cast<std::size_t>(tamanhoLinha)),
+          quantidade_(quantidade),
+          progresso_(progresso),
+          medida_(medida) {
+        resto_.reserve(linha_);
+        if (progresso_) progresso_->Inicia(somas_.barra, quantidade_ - 1);
+    }
+
+    void Consome(const unsigned char* dados, std::size_t n) {
+        const char* p = reinterpret_cast<const char*>(dados);
+        if (!resto_.empty()) {
+            const std::size_t k = std::min(linha_ - resto_.size(), n);
+            resto_.append(p, k);
+            p += k;
+            n -= k;
+            if (resto_.size() < linha_) return;
+            Registro(resto_.data());
+            resto_.clear();
+        }
+        for (; n >= linha_; p += linha_, n -= linha_) Registro(p);
+        if (n > 0) resto_.assign(p, n);
+    }
+
+  private:
+    void Registro(const char* r) {
+        if (indice_ >= quantidade_ || medida_.falha) return;
+        if (progresso_) progresso_->Avanca(somas_.barra, indice_);
+        ++indice_;
+        const auto s = static_cast<std::size_t>(somas_.situacao.coluna - 1);
+        if (r[s] == 'S') return;
+        try {
+            std::size_t i = 0;
+            for (const CampoDef& c : somas_.valores)
+                medida_.somas[i++] += ValorCampo(r + c.coluna - 1, c.largura);
+        } catch (...) {
+            medida_.etapaFalha = EtapaFalha::Somas;
+            medida_.falha = std::current_exception();
+        }
+    }
+
+    const SomasArquivo& somas_;
+    const std::size_t linha_;
+    const std::int64_t quantidade_;
+    ProgressoValidacao* progresso_;
+    MedidaArquivo& medida_;
+    std::int64_t indice_ = 0;
+    std::string resto_;
+};
+
+}  // namespace
+
+const SomasArquivo& SomasMestre() {
+    static const SomasArquivo s{
+        {Mestre::ValorTotal, Mestre::BCICMS, Mestre::ICMS, Mestre::Isentas, Mestre::Outros},
+        Mestre::Situacao,
+        BarraValidacao::SomaMestre};
+    return s;
+}
+
+const SomasArquivo& SomasItem() {
+    static const SomasArquivo s{{Item::Valor, Item::Descontos, Item::Acrescimos, Item::BCICMS,
+                                 Item::ICMS, Item::Isentas, Item::Outros},
+                                Item::Situacao,
+                                BarraValidacao::SomaItem};
+    return s;
+}
+
+double ValorCampo(const char* texto, int largura) {
+    std::uint64_t valor = 0;
+    for (int i = 0; i < largura; ++i) {
+        const unsigned d = static_cast<unsigned char>(texto[i]) - unsigned{'0'};
+        if (d > 9) {
+            const Moeda m =
+                TextoParaMoeda(std::string_view(texto, static_cast<std::size_t>(largura)));
+            return static_cast<double>(m.bruto) / static_cast<double>(Moeda::kEscala);
+        }
+        valor = valor * 10 + d;
+    }
+    return static_cast<double>(valor);
+}
+
+MedidaArquivo MedeArquivo(const std::filesystem::path& caminho, int tamanhoLinha,
+                          const SomasArquivo* somas, ProgressoValidacao* progresso,
+                          const std::atomic<bool>* cancela) {
+    MedidaArquivo m;
+    m.encontrado = ArquivoExiste(caminho);
+    if (!m.encontrado) return m;
+    std::unique_ptr<ArquivoLeitura> arquivo;
+    try {
+        arquivo = std::make_unique<ArquivoLeitura>(caminho);
+        m.quantidade = arquivo->Tamanho() / tamanhoLinha;
+    } catch (...) {
+        m.etapaFalha = EtapaFalha::Contagem;
+        m.falha = std::current_exception();
+        return m;
+    }
+    ProgressoChave progressoChave(progresso, cancela);
+    try {
+        VisitaLeitura visita;
+        std::unique_ptr<Somador> somador;
+        if (somas) {
+            somador = std::make_unique<Somador>(*somas, tamanhoLinha, m.quantidade, progresso, m);
+            visita = [&somador](const unsigned char* d, std::size_t n) { somador->Consome(d, n); };
+        }
+        m.chave =
+            MD5ArquivoAberto(*arquivo, CanalDoCaminho(caminho.string()), &progressoChave, visita);
+    } catch (const Interrompido&) {
+        return m;
+    } catch (...) {
+        m.etapaFalha = EtapaFalha::Chave;
+        m.falha = std::current_exception();
+    }
+    return m;
+}
+
+}  // namespace triador

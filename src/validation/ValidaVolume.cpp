@@ -1,0 +1,313 @@
+#include "validation/ValidaVolume.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include "formats/RegistroControle.h"
+#include "formats/Texto.h"
+
+namespace triador {
+namespace {
+
+const std::string kNihil = "      Nihil";
+const std::string kNihilChave = "                  Nihil";
+const std::string kChaveOk = "                    Ok";
+const std::string kChaveErro = "      Erro - divergência";
+
+using Membro = CampoValidacao CamposValidacao::*;
+
+struct SomaDef {
+    Membro campo;
+    const char* prefixo;
+};
+
+// One data file's section of the run.
+struct SecaoDef {
+    TipoArquivo tipo;
+    const char* nome;  // as the findings name it
+    ArquivoValidado ResultadoValidacao::*arquivo;
+    Membro qtde, chave;
+    CampoDef chaveInformada;
+    std::vector<SomaDef> somas;
+};
+
+const SecaoDef kMestre{
+    TipoArquivo::Mestre,
+    "Mestre",
+    &ResultadoValidacao::mestre,
+    &CamposValidacao::EdMestreQtde,
+    &CamposValidacao::EdHashMestre,
+    Controle::ChaveMestre,
+    {{&CamposValidacao::EdMestreVT,
+      "Erro: Mestre - Divergência entre a somatória de Valor Total calculado: "},
+     {&CamposValidacao::EdMestreBC,
+      "Erro: Mestre - Divergência entre a somatória de Base de Cálculo do ICMS calculado: "},
+     {&CamposValidacao::EdMestreICMS,
+      "Erro: Mestre - Divergência entre a somatória do ICMS calculado: "},
+     {&CamposValidacao::EdMestreIsentas,
+      "Erro: Mestre - Divergência entre a somatória de Isentas e Não Tributadas calculada: "},
+     {&CamposValidacao::EdMestreOutros,
+      "Erro: Mestre - Divergência entre a somatória de Outros calculado: "}}};
+
+const SecaoDef kItem{
+    TipoArquivo::Item,
+    "Item",
+    &ResultadoValidacao::item,
+    &CamposValidacao::EdItemQtde,
+    &CamposValidacao::EdHashItem,
+    Controle::ChaveItem,
+    {{&CamposValidacao::EdItemV, "Erro: Item - Divergência entre a somatória de Valor calculado: "},
+     {&CamposValidacao::EdItemD,
+      "Erro: Item - Divergência entre a somatória de Descontos calculado: "},
+     {&CamposValidacao::EdItemA,
+      "Erro: Item - Divergência entre a somatória de Acréscimos e Despesas Acessórias calculado: "},
+     {&CamposValidacao::EdItemBC,
+      "Erro: Item - Divergência entre a somatória de Base de Cálculo do ICMS calculado: "},
+     {&CamposValidacao::EdItemICMS,
+      "Erro: Item - Divergência entre a somatória do ICMS calculado: "},
+     {&CamposValidacao::EdItemIsentas,
+      "Erro: Item - Divergência entre a somatória de Isentas e Não Tributadas calculada: "},
+     {&CamposValidacao::EdItemOutros,
+      "Erro: Item - Divergência entre a somatória de Outros calculado: "}}};
+
+const SecaoDef kCadastro{TipoArquivo::Destinatario,
+                         "Cadastro",
+                         &ResultadoValidacao::cadastro,
+                         &CamposValidacao::EdCadastroQtde,
+                         &CamposValidacao::EdHashCadastro,
+                         Controle::ChaveCadastro,
+                         {}};
+
+// "#,##0.00" of a number of centavos held in a double, whatever its size.
+std::string FormataCentavos(double centavos, const Separadores& sep) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.0f", centavos);
+    std::string digitos = buffer;
+    const bool negativo = !digitos.empty() && digitos[0] == '-';
+    if (negativo) digitos.erase(0, 1);
+    if (digitos.size() < 3) digitos.insert(0, 3 - digitos.size(), '0');
+    const std::string inteiro = digitos.substr(0, digitos.size() - 2);
+    std::string saida = negativo && digitos.find_first_not_of('0') != std::string::npos ? "-" : "";
+    for (std::size_t i = 0; i < inteiro.size(); ++i) {
+        if (i > 0 && (inteiro.size() - i) % 3 == 0) saida += sep.milhar;
+        saida += inteiro[i];
+    }
+    return saida + sep.decimal + digitos.substr(digitos.size() - 2);
+}
+
+std::string TextoQuantidade(std::int64_t q, const Separadores& sep) {
+    return AlinhaDireita(FormataQuantidade(std::to_string(q), sep), 18);
+}
+
+std::string TextoSoma(double centavos, const Separadores& sep) {
+    return AlinhaDireita(FormataCentavos(centavos, sep) + " ", 20);
+}
+
+class Validacao {
+  public:
+    Validacao(const VolumeAberto& v, const Separadores& sep, ResultadoValidacao& r)
+        : v_(v), sep_(sep), r_(r) {}
+
+    // Steps 3 to 5 for one file; raises a failure of its pass where it was met.
+    void Secao(const SecaoDef& s, const MedidaArquivo& m, std::int64_t qtdeInformada,
+               const double* totaisInformados, double* somas, bool faltaInconsistente) {
+        ArquivoValidado& a = r_.*s.arquivo;
+        CamposValidacao& c = r_.campos;
+        const std::string nome = s.nome;
+        if (!m.encontrado) {
+            r_.ocorrencias.push_back("Erro: " + nome + " - Arquivo não localizado.");
+            a.situacao = kSituacaoNaoLocalizado;
+            c.*s.qtde = {kNihil, true};
+            c.*s.chave = {kNihilChave, true};
+            for (const SomaDef& d : s.somas) c.*d.campo = {kNihil, true};
+            if (faltaInconsistente) r_.inconsistente = true;
+            return;
+        }
+        a.encontrado = true;
+        if (m.etapaFalha == EtapaFalha::Contagem) std::rethrow_exception(m.falha);
+        a.quantidade = m.quantidade;
+        c.*s.qtde = {TextoQuantidade(m.quantidade, sep_), false};
+        a.situacao = kSituacaoConsistente;
+        if (m.quantidade != qtdeInformada)
+            Achado(a, "Erro: " + nome +
+                          " - Divergência entre a quantidade de registros existentes e o "
+                          "informado no arquivo de controle.");
+
+        if (m.etapaFalha == EtapaFalha::Chave) std::rethrow_exception(m.falha);
+        a.chave = m.chave;
+        const std::string_view informada = Campo(v_.RegistroControle, s.chaveInformada);
+        if (a.chave != Maiusculas(informada)) {
+            Achado(a, "Erro: " + nome + " - Chave de Codificação Digital do Arquivo: " + a.chave +
+                          " divergente do informado no arquivo controle: " +
+                          Cp1252ParaUtf8(informada));
+            c.*s.chave = {kChaveErro, true};
+        } else {
+            c.*s.chave = {kChaveOk, false};
+        }
+
+        if (s.somas.empty()) return;
+        if (m.etapaFalha == EtapaFalha::Somas) std::rethrow_exception(m.falha);
+        for (std::size_t i = 0; i < s.somas.size(); ++i) {
+            somas[i] = m.somas[i];
+            c.*s.somas[i].campo = {TextoSoma(somas[i], sep_), false};
+        }
+        for (std::size_t i = 0; i < s.somas.size(); ++i) {
+            if (somas[i] == totaisInformados[i]) continue;
+            Achado(a, s.somas[i].prefixo + FormataCentavos(somas[i], sep_) +
+                          " e o informado no arquivo controle: " +
+                          FormataCentavos(totaisInformados[i], sep_));
+            (c.*s.somas[i].campo).vermelho = true;
+        }
+    }
+
+    // Steps 6 and 7.
+    void Cruzamentos() {
+        CamposValidacao& c = r_.campos;
+        const double* m = r_.somaMestre;
+        const double* i = r_.somaItem;
+        if (v_.mestreInformado && v_.itemInformado) {
+            const auto cruza = [&](bool falha, Membro a, Membro b, const char* texto) {
+                if (!falha) return;
+                Achado(r_.item, texto);
+                r_.mestre.situacao = kSituacaoInconsistente;
+                (c.*a).vermelho = (c.*b).vermelho = true;
+            };
+            const double valorItem = (i[0] + i[2]) - i[1];
+            cruza(valorItem != m[0], &CamposValidacao::EdMestreVT, &CamposValidacao::EdItemV,
+                  "Erro: Mestre/Item - Divergência entre a somatória de Valor calculados.");
+            cruza(m[1] != i[3], &CamposValidacao::EdMestreBC, &CamposValidacao::EdItemBC,
+                  "Erro: Mestre/Item - Divergência entre a somatória de Base de Cáluclo "
+                  "calculados.");
+            cruza(m[2] != i[4], &CamposValidacao::EdMestreICMS, &CamposValidacao::EdItemICMS,
+                  "Erro: Mestre/Item - Divergência entre a somatória de ICMS calculados.");
+            cruza(m[3] != i[5], &CamposValidacao::EdMestreIsentas, &CamposValidacao::EdItemIsentas,
+                  "Erro: Mestre/Item - Divergência entre a somatória de Isentas e Não Tributadas "
+                  "calculados.");
+            cruza(m[4] != i[6], &CamposValidacao::EdMestreOutros, &CamposValidacao::EdItemOutros,
+                  "Erro: Mestre/Item - Divergência entre a somatória de Outros calculados.");
+            cruza(r_.item.quantidade < r_.mestre.quantidade, &CamposValidacao::EdMestreQtde,
+                  &CamposValidacao::EdItemQtde,
+                  "Erro: Mestre/Item - Quantidade de registros do Item menor que a quantidade de "
+                  "registros Mestre.");
+        }
+        if (v_.mestreInformado && v_.cadastroInformado &&
+            r_.mestre.quantidade != r_.cadastro.quantidade) {
+            Achado(r_.cadastro,
+                   "Erro: Mestre/Cadastro - Quantidade de registros do Cadastro diferente que a "
+                   "quantidade de registros Mestre.");
+            r_.mestre.situacao = kSituacaoInconsistente;
+            c.EdMestreQtde.vermelho = c.EdCadastroQtde.vermelho = true;
+        }
+    }
+
+    // Steps 8 and 9: the receipt control number and the verdict.
+    void Conclui() {
+        const std::string_view reg = v_.RegistroControle;
+        const std::string_view versao = Campo(reg, Controle::Versao);
+        const char c724 = versao.size() > 0 ? versao[0] : ' ';
+        const char c725 = versao.size() > 1 ? versao[1] : ' ';
+        const char c726 = versao.size() > 2 ? versao[2] : ' ';
+        r_.controleCalculado = NumeroControleRecibo(
+            CodigoControle(c724, c725, c726, r_.mestre.chave, r_.item.chave, r_.cadastro.chave),
+            c724, c725, c726);
+        r_.controleInformado =
+            NumeroControleRecibo(Campo(reg, Controle::CodigoControle), c724, c725, c726);
+        if (r_.inconsistente)
+            r_.veredicto = Veredicto::VeredictoInconsistente;
+        else if (r_.controleInformado != r_.controleCalculado)
+            r_.veredicto = Veredicto::VeredictoControleDivergente;
+        else
+            r_.veredicto = Veredicto::VeredictoConfirmado;
+    }
+
+  private:
+    void Achado(ArquivoValidado& a, std::string texto) {
+        r_.ocorrencias.push_back(std::move(texto));
+        a.situacao = kSituacaoInconsistente;
+        r_.inconsistente = true;
+    }
+
+    const VolumeAberto& v_;
+    const Separadores& sep_;
+    ResultadoValidacao& r_;
+};
+
+// The Item pass on its own thread; a run that stops early cancels and waits for it.
+class PassagemItem {
+  public:
+    PassagemItem(std::filesystem::path caminho, ProgressoValidacao* progresso)
+        : thread_([this, caminho = std::move(caminho), progresso] {
+              medida_ = MedeArquivo(caminho, TamanhoLinha(TipoArquivo::Item, kVersao01),
+                                    &SomasItem(), progresso, &cancela_);
+          }) {}
+    ~PassagemItem() {
+        cancela_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    const MedidaArquivo& Aguarda() {
+        if (thread_.joinable()) thread_.join();
+        return medida_;
+    }
+
+  private:
+    std::atomic<bool> cancela_{false};
+    MedidaArquivo medida_;
+    std::thread thread_;
+};
+
+}  // namespace
+
+int HoraDoDia() {
+    const std::time_t agora = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&agora, &local);
+    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+void ValidaVolume(const VolumeAberto& v, const Separadores& sep, ResultadoValidacao& r,
+                  AcompanhaValidacao* acompanha) {
+    r = ResultadoValidacao{};
+    r.inicio = HoraDoDia();
+    Validacao validacao(v, sep, r);
+    const auto avisa = [&] {
+        if (acompanha) acompanha->Secao(r);
+    };
+    std::unique_ptr<PassagemItem> item;
+    if (v.itemInformado)
+        item = std::make_unique<PassagemItem>(v.Caminho(TipoArquivo::Item), acompanha);
+
+    const auto linha = [&](TipoArquivo t) { return TamanhoLinha(t, v.VersaoLayout); };
+    if (v.mestreInformado) {
+        const MedidaArquivo m = MedeArquivo(v.Caminho(TipoArquivo::Mestre),
+                                            linha(TipoArquivo::Mestre), &SomasMestre(), acompanha);
+        validacao.Secao(kMestre, m, v.qtdeMestre, v.totaisMestre, r.somaMestre, false);
+        avisa();
+    }
+    MedidaArquivo cadastro;
+    if (v.cadastroInformado)
+        cadastro = MedeArquivo(v.Caminho(TipoArquivo::Destinatario),
+                               linha(TipoArquivo::Destinatario), nullptr, acompanha);
+    if (item) {
+        validacao.Secao(kItem, item->Aguarda(), v.qtdeItem, v.totaisItem, r.somaItem, false);
+        avisa();
+    }
+    if (v.cadastroInformado) {
+        validacao.Secao(kCadastro, cadastro, v.qtdeCadastro, nullptr, nullptr, true);
+        avisa();
+    }
+    validacao.Cruzamentos();
+    validacao.Conclui();
+    r.fim = HoraDoDia();
+    avisa();
+}
+
+ResultadoValidacao ValidaVolume(const VolumeAberto& v, const Separadores& sep,
+                                AcompanhaValidacao* acompanha) {
+    ResultadoValidacao r;
+    ValidaVolume(v, sep, r, acompanha);
+    return r;
+}
+
+}  // namespace triador

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "VolumeTeste.h"
+#include "formats/Erros.h"
+#include "validation/MedidaArquivo.h"
+
+using namespace triador;
+using namespace triador::teste;
+
+namespace {
+
+std::string LeBytes(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Records every report of the five bars; called from two threads.
+struct Barras : AcompanhaValidacao {
+    std::mutex trava;
+    std::map<BarraValidacao, std::int64_t> maximos;
+    std::map<BarraValidacao, std::vector<std::int64_t>> avancos;
+    std::vector<std::size_t> ocorrenciasPorSecao;
+    void Inicia(BarraValidacao b, std::int64_t m) override {
+        std::lock_guard<std::mutex> l(trava);
+        maximos[b] = m;
+    }
+    void Avanca(BarraValidacao b, std::int64_t f) override {
+        std::lock_guard<std::mutex> l(trava);
+        avancos[b].push_back(f);
+    }
+    void Secao(const ResultadoValidacao& r) override {
+        ocorrenciasPorSecao.push_back(r.ocorrencias.size());
+    }
+};
+
+}  // namespace
+
+TEST(ModeloValida, CincoBarrasESecoesNaOrdem) {
+    std::vector<gerador::DocumentoGerado> documentos;
+    for (int k = 0; k < 40; ++k) documentos.push_back(gerador::DocumentoVariado(k, 4));
+    VolumeTeste t(documentos);
+    t.Abre();
+    std::filesystem::remove(t.volume.cadastro);  // a finding in the third section
+    Barras barras;
+    t.valida.BValidarClick(&barras);
+
+    const std::int64_t mestres = 40;
+    const std::int64_t itens = std::filesystem::file_size(t.volume.item) / 256;
+    EXPECT_EQ(barras.maximos[BarraValidacao::ChaveMestre], mestres * 260);
+    EXPECT_EQ(barras.maximos[BarraValidacao::SomaMestre], mestres - 1);
+    EXPECT_EQ(barras.maximos[BarraValidacao::ChaveItem], itens * 256 / 10);
+    EXPECT_EQ(barras.maximos[BarraValidacao::SomaItem], itens - 1);
+    EXPECT_EQ(barras.maximos.count(BarraValidacao::ChaveCadastro), 0u);
+    // Each record's index once, in order, before it is summed.
+    for (auto [barra, n] : {std::pair{BarraValidacao::SomaMestre, mestres},
+                            std::pair{BarraValidacao::SomaItem, itens}}) {
+        std::vector<std::int64_t> esperado;
+        for (std::int64_t i = 0; i < n; ++i) esperado.push_back(i);
+        EXPECT_EQ(barras.avancos[barra], esperado);
+    }
+    EXPECT_EQ(barras.avancos[BarraValidacao::ChaveMestre].back(), mestres * 260);
+    EXPECT_EQ(barras.avancos[BarraValidacao::ChaveItem].back(), itens * 256 / 10);
+    // Mestre, Item, Cadastro, then the cross-checks.
+    EXPECT_EQ(barras.ocorrenciasPorSecao, (std::vector<std::size_t>{0, 0, 1, 2}));
+}
+
+TEST(ModeloValida, BotoesDeRelatorioPorVeredicto) {
+    struct Caso {
+        const char* nome;
+        std::function<void(VolumeTeste&)> prepara;
+        bool relatorios, extrair;
+    };
+    const std::vector<Caso> casos = {
+        {"confirmado", [](VolumeTeste&) {}, false, true},
+        {"inconsistente", [](VolumeTeste& t) { std::filesystem::remove(t.volume.cadastro); }, true,
+         false},
+        {"controle divergente",
+         [](VolumeTeste& t) { t.principal.volume.RegistroControle.replace(726, 6, "ABCDEF"); },
+         false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        VolumeTeste t;
+        t.Abre();
+        c.prepara(t);
+        t.valida.BValidarClick();
+        EXPECT_EQ(t.valida.relatorios, c.relatorios);
+        EXPECT_EQ(t.principal.estados.extrair, c.extrair);
+        EXPECT_FALSE(t.valida.barraVisivel);
+        EXPECT_FALSE(t.valida.executando);
+        EXPECT_FALSE(t.valida.campos.EdMestreQtde.texto.empty());
+    }
+}
+
+TEST(ModeloValida, ExecucaoComecaDesligandoExtrairEReiniciando_SegundaNaoComeca) {
+    VolumeTeste t;
+    t.Abre();
+    std::filesystem::remove(t.volume.cadastro);
+    t.valida.BValidarClick();
+    ASSERT_FALSE(t.valida.Mensagem.empty());
+    t.principal.estados.extrair = true;
+
+    ASSERT_TRUE(t.valida.Comeca());
+    EXPECT_FALSE(t.principal.estados.extrair);
+    EXPECT_TRUE(t.valida.Mensagem.empty());
+    EXPECT_TRUE(t.valida.barraVisivel);
+    EXPECT_FALSE(t.valida.relatorios);
+    for (const auto& [nome, campo] : t.valida.campos.Lista()) {
+        EXPECT_EQ(*campo, CampoValidacao{}) << nome;
+    }
+    // A press of "V&alidar" while a run goes on does nothing.
+    EXPECT_FALSE(t.valida.Comeca());
+    t.dialogos.caixas.clear();
+    t.valida.BValidarClick();
+    EXPECT_TRUE(t.dialogos.caixas.empty());
+    EXPECT_TRUE(t.valida.Mensagem.empty());
+}
+
+TEST(ModeloValida, IniciarApagaOResultadoAnterior) {
+    VolumeTeste t;
+    t.Abre();
+    std::filesystem::remove(t.volume.item);
+    t.valida.BValidarClick();
+    ASSERT_TRUE(t.valida.relatorios);
+    t.valida.Iniciar();
+    EXPECT_TRUE(t.valida.Mensagem.empty());
+    EXPECT_FALSE(t.valida.relatorios);
+    EXPECT_FALSE(t.valida.barraVisivel);
+    for (const auto& [nome, campo] : t.valida.campos.Lista()) {
+        EXPECT_EQ(*campo, CampoValidacao{}) << nome;
+    }
+}
+
+TEST(ModeloValida, RelatorioImpressoECopiado) {
+    VolumeTeste t;
+    t.valida.Mensagem = {"um", "dois", "três"};
+    EXPECT_EQ(
+        t.valida.LinhasImpressao(),
+        (std::vector<std::string>{" ", " ", "          um", "          dois", "          três"}));
+    EXPECT_EQ(t.valida.TextoCopia(), "um\r\ndois\r\ntrês");
+}
+
+TEST(ModeloValida, SalvarGravaWindows1252ComCrLf_SubstituiOArquivo) {
+    VolumeTeste t;
+    t.Abre();
+    std::filesystem::remove(t.volume.cadastro);
+    t.valida.BValidarClick();
+    const auto destino = t.pasta / "relatorio.txt";
+    gerador::GravaArquivo(destino, std::string(5000, 'x'));  // replaced, not appended to
+    t.dialogos.respostasSalvar.push_back(destino.string());
+    t.valida.BSalvarClick();
+
+    ASSERT_EQ(t.dialogos.escolhas.size(), 1u);
+    EXPECT_EQ(t.dialogos.escolhas[0].filtro,
+              "Arquivo Texto (*.txt)|*.txt|Qualquer Arquivo (*.*)|*.*");
+    EXPECT_EQ(t.dialogos.escolhas[0].nomeProposto, "Erros SP0011207NM.001.txt");
+    EXPECT_EQ(LeBytes(destino),
+              "Erro: Cadastro - Arquivo n\xE3o localizado.\r\n"
+              "Erro: Mestre/Cadastro - Quantidade de registros do Cadastro diferente que a "
+              "quantidade de registros Mestre.\r\n");
+
+    // Cancelled dialog: nothing written.
+    std::filesystem::remove(destino);
+    t.valida.BSalvarClick();
+    EXPECT_FALSE(std::filesystem::exists(destino));
+}
+
+TEST(ModeloValida, NomePropostoMantemBrancosDoNome) {
+    VolumeTeste t;
+    t.principal.campos.EdFileMestre = "RJ001 207NM.001";
+    EXPECT_EQ(t.valida.NomeProposto(), "Erros RJ001 207NM.001.txt");
+}
+
+TEST(ModeloValida, SalvarEmPastaInexistenteFalhaComOCaminho) {
+    VolumeTeste t;
+    t.valida.Mensagem = {"x"};
+    const auto destino = t.pasta / "nao-existe" / "r.txt";
+    try {
+        GravaRelatorio(destino, t.valida.Mensagem);
+        ADD_FAILURE() << "no error";
+    } catch (const ErroArquivo& e) {
+        EXPECT_NE(std::string(e.what()).find(destino.string()), std::string::npos) << e.what();
+    }
+}

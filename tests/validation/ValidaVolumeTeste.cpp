@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "VolumeTeste.h"
+#include "formats/Erros.h"
+#include "formats/Md5Arquivo.h"
+#include "formats/RegistroControle.h"
+#include "formats/Registros.h"
+
+using namespace triador;
+using namespace triador::teste;
+using gerador::DocumentoGerado;
+using gerador::ItemGerado;
+
+namespace {
+
+const std::string kInicioVeredicto = "Validação concluída!\r\rProcesso de validação iniciado às : ";
+
+std::vector<std::string> Ordena(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+void AcrescentaBytes(const std::filesystem::path& caminho, const std::string& bytes) {
+    std::ofstream(caminho, std::ios::binary | std::ios::app) << bytes;
+}
+
+std::string PrimeiroRegistro(const std::filesystem::path& caminho, TipoArquivo tipo) {
+    ArquivoLeitura a(caminho);
+    return LeRegistro(a, tipo, kVersao02, 0);
+}
+
+}  // namespace
+
+TEST(ValidaVolume, ConjuntoConsistenteConfirma_AmbosLeiautes) {
+    for (const char* versao : {"v_01", "v_02"}) {
+        SCOPED_TRACE(versao);
+        std::vector<DocumentoGerado> documentos;
+        // 700 Mestre lines: the records straddle the boundaries of the reads.
+        for (int k = 0; k < 700; ++k) documentos.push_back(gerador::DocumentoVariado(k, 3));
+        VolumeTeste t(documentos, versao);
+        t.Abre();
+        t.valida.BValidarClick();
+
+        EXPECT_TRUE(t.valida.Mensagem.empty()) << ::testing::PrintToString(t.valida.Mensagem);
+        ASSERT_EQ(t.dialogos.caixas.size(), 1u);
+        const auto& caixa = t.dialogos.caixas[0];
+        EXPECT_EQ(caixa.tipo, "informacao");
+        EXPECT_EQ(caixa.texto.rfind(kInicioVeredicto, 0), 0u) << caixa.texto;
+        const std::string controle = t.principal.campos.EdControle.substr(10);
+        EXPECT_TRUE(caixa.texto.ends_with(
+            "\r\rConfira o Número de controle do Recibo de Entrega: " + controle))
+            << caixa.texto;
+        EXPECT_TRUE(t.principal.estados.extrair);
+        EXPECT_FALSE(t.valida.relatorios);
+        EXPECT_TRUE(t.Vermelhos().empty());
+        EXPECT_EQ(t.principal.campos.EdValMestre, "   consistente");
+        EXPECT_EQ(t.principal.campos.EdValItem, "   consistente");
+        EXPECT_EQ(t.principal.campos.EdValCadastro, "   consistente");
+        EXPECT_EQ(t.valida.campos.EdMestreQtde.texto, "               700");
+        EXPECT_EQ(t.valida.campos.EdHashMestre.texto, "                    Ok");
+        EXPECT_EQ(t.valida.campos.EdHashCadastro.texto, "                    Ok");
+        // The shown sums are the declared totals, "#,##0.00 " right-aligned in 20.
+        const std::string total(TiraBrancosFinais(FormataValor(
+            Campo(t.volume.registro, Controle::MestreValorTotal), SeparadoresBrasileiros())));
+        const std::string vt = total.substr(total.find_first_not_of(' ')) + " ";
+        EXPECT_EQ(t.valida.campos.EdMestreVT.texto, std::string(20 - vt.size(), ' ') + vt);
+    }
+}
+
+// The classic faults: findings in the order of the steps, red fields, status words, verdict.
+TEST(ValidaVolume, FalhasClassicas_OcorrenciasNaOrdemDosPassos) {
+    struct Caso {
+        const char* nome;
+        std::function<void(VolumeTeste&)> antesDeAbrir, depoisDeAbrir;
+        std::function<std::vector<std::string>(VolumeTeste&)> ocorrencias;
+        std::vector<std::string> vermelhos;
+        std::string situacoes[3];  // Mestre, Item, Cadastro
+    };
+    const std::string informado = " e o informado no arquivo controle: ";
+    const std::vector<Caso> casos = {
+        {"Mestre com um registro a mais",
+         nullptr,
+         [](VolumeTeste& t) {
+             AcrescentaBytes(t.volume.mestre,
+                             PrimeiroRegistro(t.volume.mestre, TipoArquivo::Mestre));
+         },
+         [&](VolumeTeste& t) -> std::vector<std::string> {
+             return {
+                 "Erro: Mestre - Divergência entre a quantidade de registros existentes e o "
+                 "informado no arquivo de controle.",
+                 "Erro: Mestre - Chave de Codificação Digital do Arquivo: " +
+                     MD5Arquivo(t.volume.mestre, nullptr) +
+                     " divergente do informado no arquivo controle: " +
+                     std::string(Campo(t.volume.registro, Controle::ChaveMestre)),
+                 "Erro: Mestre - Divergência entre a somatória de Valor Total calculado: "
+                 "397,00" +
+                     informado + "297,00",
+                 "Erro: Mestre - Divergência entre a somatória de Base de Cálculo do ICMS "
+                 "calculado: 400,00" +
+                     informado + "300,00",
+                 "Erro: Mestre - Divergência entre a somatória do ICMS calculado: 72,00" +
+                     informado + "54,00",
+                 "Erro: Mestre/Item - Divergência entre a somatória de Valor calculados.",
+                 "Erro: Mestre/Item - Divergência entre a somatória de Base de Cáluclo "
+                 "calculados.",
+                 "Erro: Mestre/Item - Divergência entre a somatória de ICMS calculados.",
+                 "Erro: Mestre/Item - Quantidade de registros do Item menor que a quantidade "
+                 "de registros Mestre.",
+                 "Erro: Mestre/Cadastro - Quantidade de registros do Cadastro diferente que a "
+                 "quantidade de registros Mestre."};
+         },
+         {"EdMestreQtde", "EdItemQtde", "EdCadastroQtde", "EdHashMestre", "EdMestreVT", "EdItemV",
+          "EdMestreBC", "EdItemBC", "EdMestreICMS", "EdItemICMS"},
+         {" Inconsistente", " Inconsistente", " Inconsistente"}},
+        {"chave do Item informada errada",
+         [](VolumeTeste& t) { t.AlteraControle(Controle::ChaveItem, std::string(32, 'a')); },
+         nullptr,
+         [](VolumeTeste& t) -> std::vector<std::string> {
+             return {"Erro: Item - Chave de Codificação Digital do Arquivo: " +
+                     MD5Arquivo(t.volume.item, nullptr) +
+                     " divergente do informado no arquivo controle: " + std::string(32, 'a')};
+         },
+         {"EdHashItem"},
+         {"   consistente", " Inconsistente", "   consistente"}},
+        {"total de Descontos do Item informado errado",
+         [](VolumeTeste& t) { t.AlteraControle(Controle::ItemDescontos, "00000000000600"); },
+         nullptr,
+         [&](VolumeTeste&) -> std::vector<std::string> {
+             return {"Erro: Item - Divergência entre a somatória de Descontos calculado: 5,00" +
+                     informado + "6,00"};
+         },
+         {"EdItemD"},
+         {"   consistente", " Inconsistente", "   consistente"}},
+        {"quantidade do Item informada errada",
+         [](VolumeTeste& t) { t.AlteraControle(Controle::QtdeItem, "000000003"); },
+         nullptr,
+         [](VolumeTeste&) -> std::vector<std::string> {
+             return {
+                 "Erro: Item - Divergência entre a quantidade de registros existentes e o "
+                 "informado no arquivo de controle."};
+         },
+         {},
+         {"   consistente", " Inconsistente", "   consistente"}},
+        {"Item apagado depois de aberto",
+         nullptr,
+         [](VolumeTeste& t) { std::filesystem::remove(t.volume.item); },
+         [](VolumeTeste&) -> std::vector<std::string> {
+             return {"Erro: Item - Arquivo não localizado.",
+                     "Erro: Mestre/Item - Divergência entre a somatória de Valor calculados.",
+                     "Erro: Mestre/Item - Divergência entre a somatória de Base de Cáluclo "
+                     "calculados.",
+                     "Erro: Mestre/Item - Divergência entre a somatória de ICMS calculados.",
+                     "Erro: Mestre/Item - Divergência entre a somatória de Isentas e Não "
+                     "Tributadas calculados.",
+                     "Erro: Mestre/Item - Divergência entre a somatória de Outros calculados.",
+                     "Erro: Mestre/Item - Quantidade de registros do Item menor que a quantidade "
+                     "de registros Mestre."};
+         },
+         {"EdItemQtde", "EdHashItem", "EdItemV", "EdItemD", "EdItemA", "EdItemBC", "EdItemICMS",
+          "EdItemIsentas", "EdItemOutros", "EdMestreVT", "EdMestreBC", "EdMestreICMS",
+          "EdMestreIsentas", "EdMestreOutros", "EdMestreQtde"},
+         {" Inconsistente", " Inconsistente", "   consistente"}},
+        {"Mestre apagado depois de aberto",
+         nullptr,
+         [](VolumeTeste& t) { std::filesystem::remove(t.volume.mestre); },
+         [](VolumeTeste&) -> std::vector<std::string> {
+             return {"Erro: Mestre - Arquivo não localizado.",
+                     "Erro: Mestre/Item - Divergência entre a somatória de Valor calculados.",
+                     "Erro: Mestre/Item - Divergência entre a somatória de Base de Cáluclo "
+                     "calculados.",
+                     "Erro: Mestre/Item - Divergência entre a somatória de ICMS calculados.",
+                     "Erro: Mestre/Item - Divergência entre a somatória de Isentas e Não "
+                     "Tributadas calculados.",
+                     "Erro: Mestre/Item - Divergência entre a somatória de Outros calculados.",
+                     "Erro: Mestre/Cadastro - Quantidade de registros do Cadastro diferente que a "
+                     "quantidade de registros Mestre."};
+         },
+         {"EdMestreQtde", "EdHashMestre", "EdMestreVT", "EdMestreBC", "EdMestreICMS",
+          "EdMestreIsentas", "EdMestreOutros", "EdItemV", "EdItemBC", "EdItemICMS", "EdItemIsentas",
+          "EdItemOutros", "EdCadastroQtde"},
+         {" Inconsistente", " Inconsistente", " Inconsistente"}},
+        {"Cadastro apagado depois de aberto",
+         nullptr,
+         [](VolumeTeste& t) { std::filesystem::remove(t.volume.cadastro); },
+         [](VolumeTeste&) -> std::vector<std::string> {
+             return {"Erro: Cadastro - Arquivo não localizado.",
+                     "Erro: Mestre/Cadastro - Quantidade de registros do Cadastro diferente que a "
+                     "quantidade de registros Mestre."};
+         },
+         {"EdCadastroQtde", "EdHashCadastro", "EdMestreQtde"},
+         {" Inconsistente", "   consistente", " Inconsistente"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        VolumeTeste t;
+        if (c.antesDeAbrir) c.antesDeAbrir(t);
+        t.Abre();
+        if (c.depoisDeAbrir) c.depoisDeAbrir(t);
+        t.valida.BValidarClick();
+
+        EXPECT_EQ(t.valida.Mensagem, c.ocorrencias(t));
+        EXPECT_EQ(Ordena(t.Vermelhos()), Ordena(c.vermelhos));
+        EXPECT_EQ(t.principal.campos.EdValMestre, c.situacoes[0]);
+        EXPECT_EQ(t.principal.campos.EdValItem, c.situacoes[1]);
+        EXPECT_EQ(t.principal.campos.EdValCadastro, c.situacoes[2]);
+        ASSERT_EQ(t.dialogos.caixas.size(), 1u);
+        EXPECT_EQ(t.dialogos.caixas[0].tipo, "erro");
+        EXPECT_TRUE(t.dialogos.caixas[0].texto.ends_with(
+            "\r\r Arquivos inconsistentes, verifique as ocorrêncas..."));
+        EXPECT_TRUE(t.valida.relatorios);
+        EXPECT_FALSE(t.principal.estados.extrair);
+    }
+}
+
+TEST(ValidaVolume, ArquivoNaoLocalizado_TextosNihil) {
+    VolumeTeste t;
+    t.Abre();
+    std::filesystem::remove(t.volume.mestre);
+    t.valida.BValidarClick();
+    const CamposValidacao& c = t.valida.campos;
+    for (const CampoValidacao* campo : {&c.EdMestreQtde, &c.EdMestreVT, &c.EdMestreBC,
+                                        &c.EdMestreICMS, &c.EdMestreIsentas, &c.EdMestreOutros})
+        EXPECT_EQ(campo->texto, "      Nihil");
+    EXPECT_EQ(c.EdHashMestre.texto, "                  Nihil");
+    EXPECT_EQ(c.EdItemQtde.texto, "                 2");
+    EXPECT_EQ(c.EdItemV.texto, "             300,00 ");
+    EXPECT_EQ(c.EdItemD.texto, "               5,00 ");
+}
+
+// Without a finding that makes the set inconsistent the receipt control number decides.
+TEST(ValidaVolume, SemInconsistencia_ONumeroDeControleDecide) {
+    struct Caso {
+        const char* nome;
+        std::function<void(VolumeTeste&)> prepara;
+        std::vector<std::string> ocorrencias;
+    };
+    const std::vector<Caso> casos = {
+        {"código de controle diferente no registro aberto",
+         [](VolumeTeste& t) { t.principal.volume.RegistroControle.replace(726, 6, "ABCDEF"); },
+         {}},
+        {"Item ausente sem Mestre para cruzar",
+         [](VolumeTeste& t) {
+             t.principal.volume.mestreInformado = false;
+             std::filesystem::remove(t.volume.item);
+         },
+         {"Erro: Item - Arquivo não localizado."}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        VolumeTeste t;
+        t.Abre();
+        c.prepara(t);
+        const ResultadoValidacao r = ValidaVolume(t.principal.volume, SeparadoresBrasileiros());
+        t.valida.Conclui(r);
+        EXPECT_EQ(r.ocorrencias, c.ocorrencias);
+        EXPECT_FALSE(r.inconsistente);
+        EXPECT_EQ(r.veredicto, Veredicto::VeredictoControleDivergente);
+        ASSERT_EQ(t.dialogos.caixas.size(), 1u);
+        EXPECT_EQ(t.dialogos.caixas[0].tipo, "erro");
+        const std::string_view reg = t.principal.volume.RegistroControle;
+        EXPECT_TRUE(t.dialogos.caixas[0].texto.ends_with(
+            "\r\rO número do controle do Recibo de Entrega informado: " +
+            NumeroControleRecibo(Campo(reg, Controle::CodigoControle), '2', '0', '9') +
+            " é diferente do calculado: " + r.controleCalculado))
+            << t.dialogos.caixas[0].texto;
+        EXPECT_FALSE(t.valida.relatorios);
+        EXPECT_FALSE(t.principal.estados.extrair);
+    }
+}
+
+TEST(ValidaVolume, ControleCalculadoUsaBrancosParaArquivoAusente) {
+    VolumeTeste t;
+    t.Abre();
+    std::filesystem::remove(t.volume.item);
+    const ResultadoValidacao r = ValidaVolume(t.principal.volume, SeparadoresBrasileiros());
+    EXPECT_EQ(r.item.chave, std::string(32, ' '));
+    const std::string codigo =
+        CodigoControle('2', '0', '9', r.mestre.chave, std::string(32, ' '), r.cadastro.chave);
+    EXPECT_EQ(r.controleCalculado, NumeroControleRecibo(codigo, '2', '0', '9'));
+    EXPECT_EQ(r.controleCalculado.size(), 12u);
+}
+
+TEST(ValidaVolume, CanceladosContadosENaoSomados) {
+    // A cancelled line inside a document: counted, not summed; the set confirms.
+    DocumentoGerado comCancelado;
+    comCancelado.itens.push_back(ItemGerado{});
+    comCancelado.itens[1].valor = 7000;
+    comCancelado.itens[1].cancelado = true;
+    {
+        VolumeTeste t({comCancelado, DocumentoGerado{}});
+        t.Abre();
+        t.valida.BValidarClick();
+        EXPECT_TRUE(t.valida.Mensagem.empty()) << ::testing::PrintToString(t.valida.Mensagem);
+        EXPECT_EQ(t.valida.campos.EdItemQtde.texto, "                 3");
+        EXPECT_EQ(t.valida.campos.EdItemV.texto, "             200,00 ");
+        EXPECT_TRUE(t.principal.estados.extrair);
+    }
+    // A cancelled document whose Mestre line still carries its amounts: the Mestre sums leave
+    // it out (no Mestre finding), its lines that are not cancelled reach the Item sums, so only
+    // the cross-checks differ.
+    DocumentoGerado cancelado;
+    cancelado.cancelado = true;
+    cancelado.itens[0].valor = cancelado.itens[0].bcicms = 50000;
+    cancelado.itens[0].icms = 9000;
+    VolumeTeste t({DocumentoGerado{}, cancelado});
+    t.Abre();
+    t.valida.BValidarClick();
+    EXPECT_EQ(t.valida.Mensagem,
+              (std::vector<std::string>{
+                  "Erro: Mestre/Item - Divergência entre a somatória de Valor calculados.",
+                  "Erro: Mestre/Item - Divergência entre a somatória de Base de Cáluclo "
+                  "calculados.",
+                  "Erro: Mestre/Item - Divergência entre a somatória de ICMS calculados."}));
+    EXPECT_EQ(t.valida.campos.EdMestreQtde.texto, "                 2");
+    EXPECT_EQ(t.valida.campos.EdMestreVT.texto, "             100,00 ");
+    EXPECT_EQ(t.valida.campos.EdItemV.texto, "             600,00 ");
+}
+
+TEST(ValidaVolume, ValorNegativoSomadoComoNegativo) {
+    DocumentoGerado estorno;
+    estorno.itens[0].valor = -500;
+    estorno.itens[0].bcicms = 0;
+    estorno.itens[0].icms = 0;
+    VolumeTeste t({estorno});
+    t.Abre();
+    ASSERT_EQ(Campo(PrimeiroRegistro(t.volume.mestre, TipoArquivo::Mestre), Mestre::ValorTotal),
+              "-00000000500");
+    t.valida.BValidarClick();
+    EXPECT_TRUE(t.valida.Mensagem.empty()) << ::testing::PrintToString(t.valida.Mensagem);
+    EXPECT_EQ(t.valida.campos.EdMestreVT.texto, "              -5,00 ");
+    EXPECT_EQ(t.valida.campos.EdItemV.texto, "              -5,00 ");
+    EXPECT_TRUE(t.principal.estados.extrair);
+}
+
+// A field that is not a number stops the run with the conversion error; the findings made
+// before it stay, no verdict is shown and Extract stays off.
+TEST(ValidaVolume, CampoNaoNumerico_InterrompeMantendoAsOcorrencias) {
+    struct Caso {
+        const char* nome;
+        bool noMestre;
+        std::vector<std::string> ocorrenciasAntes;
+    };
+    for (const Caso& c :
+         {Caso{"no Item", false, {"Erro: Item - Chave de Codificação Digital"}},
+          Caso{"no Mestre", true, {"Erro: Mestre - Chave de Codificação Digital"}}}) {
+        SCOPED_TRACE(c.nome);
+        VolumeTeste t;
+        t.Abre();
+        t.principal.estados.extrair = true;
+        // Second record, amount field "00000ABC000".
+        const std::int64_t linha = c.noMestre ? 260 : 256;
+        const int coluna = c.noMestre ? Mestre::ValorTotal.coluna : Item::Valor.coluna;
+        const auto& caminho = c.noMestre ? t.volume.mestre : t.volume.item;
+        for (int k = 0; k < 3; ++k)
+            gerador::AlteraByte(caminho, linha + coluna - 1 + 5 + k, static_cast<char>('A' + k));
+        const std::string texto = c.noMestre ? "00000ABC9700" : "00000ABC000";
+        try {
+            t.valida.BValidarClick();
+            ADD_FAILURE() << "no error";
+        } catch (const ErroConversao& e) {
+            EXPECT_EQ(std::string(e.what()), "'" + texto + "' is not a valid floating point value");
+        }
+        ASSERT_EQ(t.valida.Mensagem.size(), c.ocorrenciasAntes.size());
+        for (std::size_t i = 0; i < c.ocorrenciasAntes.size(); ++i)
+            EXPECT_EQ(t.valida.Mensagem[i].rfind(c.ocorrenciasAntes[i], 0), 0u)
+                << t.valida.Mensagem[i];
+        EXPECT_TRUE(t.dialogos.caixas.empty());
+        EXPECT_FALSE(t.principal.estados.extrair);
+        EXPECT_FALSE(t.valida.executando);
+        EXPECT_FALSE(t.valida.barraVisivel);
+        EXPECT_FALSE(t.valida.relatorios);
+    }
+}
+
+TEST(TextoHora, HorasEDuracaoPassandoAMeiaNoite) {
+    EXPECT_EQ(TextoHora(0), "00:00:00");
+    EXPECT_EQ(TextoHora(14 * 3600 + 5 * 60 + 9), "14:05:09");
+    EXPECT_EQ(TextoDuracao(3600, 3600 + 75), "00:01:15");
+    EXPECT_EQ(TextoDuracao(23 * 3600 + 59 * 60 + 50, 10), "00:00:20");
+}

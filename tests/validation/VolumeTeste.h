@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "GeradorVolume.h"
+#include "app/ModeloPrincipal.h"
+#include "support/DialogosFalsos.h"
+#include "support/PastaTemporaria.h"
+#include "validation/ModeloValida.h"
+
+namespace triador::teste {
+
+// Two documents with every kind of amount: Mestre totals 297,00 / 300,00 / 54,00 / 3,00 /
+// 1,00; Item totals 300,00 / 5,00 / 2,00 / 300,00 / 54,00 / 3,00 / 1,00.
+std::vector<gerador::DocumentoGerado> DocumentosPadrao();
+
+// A consistent set in a fresh folder, the main window's model over scripted dialogs and the
+// validation window's model.
+struct VolumeTeste {
+    explicit VolumeTeste(std::vector<gerador::DocumentoGerado> documentos = DocumentosPadrao(),
+                         std::string versao = "v_02");
+
+    // Opens the set as the Open command does; fails the test when it is refused.
+    void Abre();
+    // Rewrites a control-record field and reseals the record (control code included).
+    void AlteraControle(CampoDef campo, std::string_view valor);
+    // Names of the validation window's red fields.
+    std::vector<std::string> Vermelhos() const;
+
+    PastaTemporaria pasta;
+    gerador::VolumeGerado volume;
+    DialogosFalsos dialogos;
+    ModeloPrincipal principal{dialogos, SeparadoresBrasileiros()};
+    ModeloValida valida{principal};
+};
+
+}  // namespace triador::teste
