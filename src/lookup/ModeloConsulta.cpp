@@ -28,12 +28,18 @@ ModeloConsulta::ModeloConsulta(const VolumeAberto& volume, const CamposPrincipal
 
 void ModeloConsulta::FormActivate() {
     AoSair repinta{aoMudar};
+    Reinicia();
+    MostraNota(0);
+}
+
+// Emptying the fields keeps a set without a Destinatário file from showing the address of
+// another set's document.
+void ModeloConsulta::Reinicia() {
     campos = CamposConsulta{};
     posicaoAtual = 0;
     campos.EdEEmitente = principal_.EdEEmitente;
     campos.EdEEndereco = principal_.EdEEndereco;
     campos.EdEIE = principal_.EdEIE;
-    MostraNota(0);
 }
 
 void ModeloConsulta::EdNotaFiscalExit() {

@@ -34,8 +34,10 @@ class ModeloConsulta {
     CamposConsulta campos;
     std::int32_t posicaoAtual = 0;
 
-    // Opening: the issuer from the main window, then the first document.
+    // Opening: Reinicia, then the first document.
     void FormActivate();
+    // Position 0, fields emptied, the issuer lines copied from the main window.
+    void Reinicia();
     // Leaving EdNotaFiscal: lookup by the typed number.
     void EdNotaFiscalExit();
     void BtnfirstClick();

@@ -1,0 +1,229 @@
+#include "lookup/Espelho.h"
+
+#include "formats/Conversao.h"
+#include "formats/Registros.h"
+#include "formats/Texto.h"
+#include "lookup/LeituraNota.h"
+#include "lookup/TextosNota.h"
+
+namespace triador {
+namespace {
+
+std::string U(std::string_view bytes) { return Cp1252ParaUtf8(bytes); }
+
+// Drawing in millimetres of the nominal sheet and point sizes.
+class Pincel {
+  public:
+    explicit Pincel(DocumentoPagina& doc) : doc_(doc) {}
+
+    void Fonte(const char* nome, int pontos, bool negrito = false) {
+        doc_.FonteNome(nome);
+        doc_.FonteTamanho(Fator(doc_, pontos));
+        doc_.FonteNegrito(negrito);
+    }
+    void Texto(int x, int y, std::string_view texto) {
+        doc_.EscreveTexto(Colunamm(doc_, x), Linhamm(doc_, y), texto);
+    }
+    void Caixa(int x1, int y1, int x2, int y2) {
+        doc_.Retangulo(Colunamm(doc_, x1), Linhamm(doc_, y1), Colunamm(doc_, x2),
+                       Linhamm(doc_, y2));
+    }
+
+  private:
+    DocumentoPagina& doc_;
+};
+
+// Texts of the document, built before anything is drawn.
+struct TextosEspelho {
+    std::string titulo, linhaModelo, linhaNumero, razaoSocial, referencia, cnpjCpf, ie;
+    std::string valores[5];  // BCICMS, ICMS, Isentas, Outros, ValorTotal
+    std::string autenticacao, situacao, endereco1, endereco2, rodape;
+};
+
+TextosEspelho Textos(std::string_view m, const std::string& destinatario, const EntradaEspelho& e,
+                     const Separadores& sep) {
+    TextosEspelho t;
+    t.titulo = TextoModelo(Campo(m, Mestre::Modelo), Destino::Espelho);
+    t.linhaModelo =
+        "Modelo " + U(Campo(m, Mestre::Modelo)) + " - Série " + U(Campo(m, Mestre::Serie));
+    t.linhaNumero = "Nº " + TextoNumeroNota(U(Campo(m, Mestre::Numero))) +
+                    "    Emissão: " + TextoData(U(Campo(m, Mestre::DataEmissao)));
+    t.razaoSocial = U(Campo(m, Mestre::RazaoSocial));
+    t.referencia = U(Campo(m, Mestre::NumeroReferencia));
+    t.cnpjCpf = TextoCnpjCpf(Campo(m, Mestre::CnpjCpf), Destino::Espelho);
+    t.ie = TextoIE(Campo(m, Mestre::UF), Campo(m, Mestre::IE));
+    const CampoDef campos[5] = {Mestre::BCICMS, Mestre::ICMS, Mestre::Isentas, Mestre::Outros,
+                                Mestre::ValorTotal};
+    for (int k = 0; k < 5; ++k) t.valores[k] = FormataValor(Campo(m, campos[k]), sep);
+    t.autenticacao = TextoAutenticacao(m, Destino::Espelho);
+    t.situacao = TextoSituacao(m);
+    if (!destinatario.empty()) {
+        t.endereco1 = TextoLogradouro1(destinatario);
+        t.endereco2 = TextoLogradouro2(destinatario);
+    }
+    t.rodape = "Arquivo Mestre: " + e.arquivoMestre + "  " + e.chaveMestre;
+    return t;
+}
+
+void CabecalhoPrimeiraPagina(Pincel& p, const TextosEspelho& t, const EntradaEspelho& e) {
+    p.Fonte("arial", 11, true);
+    p.Texto(25, 16, e.emitente);
+    p.Fonte("arial", 7);
+    p.Texto(25, 22, e.endereco);
+    p.Texto(25, 25, e.inscricao);
+    p.Fonte("arial", 7, true);
+    p.Texto(140, 17, t.titulo);
+    p.Fonte("arial", 7);
+    p.Texto(158, 22, t.linhaModelo);
+    p.Texto(144, 25, t.linhaNumero);
+
+    p.Caixa(25, 33, 200, 51);
+    p.Fonte("arial", 6);
+    p.Texto(26, 34, "Tomador dos serviços/Destinatário das mercadorias");
+    p.Fonte("arial", 10, true);
+    p.Texto(26, 37, t.razaoSocial);
+    p.Fonte("arial", 8);
+    p.Texto(26, 43, t.endereco1);
+    p.Texto(26, 47, t.endereco2);
+    p.Texto(140, 39, "Nº de Referência:");
+    p.Texto(170, 39, t.referencia);
+    p.Texto(140, 43, "CNPJ/CPF:");
+    p.Texto(170, 43, t.cnpjCpf);
+    p.Texto(140, 47, "Inscrição Estadual:");
+    p.Texto(170, 47, t.ie);
+
+    static const int kx[6] = {25, 60, 95, 130, 165, 200};
+    static const char* const kRotulos[5] = {"Base de Cálculo do ICMS", "ICMS",
+                                            "Isentas e Não Tributadas", "Outros", "Valor Total"};
+    static const int kxRotulo[5] = {26, 61, 96, 131, 167};
+    for (int k = 0; k < 5; ++k) p.Caixa(kx[k], 52, kx[k + 1], 61);
+    p.Fonte("arial", 6);
+    for (int k = 0; k < 5; ++k) p.Texto(kxRotulo[k], 53, kRotulos[k]);
+    p.Fonte("courier", 10);
+    static const int kxValor[4] = {32, 67, 102, 137};
+    for (int k = 0; k < 4; ++k) p.Texto(kxValor[k], 56, t.valores[k]);
+    p.Fonte("courier", 10, true);
+    p.Texto(171, 56, t.valores[4]);
+
+    p.Caixa(25, 62, 165, 72);
+    p.Fonte("arial", 6);
+    p.Texto(26, 63, "Chave de Codificação Digital");
+    p.Fonte("arial", 11, true);
+    p.Texto(50, 66, t.autenticacao);
+    p.Caixa(165, 62, 200, 72);
+    p.Fonte("arial", 6);
+    p.Texto(166, 63, "Situação do documento fiscal");
+    p.Fonte("arial", 11, true);
+    p.Texto(176, 66, t.situacao);
+}
+
+// Heading boxes from t to t + 4, the body box down to 280 mm and the footer.
+void Moldura(Pincel& p, int t, const std::string& rodape, bool comItens) {
+    static const int kx[6] = {25, 35, 105, 135, 165, 200};
+    static const char* const kTitulos[5] = {" SEQ.", "DESCRIÇÃO DOS SERVIÇOS/PRODUTOS",
+                                            "      VALOR TOTAL", "BASE DE CÁLCULO ICMS",
+                                            "     ALIQUOTA ICMS"};
+    for (int k = 0; k < 5; ++k) p.Caixa(kx[k], t, kx[k + 1], t + 4);
+    p.Fonte("arial", 6);
+    for (int k = 0; k < 5; ++k) p.Texto(kx[k] + 1, t + 1, kTitulos[k]);
+    p.Caixa(25, t + 4, 200, 280);
+    p.Fonte("arial", 6);
+    p.Texto(26, 281, rodape);
+    if (comItens) p.Texto(180, 281, "Fiscora v 2.08");
+}
+
+// The item table over as many pages as its lines need.
+class TabelaItens {
+  public:
+    TabelaItens(DocumentoPagina& doc, Pincel& p, const std::string& rodape, const Separadores& sep)
+        : doc_(doc), p_(p), rodape_(rodape), sep_(sep) {}
+
+    void Linha(std::string_view item) {
+        if (pagina_ == 0) {
+            pagina_ = 1;
+            Moldura(p_, 73, rodape_, true);
+            y_ = 78;
+            linhas_ = 0;
+        } else if (linhas_ == (pagina_ == 1 ? kLinhasPrimeiraPagina : kLinhasDemaisPaginas)) {
+            doc_.NovaPagina();
+            ++pagina_;
+            Moldura(p_, 16, rodape_, true);
+            y_ = 21;
+            linhas_ = 0;
+        }
+        const std::string liquido = FormataValorLiquido(Campo(item, Item::ValorLiquido), sep_);
+        const std::string base = FormataValor(Campo(item, Item::BCICMS), sep_);
+        const std::string aliquota = FormataDuasCasas(Campo(item, Item::Aliquota), sep_);
+        p_.Fonte("arial", 6);
+        p_.Texto(29, y_, U(Campo(item, Item::Sequencia)));
+        p_.Texto(36, y_, U(Campo(item, Item::Descricao)));
+        p_.Fonte("courier", 6);
+        p_.Texto(117, y_, liquido);
+        p_.Texto(147, y_, base);
+        p_.Texto(182, y_, aliquota);
+        ++linhas_;
+        y_ += 3;
+    }
+
+  private:
+    DocumentoPagina& doc_;
+    Pincel& p_;
+    const std::string& rodape_;
+    const Separadores& sep_;
+    int pagina_ = 0, linhas_ = 0, y_ = 0;
+};
+
+ResultadoEspelho Monta(DocumentoPagina& doc, const VolumeAberto& volume, const EntradaEspelho& e,
+                       const Separadores& sep) {
+    ResultadoEspelho r;
+    const std::int64_t numero = LeituraInteiraBranda(e.numeroNota);
+    r.recusa = RecusaNumero(volume, numero);
+    if (!r.recusa.empty()) return r;
+    const std::int64_t posicao = numero - volume.primeiraNota;
+    const RegistroLido mestre = LeMestre(volume, posicao);
+    if (!mestre.Lido()) {
+        r.recusa = mestre.recusa;
+        return r;
+    }
+    const std::string& m = mestre.linha;
+    TextoParaInteiro(Campo(m, Mestre::ReferenciaItem));  // not a number: stops before drawing
+    const std::string destinatario = volume.Informado(TipoArquivo::Destinatario)
+                                         ? LeDestinatario(volume, posicao)
+                                         : std::string();
+    const TextosEspelho t = Textos(m, destinatario, e, sep);
+    r.tituloImpressao = "Nota Fiscal " + U(Campo(m, Mestre::Numero));
+
+    doc.IniciaDocumento();
+    doc.Caneta(1);
+    Pincel p(doc);
+    CabecalhoPrimeiraPagina(p, t, e);
+    if (volume.Informado(TipoArquivo::Item)) {
+        TabelaItens tabela(doc, p, t.rodape, sep);
+        r.recusa = PercorreItens(volume, m, [&](std::string_view item) { tabela.Linha(item); });
+        if (!r.recusa.empty()) return r;
+    } else {
+        Moldura(p, 73, t.rodape, false);
+        p.Texto(180, 281, "Triador v 2.08");
+    }
+    doc.FinalizaDocumento();
+    return r;
+}
+
+}  // namespace
+
+ResultadoEspelho MontaEspelho(DocumentoPagina& doc, const VolumeAberto& volume,
+                              const EntradaEspelho& entrada, const Separadores& sep) {
+    try {
+        ResultadoEspelho r = Monta(doc, volume, entrada, sep);
+        if (!r.recusa.empty()) {
+            r.tituloImpressao.clear();
+            doc.Limpa();
+        }
+        return r;
+    } catch (...) {
+        doc.Limpa();
+        throw;
+    }
+}
+
+}  // namespace triador

@@ -1,0 +1,85 @@
+#include "lookup/ModeloImprime.h"
+
+#include <cstdio>
+
+#include "lookup/Espelho.h"
+
+namespace triador {
+
+ModeloImprime::ModeloImprime(const VolumeAberto& volume, const CamposPrincipal& principal,
+                             const CamposConsulta& consulta, Dialogos& dialogos,
+                             Separadores separadores)
+    : volume_(volume),
+      principal_(principal),
+      consulta_(consulta),
+      dialogos_(dialogos),
+      sep_(separadores) {}
+
+const std::vector<std::string>& ModeloImprime::ItensZoom() {
+    static const std::vector<std::string> itens = {
+        "%50", "%100", "%150", "%200", "Largura da página", "Página inteira"};
+    return itens;
+}
+
+bool ModeloImprime::FormActivate() {
+    ComboBox1ItemIndex = kPaginaInteira;
+    EntradaEspelho e;
+    e.numeroNota = consulta_.EdNotaFiscal;
+    e.emitente = principal_.EdEEmitente;
+    e.endereco = principal_.EdEEndereco;
+    e.inscricao = principal_.EdEIE;
+    e.arquivoMestre = principal_.EdFileMestre;
+    e.chaveMestre = principal_.EdHashMestre;
+    ResultadoEspelho r;
+    try {
+        r = MontaEspelho(documento, volume_, e, sep_);
+    } catch (...) {
+        tituloImpressao.clear();
+        PrintPreview1Change();
+        throw;
+    }
+    tituloImpressao = r.tituloImpressao;
+    PrintPreview1Change();
+    if (!r.recusa.empty()) dialogos_.Erro(r.recusa);
+    return r.recusa.empty();
+}
+
+void ModeloImprime::BtnfirstClick() {
+    if (documento.PaginaAtual() > 1) documento.IrParaPagina(1);
+    PrintPreview1Change();
+}
+
+void ModeloImprime::BtnpreviousClick() {
+    if (documento.PaginaAtual() > 1) documento.IrParaPagina(documento.PaginaAtual() - 1);
+    PrintPreview1Change();
+}
+
+void ModeloImprime::BtnnextClick() {
+    const int c = documento.PaginaAtual();
+    if (c < documento.QuantidadePaginas()) documento.IrParaPagina(c + 1);
+    PrintPreview1Change();
+}
+
+void ModeloImprime::BtnlastClick() {
+    const int n = documento.QuantidadePaginas();
+    if (documento.PaginaAtual() < n) documento.IrParaPagina(n);
+    PrintPreview1Change();
+}
+
+void ModeloImprime::PrintPreview1Change() {
+    const int c = documento.PaginaAtual();
+    if (c > 0) {
+        char texto[64];
+        std::snprintf(texto, sizeof texto, "Página %d de %d", c, documento.QuantidadePaginas());
+        Label3 = texto;
+    } else {
+        Label3.clear();
+    }
+    Notifica();
+}
+
+bool ModeloImprime::PodeImprimir() const {
+    return !documento.Ocupado() && documento.QuantidadePaginas() > 0;
+}
+
+}  // namespace triador

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/CamposPrincipal.h"
+#include "app/Dialogos.h"
+#include "app/VolumeAberto.h"
+#include "formats/Campos.h"
+#include "lookup/ModeloConsulta.h"
+#include "page/DocumentoPagina.h"
+
+namespace triador {
+
+// The mirror window without widgets: the page document it previews and prints, the zoom
+// list's selection, the page label and the page navigation.
+class ModeloImprime {
+  public:
+    ModeloImprime(const VolumeAberto& volume, const CamposPrincipal& principal,
+                  const CamposConsulta& consulta, Dialogos& dialogos, Separadores separadores);
+
+    // "%50", "%100", "%150", "%200", "Largura da página", "Página inteira".
+    static const std::vector<std::string>& ItensZoom();
+    static constexpr int kPaginaInteira = 5;
+
+    DocumentoPagina documento;
+    std::string tituloImpressao;
+    int ComboBox1ItemIndex = kPaginaInteira;
+    std::string Label3;
+
+    // Each activation rebuilds the mirror of the number in the lookup window; false after a
+    // message when there is nothing to show.
+    bool FormActivate();
+
+    void BtnfirstClick();
+    void BtnpreviousClick();
+    void BtnnextClick();
+    void BtnlastClick();
+    // The page label from the document's current page and page count.
+    void PrintPreview1Change();
+    // Printing is refused while the document is being built or printed, or has no page.
+    bool PodeImprimir() const;
+
+    std::function<void()> aoMudar;
+
+  private:
+    void Notifica() const {
+        if (aoMudar) aoMudar();
+    }
+
+    const VolumeAberto& volume_;
+    const CamposPrincipal& principal_;
+    const CamposConsulta& consulta_;
+    Dialogos& dialogos_;
+    Separadores sep_;
+};
+
+}  // namespace triador

@@ -1,0 +1,273 @@
+#include "lookup/TFrmConsulta.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "app/PonteQt.h"
+#include "app/TratamentoErros.h"
+
+namespace triador {
+namespace {
+
+QFont Fixa(int pontos, bool negrito = false) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPointSize(pontos);
+    f.setBold(negrito);
+    return f;
+}
+
+}  // namespace
+
+TFrmConsulta::TFrmConsulta(ModeloConsulta& modelo, QWidget* pai) : QDialog(pai), modelo_(modelo) {
+    setObjectName(QStringLiteral("FrmConsulta"));
+    setWindowTitle(QStringLiteral("Consulta Nota Fiscal"));
+    setModal(true);
+    setFixedSize(707, 482);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(3);
+    layout->addWidget(MontaCabecalho());
+    layout->addWidget(MontaDestinatario());
+
+    detalhe_ = new QPlainTextEdit(this);
+    detalhe_->setObjectName(QStringLiteral("Detalhe"));
+    detalhe_->setReadOnly(true);
+    detalhe_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    detalhe_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    detalhe_->setFont(Fixa(8));
+    detalhe_->setFocusPolicy(Qt::ClickFocus);
+    layout->addWidget(Area(" Descrição dos Serviços/Mercadorias                       Valor      "
+                           "                 BC                      Alíquota",
+                           detalhe_),
+                      1);
+    layout->addWidget(MontaTotais());
+    layout->addWidget(MontaRodape());
+    layout->addWidget(MontaComandos());
+
+    modelo_.aoMudar = [this] { Atualiza(); };
+}
+
+QLineEdit* TFrmConsulta::Campo(QWidget* pai, const char* nome, std::string* valor, bool negrito) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    e->setFrame(false);
+    e->setFocusPolicy(Qt::ClickFocus);
+    if (negrito) {
+        QFont f = e->font();
+        f.setBold(true);
+        e->setFont(f);
+    }
+    campos_[e] = valor;
+    return e;
+}
+
+// A yellow bar with its navy bold caption over the area's fields.
+QWidget* TFrmConsulta::Area(const char* titulo, QWidget* conteudo) {
+    auto* area = new QWidget(this);
+    auto* v = new QVBoxLayout(area);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(1);
+    auto* barra = new QLabel(ParaQString(titulo), area);
+    barra->setTextFormat(Qt::PlainText);
+    barra->setStyleSheet(
+        QStringLiteral("background-color: yellow; color: navy; font-weight: bold;"));
+    v->addWidget(barra);
+    v->addWidget(conteudo, 1);
+    return area;
+}
+
+QWidget* TFrmConsulta::MontaCabecalho() {
+    CamposConsulta& c = modelo_.campos;
+    auto* linha = new QWidget(this);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+
+    auto* emitente = new QWidget(linha);
+    auto* ve = new QVBoxLayout(emitente);
+    ve->setContentsMargins(2, 0, 2, 0);
+    ve->setSpacing(0);
+    ve->addWidget(Campo(emitente, "EdEEmitente", &c.EdEEmitente, true));
+    ve->addWidget(Campo(emitente, "EdEEndereco", &c.EdEEndereco));
+    ve->addWidget(Campo(emitente, "EdEIE", &c.EdEIE));
+
+    auto* documento = new QWidget(linha);
+    auto* vd = new QGridLayout(documento);
+    vd->setContentsMargins(2, 0, 2, 0);
+    vd->setSpacing(0);
+    vd->addWidget(Campo(documento, "EdModelo", &c.EdModelo), 0, 0, 1, 2);
+    vd->addWidget(Campo(documento, "EdSerie", &c.EdSerie), 1, 0, 1, 2);
+    vd->addWidget(Campo(documento, "EdNumero", &c.EdNumero), 2, 0);
+    vd->addWidget(Campo(documento, "Edemissao", &c.Edemissao), 2, 1);
+
+    h->addWidget(Area(" Emitente", emitente), 1);
+    h->addWidget(Area(" Documento Fiscal", documento), 1);
+    return linha;
+}
+
+QWidget* TFrmConsulta::MontaDestinatario() {
+    CamposConsulta& c = modelo_.campos;
+    auto* corpo = new QWidget(this);
+    auto* g = new QGridLayout(corpo);
+    g->setContentsMargins(2, 0, 2, 0);
+    g->setSpacing(0);
+    g->addWidget(Campo(corpo, "EdDestinatario", &c.EdDestinatario, true), 0, 0);
+    g->addWidget(Campo(corpo, "EdLogradouro1", &c.EdLogradouro1), 1, 0);
+    g->addWidget(Campo(corpo, "EdLogradouro2", &c.EdLogradouro2), 2, 0);
+    g->addWidget(Campo(corpo, "EdNumeroReferencia", &c.EdNumeroReferencia), 0, 1);
+    g->addWidget(Campo(corpo, "EdCNPJ", &c.EdCNPJ), 1, 1);
+    g->addWidget(Campo(corpo, "EdIE", &c.EdIE), 2, 1);
+    g->setColumnStretch(0, 3);
+    g->setColumnStretch(1, 2);
+    return Area(" Tomador dos Serviços/Destinatário das Mercadorias", corpo);
+}
+
+QWidget* TFrmConsulta::MontaTotais() {
+    CamposConsulta& c = modelo_.campos;
+    auto* corpo = new QWidget(this);
+    auto* h = new QHBoxLayout(corpo);
+    h->setContentsMargins(2, 0, 2, 0);
+    const std::pair<const char*, std::string*> totais[] = {{"EdBCICMS", &c.EdBCICMS},
+                                                           {"EdICMS", &c.EdICMS},
+                                                           {"EdIsentas", &c.EdIsentas},
+                                                           {"EdOutras", &c.EdOutras},
+                                                           {"EdTotal", &c.EdTotal}};
+    for (const auto& [nome, valor] : totais) {
+        QLineEdit* e = Campo(corpo, nome, valor);
+        e->setAlignment(Qt::AlignRight);
+        e->setFont(Fixa(9, true));
+        h->addWidget(e);
+    }
+    return Area(
+        "      BC ICMS                        ICMS                   Isentas/NT     "
+        "                Outras                       Total",
+        corpo);
+}
+
+QWidget* TFrmConsulta::MontaRodape() {
+    CamposConsulta& c = modelo_.campos;
+    auto* linha = new QWidget(this);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    QLineEdit* hash = Campo(linha, "EdHash", &c.EdHash);
+    hash->setFont(Fixa(12, true));
+    QLineEdit* situacao = Campo(linha, "EdSituacao", &c.EdSituacao, true);
+    situacao->setAlignment(Qt::AlignCenter);
+    h->addWidget(Area(" Chave de Codificação Digital", hash), 3);
+    h->addWidget(Area("          Situação", situacao), 1);
+    return linha;
+}
+
+QWidget* TFrmConsulta::MontaComandos() {
+    auto* barra = new QWidget(this);
+    auto* h = new QHBoxLayout(barra);
+    h->setContentsMargins(2, 2, 2, 2);
+    auto* rotulo = new QLabel(QStringLiteral("Nota Fiscal"), barra);
+    notaFiscal_ = new QLineEdit(barra);
+    notaFiscal_->setObjectName(QStringLiteral("EdNotaFiscal"));
+    notaFiscal_->setMaximumWidth(110);
+    notaFiscal_->installEventFilter(this);
+    rotulo->setBuddy(notaFiscal_);
+    connect(notaFiscal_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { modelo_.campos.EdNotaFiscal = DeQString(t); });
+
+    QPushButton* primeiro =
+        Botao("Btnfirst", QStyle::SP_MediaSkipBackward, "posiciona no primeiro documento fiscal");
+    QPushButton* anterior = Botao("Btnprevious", QStyle::SP_MediaSeekBackward,
+                                  "posiciona no documento fiscal anterior");
+    QPushButton* proximo =
+        Botao("Btnnext", QStyle::SP_MediaSeekForward, "posiciona no próximo documento fiscal");
+    QPushButton* ultimo =
+        Botao("Btnlast", QStyle::SP_MediaSkipForward, "posiciona no último documento fiscal");
+    QPushButton* imprime = Botao("Btnprint", QStyle::SP_FileDialogDetailedView,
+                                 "Imprime o espelho do documento fiscal");
+    QPushButton* sair = Botao("Btnexit", QStyle::SP_DialogCloseButton, "Sair");
+
+    h->addWidget(rotulo);
+    h->addWidget(notaFiscal_);
+    h->addSpacing(12);
+    for (QPushButton* b : {primeiro, anterior, proximo, ultimo}) h->addWidget(b);
+    h->addStretch();
+    h->addWidget(imprime);
+    h->addWidget(sair);
+
+    auto executa = [this](void (ModeloConsulta::*manipulador)()) {
+        return [this, manipulador] { ExecutaComando([&] { (modelo_.*manipulador)(); }); };
+    };
+    connect(primeiro, &QPushButton::clicked, this, executa(&ModeloConsulta::BtnfirstClick));
+    connect(anterior, &QPushButton::clicked, this, executa(&ModeloConsulta::BtnpreviousClick));
+    connect(proximo, &QPushButton::clicked, this, executa(&ModeloConsulta::BtnnextClick));
+    connect(ultimo, &QPushButton::clicked, this, executa(&ModeloConsulta::BtnlastClick));
+    connect(imprime, &QPushButton::clicked, this, [this] {
+        if (abreImprime) abreImprime();
+    });
+    connect(sair, &QPushButton::clicked, this, &QDialog::close);
+    return barra;
+}
+
+QPushButton* TFrmConsulta::Botao(const char* nome, int icone, const char* dica) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icone)));
+    b->setToolTip(ParaQString(dica));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void TFrmConsulta::Abre() {
+    if (QScreen* tela = screen()) move(tela->availableGeometry().center() - rect().center());
+    ExecutaComando([this] { modelo_.FormActivate(); });
+    Atualiza();
+    notaFiscal_->setFocus();
+    exec();
+}
+
+void TFrmConsulta::Atualiza() {
+    for (const auto& [campo, valor] : campos_) {
+        campo->setText(ParaQString(*valor));
+        campo->setCursorPosition(0);
+    }
+    QString linhas;
+    for (const std::string& l : modelo_.campos.Detalhe) {
+        if (!linhas.isEmpty()) linhas += QLatin1Char('\n');
+        linhas += ParaQString(l);
+    }
+    detalhe_->setPlainText(linhas);
+    notaFiscal_->setText(ParaQString(modelo_.campos.EdNotaFiscal));
+}
+
+void TFrmConsulta::EdNotaFiscalExit() {
+    ExecutaComando([this] { modelo_.EdNotaFiscalExit(); });
+}
+
+// Leaving EdNotaFiscal for another control looks the typed number up; Enter moves on.
+bool TFrmConsulta::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == notaFiscal_) {
+        if (evento->type() == QEvent::FocusOut) {
+            const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+                EdNotaFiscalExit();
+        } else if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+}  // namespace triador

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "lookup/ModeloConsulta.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace triador {
+
+// "Consulta Nota Fiscal": a view over ModeloConsulta. Fields and buttons carry the model's
+// names as object names.
+class TFrmConsulta final : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFrmConsulta(ModeloConsulta& modelo, QWidget* pai = nullptr);
+
+    // Btnprint: the mirror window, set where the windows are created.
+    std::function<void()> abreImprime;
+
+    // The main window's command: the first document, then the window, modally.
+    void Abre();
+    // Repaints every field from the model.
+    void Atualiza();
+
+    void EdNotaFiscalExit();
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+  private:
+    QLineEdit* Campo(QWidget* pai, const char* nome, std::string* valor, bool negrito = false);
+    QPushButton* Botao(const char* nome, int icone, const char* dica);
+    QWidget* Area(const char* titulo, QWidget* conteudo);
+    QWidget* MontaCabecalho();
+    QWidget* MontaDestinatario();
+    QWidget* MontaTotais();
+    QWidget* MontaRodape();
+    QWidget* MontaComandos();
+
+    ModeloConsulta& modelo_;
+    std::map<QLineEdit*, std::string*> campos_;
+    QPlainTextEdit* detalhe_ = nullptr;
+    QLineEdit* notaFiscal_ = nullptr;
+};
+
+}  // namespace triador
