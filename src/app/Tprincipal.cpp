@@ -1,6 +1,7 @@
 #include "app/Tprincipal.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
@@ -105,10 +106,6 @@ void Tprincipal::MontaAcoes() {
 
 QWidget* Tprincipal::MontaCampos() {
     auto* central = new QWidget;
-    auto* grade = new QGridLayout(central);
-    grade->setContentsMargins(4, 4, 4, 4);
-    grade->setHorizontalSpacing(4);
-    grade->setVerticalSpacing(1);
 
     const QFont base = font();
     auto campo = [this, base](const char* nome, Fonte tipo = Fonte::Normal) {
@@ -128,35 +125,52 @@ QWidget* Tprincipal::MontaCampos() {
         return ed;
     };
 
-    // Columns: 0 role, 1 name, 2 digest, 3 situation; the upper blocks span them.
-    int l = 0;
-    grade->addWidget(Faixa("  Identificação do Emitente"), l, 0, 1, 3);
-    grade->addWidget(Faixa("  Responsável pelas Informações"), l++, 3);
-    grade->addWidget(campo("EdEEmitente", Fonte::Negrito), l, 0, 1, 3);
-    grade->addWidget(campo("EdResponsavel", Fonte::Negrito), l++, 3);
-    grade->addWidget(campo("EdEEndereco"), l, 0, 1, 3);
-    grade->addWidget(campo("EdTel"), l++, 3);
-    grade->addWidget(campo("EdEIE"), l, 0, 1, 3);
-    grade->addWidget(campo("EdEmail"), l++, 3);
+    auto* coluna = new QVBoxLayout(central);
+    coluna->setContentsMargins(4, 4, 4, 4);
+    coluna->setSpacing(1);
 
-    grade->addWidget(Faixa("  Documentos Fiscais"), l++, 0, 1, 4);
-    grade->addWidget(campo("EdModelo", Fonte::Negrito), l++, 0, 1, 4);
-    grade->addWidget(campo("EdPeriodoEmissao"), l, 0, 1, 2);
-    grade->addWidget(campo("EdFaixaNumeracao"), l++, 2, 1, 2);
-    grade->addWidget(campo("EdQtdeDoctosFiscais"), l++, 0, 1, 4);
+    // Issuer on the left, responsible person on the right.
+    auto* topo = new QGridLayout;
+    topo->setHorizontalSpacing(4);
+    topo->setVerticalSpacing(1);
+    topo->addWidget(Faixa("  Identificação do Emitente"), 0, 0);
+    topo->addWidget(Faixa("  Responsável pelas Informações"), 0, 1);
+    const char* esquerda[] = {"EdEEmitente", "EdEEndereco", "EdEIE"};
+    const char* direita[] = {"EdResponsavel", "EdTel", "EdEmail"};
+    for (int i = 0; i < 3; ++i) {
+        const Fonte f = i == 0 ? Fonte::Negrito : Fonte::Normal;
+        topo->addWidget(campo(esquerda[i], f), i + 1, 0);
+        topo->addWidget(campo(direita[i], f), i + 1, 1);
+    }
+    topo->setColumnStretch(0, 2);
+    topo->setColumnStretch(1, 1);
+    coluna->addLayout(topo);
 
-    grade->addWidget(Faixa("      BC ICMS                        ICMS                   "
-                           "Isentas/NT                     Outras                       Total"),
-                     l++, 0, 1, 4);
+    coluna->addWidget(Faixa("  Documentos Fiscais"));
+    coluna->addWidget(campo("EdModelo", Fonte::Negrito));
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(campo("EdPeriodoEmissao"), 1);
+    periodo->addWidget(campo("EdFaixaNumeracao"), 1);
+    coluna->addLayout(periodo);
+    coluna->addWidget(campo("EdQtdeDoctosFiscais"));
+
+    coluna->addWidget(
+        Faixa("      BC ICMS                        ICMS                   "
+              "Isentas/NT                     Outras                       Total"));
     auto* totais = new QHBoxLayout;
     totais->setSpacing(4);
     for (const char* nome : {"EdBCICMS", "EdICMS", "EdIsentas", "EdOutras", "EdTotal"})
         totais->addWidget(campo(nome, Fonte::FixaNegrito));
-    grade->addLayout(totais, l++, 0, 1, 4);
+    coluna->addLayout(totais);
 
-    grade->addWidget(Faixa("         Arquivo                       Nome                      "
-                           "Chave de Codificação Digital                  Situação"),
-                     l++, 0, 1, 4);
+    // The file grid: role, name, digest and situation under their captions.
+    coluna->addWidget(
+        Faixa("         Arquivo                       Nome                      "
+              "Chave de Codificação Digital                  Situação"));
+    auto* grade = new QGridLayout;
+    grade->setHorizontalSpacing(4);
+    grade->setVerticalSpacing(1);
+    int l = 0;
     for (const char* linha : {"Controle", "Mestre", "Item", "Cadastro"}) {
         const std::string n = linha;
         grade->addWidget(campo(("EdFuncao" + n).c_str()), l, 0);
@@ -164,21 +178,20 @@ QWidget* Tprincipal::MontaCampos() {
         grade->addWidget(campo(("EdHash" + n).c_str()), l, 2);
         grade->addWidget(campo(("EdVal" + n).c_str()), l++, 3);
     }
+    const int larguras[] = {150, 150, 280};
+    for (int c = 0; c < 3; ++c) grade->setColumnMinimumWidth(c, larguras[c]);
+    grade->setColumnStretch(3, 1);
+    coluna->addLayout(grade);
 
-    grade->addWidget(Faixa("      Quantidade de   Advertências             Controle do Recibo de "
-                           "Entrega          Versão do Validador"),
-                     l++, 0, 1, 4);
+    coluna->addWidget(
+        Faixa("      Quantidade de   Advertências             Controle do Recibo de "
+              "Entrega          Versão do Validador"));
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(campo("EdQtdeAdvertencia", Fonte::Negrito), 2);
     rodape->addWidget(campo("EdControle", Fonte::Negrito), 3);
     rodape->addWidget(campo("EdVersao", Fonte::Grande), 2);
-    grade->addLayout(rodape, l++, 0, 1, 4);
-    grade->setRowStretch(l, 1);
-
-    grade->setColumnStretch(0, 2);
-    grade->setColumnStretch(1, 3);
-    grade->setColumnStretch(2, 6);
-    grade->setColumnStretch(3, 4);
+    coluna->addLayout(rodape);
+    coluna->addStretch(1);
     return central;
 }
 
