@@ -8,5 +8,6 @@ namespace triador::cli {
 
 void RegistraMd5(CLI::App& app, int& status);
 void RegistraAbrir(CLI::App& app, int& status);
+void RegistraRecibo(CLI::App& app, int& status);
 
 }  // namespace triador::cli

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     int status = 0;
     triador::cli::RegistraMd5(app, status);
     triador::cli::RegistraAbrir(app, status);
+    triador::cli::RegistraRecibo(app, status);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
