@@ -8,6 +8,11 @@ namespace triador::cli {
 
 void RegistraMd5(CLI::App& app, int& status);
 void RegistraAbrir(CLI::App& app, int& status);
+void RegistraValidar(CLI::App& app, int& status);
+void RegistraConsultar(CLI::App& app, int& status);
+void RegistraEspelho(CLI::App& app, int& status);
 void RegistraRecibo(CLI::App& app, int& status);
+
+void RegistraExtrair(CLI::App& app, int& status);
 
 }  // namespace triador::cli

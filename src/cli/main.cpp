@@ -11,7 +11,11 @@ int main(int argc, char** argv) {
     int status = 0;
     triador::cli::RegistraMd5(app, status);
     triador::cli::RegistraAbrir(app, status);
+    triador::cli::RegistraValidar(app, status);
+    triador::cli::RegistraConsultar(app, status);
+    triador::cli::RegistraEspelho(app, status);
     triador::cli::RegistraRecibo(app, status);
+    triador::cli::RegistraExtrair(app, status);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

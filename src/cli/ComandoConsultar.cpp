@@ -1,0 +1,130 @@
+#include <iostream>
+#include <memory>
+
+#include "Comandos.h"
+#include "Json.h"
+#include "app/ModeloPrincipal.h"
+#include "lookup/ModeloConsulta.h"
+
+namespace triador::cli {
+namespace {
+
+// No one to answer a dialog: choices are cancelled, the first message is kept.
+class DialogosDaConsulta : public Dialogos {
+  public:
+    std::string mensagem;
+    std::optional<std::string> EscolheArquivoAbrir(const std::string&,
+                                                   const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> EscolheArquivoSalvar(const std::string&, const std::string&,
+                                                    const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> EscolhePasta(const std::string&) override { return std::nullopt; }
+    void Erro(const std::string& t) override { Guarda(t); }
+    void Informacao(const std::string& t) override { Guarda(t); }
+    void Mensagem(const std::string& t) override { Guarda(t); }
+
+  private:
+    void Guarda(const std::string& t) {
+        if (mensagem.empty()) mensagem = t;
+    }
+};
+
+std::string SemCR(const std::string& texto) {
+    std::string saida;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] != '\r')
+            saida += texto[i];
+        else if (i + 1 >= texto.size() || texto[i + 1] != '\n')
+            saida += '\n';
+    }
+    return saida;
+}
+
+int Recusa(const std::string& mensagem, bool json) {
+    if (json)
+        EscritorJson(std::cout).AbreObjeto().Par("recusa", mensagem).FechaObjeto();
+    else
+        std::cout << SemCR(mensagem) << "\n";
+    return 3;
+}
+
+void Escreve(const CamposConsulta& c, bool json) {
+    const std::pair<const char*, const std::string*> antes[] = {
+        {"EdModelo", &c.EdModelo},
+        {"EdSerie", &c.EdSerie},
+        {"EdNumero", &c.EdNumero},
+        {"Edemissao", &c.Edemissao},
+        {"EdDestinatario", &c.EdDestinatario},
+        {"EdNumeroReferencia", &c.EdNumeroReferencia},
+        {"EdCNPJ", &c.EdCNPJ},
+        {"EdIE", &c.EdIE},
+        {"EdLogradouro1", &c.EdLogradouro1},
+        {"EdLogradouro2", &c.EdLogradouro2}};
+    const std::pair<const char*, const std::string*> depois[] = {
+        {"EdBCICMS", &c.EdBCICMS},     {"EdICMS", &c.EdICMS},
+        {"EdIsentas", &c.EdIsentas},   {"EdOutras", &c.EdOutras},
+        {"EdTotal", &c.EdTotal},       {"EdHash", &c.EdHash},
+        {"EdSituacao", &c.EdSituacao}, {"EdNotaFiscal", &c.EdNotaFiscal}};
+    if (json) {
+        EscritorJson j(std::cout);
+        j.AbreObjeto();
+        for (const auto& [nome, valor] : antes) j.Par(nome, *valor);
+        j.Chave("Detalhe").AbreLista();
+        for (const std::string& linha : c.Detalhe) j.Valor(linha);
+        j.FechaLista();
+        for (const auto& [nome, valor] : depois) j.Par(nome, *valor);
+        j.FechaObjeto();
+        return;
+    }
+    for (const auto& [nome, valor] : antes) std::cout << nome << ": " << *valor << "\n";
+    for (const std::string& linha : c.Detalhe) std::cout << "Detalhe: " << linha << "\n";
+    for (const auto& [nome, valor] : depois) std::cout << nome << ": " << *valor << "\n";
+}
+
+// Opens the set, then looks the number up as typed in the lookup window.
+int Consulta(const std::string& controle, const std::string& nota, bool json) {
+    DialogosDaConsulta dialogos;
+    ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
+    if (!principal.AbreControle(controle) || !dialogos.mensagem.empty())
+        return Recusa(dialogos.mensagem.empty()
+                          ? "Arquivo Mestre " + principal.campos.EdFileMestre + " " +
+                                principal.campos.EdValMestre
+                          : dialogos.mensagem,
+                      json);
+    if (!principal.NotaFiscal1Click() || !dialogos.mensagem.empty())
+        return Recusa(dialogos.mensagem, json);
+    ModeloConsulta consulta(principal.volume, principal.campos, dialogos, SeparadoresDoLocal());
+    consulta.Reinicia();
+    consulta.campos.EdNotaFiscal = nota;
+    consulta.EdNotaFiscalExit();
+    if (!dialogos.mensagem.empty()) return Recusa(dialogos.mensagem, json);
+    Escreve(consulta.campos, json);
+    return 0;
+}
+
+}  // namespace
+
+void RegistraConsultar(CLI::App& app, int& status) {
+    auto* cmd = app.add_subcommand("consultar", "Mostra uma nota fiscal do volume aberto");
+    auto controle = std::make_shared<std::string>();
+    auto nota = std::make_shared<std::string>();
+    auto json = std::make_shared<bool>(false);
+    cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
+        ->required();
+    cmd->add_option("--nota", *nota, "Número da nota fiscal")->required();
+    cmd->add_flag("--json", *json, "Saída em JSON");
+    cmd->callback([controle, nota, json, &status] {
+        try {
+            status = Consulta(*controle, *nota, *json);
+        } catch (const std::exception& e) {
+            std::cout.flush();
+            std::cerr << e.what() << "\n";
+            status = 4;
+        }
+    });
+}
+
+}  // namespace triador::cli
