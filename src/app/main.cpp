@@ -5,6 +5,7 @@
 #include "app/TfrmSobre.h"
 #include "app/Tprincipal.h"
 #include "app/TratamentoErros.h"
+#include "receipt/TFrmRecibo.h"
 
 int main(int argc, char** argv) {
     triador::AplicacaoTriador app(argc, argv);
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
     triador::TfrmSobre sobre(&principal);
     principal.abreSobre = [&sobre] { sobre.exec(); };
     // TFrmImprime: created here
-    // TFrmRecibo: created here
+    triador::DialogosQt dialogosRecibo;  // centred on the receipt window while it is shown
+    triador::ModeloRecibo modeloRecibo(dialogosRecibo, triador::SeparadoresDoLocal());
+    triador::TFrmRecibo recibo(modeloRecibo, &principal);
+    principal.abreRecibo = [&recibo] { recibo.exec(); };
     // TFrmExtrair: created here
 
     principal.show();
