@@ -5,6 +5,8 @@
 #include "app/TfrmSobre.h"
 #include "app/Tprincipal.h"
 #include "app/TratamentoErros.h"
+#include "lookup/TFrmConsulta.h"
+#include "lookup/TFrmImprime.h"
 #include "receipt/TFrmRecibo.h"
 
 int main(int argc, char** argv) {
@@ -15,11 +17,19 @@ int main(int argc, char** argv) {
     triador::Tprincipal principal(modelo);
     dialogos.DefinePai(&principal);
 
-    // TFrmConsulta: created here
+    triador::DialogosQt dialogosConsulta;  // over the lookup window while it is shown
+    triador::ModeloConsulta modeloConsulta(modelo.volume, modelo.campos, dialogosConsulta,
+                                           triador::SeparadoresDoLocal());
+    triador::TFrmConsulta consulta(modeloConsulta, &principal);
+    dialogosConsulta.DefinePai(&consulta);
+    principal.abreConsulta = [&consulta] { consulta.Abre(); };
     // TFrmValida: created here
     triador::TfrmSobre sobre(&principal);
     principal.abreSobre = [&sobre] { sobre.exec(); };
-    // TFrmImprime: created here
+    triador::ModeloImprime modeloImprime(modelo.volume, modelo.campos, modeloConsulta.campos,
+                                         dialogosConsulta, triador::SeparadoresDoLocal());
+    triador::TFrmImprime imprime(modeloImprime, &consulta);
+    consulta.abreImprime = [&imprime] { imprime.Abre(); };
     triador::DialogosQt dialogosRecibo;  // centred on the receipt window while it is shown
     triador::ModeloRecibo modeloRecibo(dialogosRecibo, triador::SeparadoresDoLocal());
     triador::TFrmRecibo recibo(modeloRecibo, &principal);
