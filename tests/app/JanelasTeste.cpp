@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "ConjuntoTeste.h"
+#include "app/DialogosQt.h"
 #include "app/PonteQt.h"
 #include "app/TfrmSobre.h"
 #include "app/Tprincipal.h"
@@ -199,4 +200,38 @@ TEST(PonteQt, TextosEFiltros) {
     EXPECT_EQ(DeQString(ParaQString("Convênio")), "Convênio");
     EXPECT_EQ(FiltroQt("Arquivo Controle (*C.*)|*C.*"), "Arquivo Controle (*C.*)");
     EXPECT_EQ(FiltroQt("Texto (*.txt)|*.txt|Todos|*.*;*"), "Texto (*.txt);;Todos (*.* *)");
+}
+
+// Each box shows the caption of its kind (plain boxes the application title) and the text
+// with its CR characters as line breaks.
+TEST_F(Janelas, DialogosQt_TitulosIconesETexto) {
+    DialogosQt dialogos(&janela);
+    struct Visto {
+        QString titulo, texto;
+        QMessageBox::Icon icone = QMessageBox::NoIcon;
+    } visto;
+    auto* relogio = new QTimer(&janela);
+    QObject::connect(relogio, &QTimer::timeout, [&visto] {
+        if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            visto = {caixa->windowTitle(), caixa->text(), caixa->icon()};
+            caixa->done(QMessageBox::Ok);
+        }
+    });
+    relogio->start(5);
+    const struct {
+        void (DialogosQt::*caixa)(const std::string&);
+        const char* titulo;
+        QMessageBox::Icon icone;
+    } casos[] = {{&DialogosQt::Erro, "Erro", QMessageBox::Critical},
+                 {&DialogosQt::Informacao, "Informação", QMessageBox::Information},
+                 {&DialogosQt::Mensagem, "Fiscora", QMessageBox::NoIcon}};
+    for (const auto& c : casos) {
+        visto = {};
+        (dialogos.*c.caixa)(" ERRO: \r\n\r\nlinha\rinformado: \xEF\xBF\xBD\xEF\xBF\xBD, ");
+        EXPECT_EQ(visto.titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(visto.icone, c.icone);
+        EXPECT_EQ(visto.texto,
+                  QString::fromUtf8(" ERRO: \n\nlinha\ninformado: \xEF\xBF\xBD\xEF\xBF\xBD, "));
+    }
+    relogio->stop();
 }
