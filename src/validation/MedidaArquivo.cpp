@@ -12,6 +12,40 @@ namespace {
 
 struct Interrompido {};
 
+[[gnu::noinline]] double ValorLento(const char* texto, int largura) {
+    const Moeda m = TextoParaMoeda(std::string_view(texto, static_cast<std::size_t>(largura)));
+    return static_cast<double>(m.bruto) / static_cast<double>(Moeda::kEscala);
+}
+
+// Eight digit characters at once; false when one of them is not a digit.
+inline bool OitoDigitos(const char* p, std::uint64_t& valor) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    constexpr std::uint64_t kAlto = 0xF0F0F0F0F0F0F0F0ULL, kZeros = 0x3030303030303030ULL;
+    if ((v & kAlto) != kZeros || ((v + 0x0606060606060606ULL) & kAlto) != kZeros) return false;
+    v -= kZeros;  // the first character is the lowest byte and the most significant digit
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+    valor = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+    return true;
+}
+
+// Amount fields are nearly always plain digits: those are read directly, anything else goes
+// through the currency conversion.
+inline double Valor(const char* texto, int largura) {
+    std::uint64_t alto = 0;
+    const int cabeca = largura >= 8 ? largura - 8 : largura;
+    for (int i = 0; i < cabeca; ++i) {
+        const unsigned d = static_cast<unsigned char>(texto[i]) - unsigned{'0'};
+        if (d > 9) return ValorLento(texto, largura);
+        alto = alto * 10 + d;
+    }
+    if (cabeca == largura) return static_cast<double>(alto);
+    std::uint64_t baixo;
+    if (!OitoDigitos(texto + cabeca, baixo)) return ValorLento(texto, largura);
+    return static_cast<double>(alto * 100000000ULL + baixo);
+}
+
 // The digest reports on the channel its path gives, as MD5Arquivo does.
 class ProgressoChave : public ProgressoArquivo {
   public:
@@ -82,7 +116,7 @@ class Somador {
         try {
             std::size_t i = 0;
             for (const CampoDef& c : somas_.valores)
-                medida_.somas[i++] += ValorCampo(r + c.coluna - 1, c.largura);
+                medida_.somas[i++] += Valor(r + c.coluna - 1, c.largura);
         } catch (...) {
             medida_.etapaFalha = EtapaFalha::Somas;
             medida_.falha = std::current_exception();
@@ -116,19 +150,7 @@ const SomasArquivo& SomasItem() {
     return s;
 }
 
-double ValorCampo(const char* texto, int largura) {
-    std::uint64_t valor = 0;
-    for (int i = 0; i < largura; ++i) {
-        const unsigned d = static_cast<unsigned char>(texto[i]) - unsigned{'0'};
-        if (d > 9) {
-            const Moeda m =
-                TextoParaMoeda(std::string_view(texto, static_cast<std::size_t>(largura)));
-            return static_cast<double>(m.bruto) / static_cast<double>(Moeda::kEscala);
-        }
-        valor = valor * 10 + d;
-    }
-    return static_cast<double>(valor);
-}
+double ValorCampo(const char* texto, int largura) { return Valor(texto, largura); }
 
 MedidaArquivo MedeArquivo(const std::filesystem::path& caminho, int tamanhoLinha,
                           const SomasArquivo* somas, ProgressoValidacao* progresso,

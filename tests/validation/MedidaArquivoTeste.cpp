@@ -20,11 +20,12 @@ TEST(ValorCampo, DigitosSinalDecimaisEErro) {
     for (const Caso& c :
          {Caso{"000000012345", 12345}, Caso{"-0000000500", -500}, Caso{"00000000000", 0},
           Caso{"999999999999", 999999999999.0}, Caso{" 0000000100", 100}, Caso{"00000001,50", 1.5},
-          Caso{"+0000000007", 7}}) {
+          Caso{"+0000000007", 7}, Caso{"98765432109", 98765432109.0}}) {
         EXPECT_EQ(ValorCampo(c.texto.data(), static_cast<int>(c.texto.size())), c.centavos)
             << c.texto;
     }
-    for (const std::string texto : {"00000ABC000", "           ", "0000-000500"}) {
+    for (const std::string texto :
+         {"00000ABC000", "           ", "0000-000500", "00000000:00", "0000000/000", "12345678901?"}) {
         try {
             ValorCampo(texto.data(), static_cast<int>(texto.size()));
             ADD_FAILURE() << texto;

@@ -1,0 +1,185 @@
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <mutex>
+
+#include "Comandos.h"
+#include "Json.h"
+#include "app/ModeloPrincipal.h"
+#include "formats/Texto.h"
+#include "validation/ModeloValida.h"
+#include "validation/ValidaVolume.h"
+
+namespace triador::cli {
+namespace {
+
+// The Open's refusal is kept; nothing is asked.
+class DialogosSemTela : public Dialogos {
+  public:
+    std::string mensagem;
+    std::optional<std::string> EscolheArquivoAbrir(const std::string&,
+                                                   const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> EscolheArquivoSalvar(const std::string&, const std::string&,
+                                                    const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> EscolhePasta(const std::string&) override { return std::nullopt; }
+    void Erro(const std::string& t) override { Guarda(t); }
+    void Informacao(const std::string& t) override { Guarda(t); }
+    void Mensagem(const std::string& t) override { Guarda(t); }
+
+  private:
+    void Guarda(const std::string& t) {
+        if (mensagem.empty()) mensagem = t;
+    }
+};
+
+// The five bars as percentages on one terminal line, redrawn when one of them moves.
+class BarraTerminal : public AcompanhaValidacao {
+  public:
+    ~BarraTerminal() override {
+        if (desenhou_) std::fputs("\r\033[K", stderr);
+    }
+    void Inicia(BarraValidacao barra, std::int64_t maximo) override {
+        std::lock_guard<std::mutex> trava(trava_);
+        maximos_[Indice(barra)] = maximo;
+        Desenha(barra, 0);
+    }
+    void Avanca(BarraValidacao barra, std::int64_t feito) override {
+        const std::int64_t maximo = maximos_[Indice(barra)];
+        const int pc = maximo > 0 ? static_cast<int>(feito * 100 / maximo) : 100;
+        if (pc == cache_[Indice(barra)]) return;
+        std::lock_guard<std::mutex> trava(trava_);
+        Desenha(barra, pc);
+    }
+
+  private:
+    static std::size_t Indice(BarraValidacao b) { return static_cast<std::size_t>(b); }
+    void Desenha(BarraValidacao barra, int pc) {
+        cache_[Indice(barra)] = pc;
+        std::fprintf(stderr,
+                     "\rMestre: chave %3d%% soma %3d%% | Item: chave %3d%% soma %3d%% | "
+                     "Cadastro: chave %3d%%",
+                     cache_[0], cache_[1], cache_[2], cache_[3], cache_[4]);
+        std::fflush(stderr);
+        desenhou_ = true;
+    }
+    std::mutex trava_;
+    std::array<std::int64_t, 5> maximos_{};
+    std::array<int, 5> cache_{};
+    bool desenhou_ = false;
+};
+
+// CR LF and lone CR as the line breaks of a terminal.
+std::string QuebrasDeLinha(const std::string& texto) {
+    std::string saida;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] != '\r')
+            saida += texto[i];
+        else if (i + 1 >= texto.size() || texto[i + 1] != '\n')
+            saida += '\n';
+    }
+    return saida;
+}
+
+void EscreveJson(const ResultadoValidacao& r) {
+    EscritorJson j(std::cout);
+    j.AbreObjeto().Chave("ocorrencias").AbreLista();
+    for (const std::string& o : r.ocorrencias) j.Valor(o);
+    j.FechaLista()
+        .Par("veredicto", NomeVeredicto(r.veredicto))
+        .Par("controleCalculado", r.controleCalculado)
+        .Par("controleInformado", Cp1252ParaUtf8(r.controleInformado));
+    j.Chave("situacao")
+        .AbreObjeto()
+        .Par("Mestre", r.mestre.situacao)
+        .Par("Item", r.item.situacao)
+        .Par("Cadastro", r.cadastro.situacao)
+        .FechaObjeto();
+    j.Chave("campos").AbreObjeto();
+    for (const auto& [nome, campo] : r.campos.Lista()) j.Par(nome, campo->texto);
+    j.FechaObjeto().Chave("vermelhos").AbreLista();
+    for (const auto& [nome, campo] : r.campos.Lista())
+        if (campo->vermelho) j.Valor(nome);
+    j.FechaLista().FechaObjeto();
+    std::cout << "\n";
+}
+
+int Valida(const std::string& controle, bool json, const std::string& relatorio) {
+    DialogosSemTela dialogos;
+    ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
+    if (!principal.AbreControle(controle)) {
+        const std::string recusa = !dialogos.mensagem.empty()
+                                       ? dialogos.mensagem
+                                       : "Arquivo Mestre " + principal.campos.EdFileMestre + " " +
+                                             principal.campos.EdValMestre;
+        if (json)
+            EscritorJson(std::cout).AbreObjeto().Par("recusa", recusa).FechaObjeto();
+        else
+            std::cout << QuebrasDeLinha(recusa);
+        std::cout << "\n";
+        return 3;
+    }
+    ResultadoValidacao r;
+    std::unique_ptr<BarraTerminal> barra;
+    if (::isatty(STDERR_FILENO)) barra = std::make_unique<BarraTerminal>();
+    try {
+        ValidaVolume(principal.volume, principal.separadores(), r, barra.get());
+    } catch (...) {
+        barra.reset();
+        if (!json)
+            for (const std::string& o : r.ocorrencias) std::cout << o << "\n";
+        throw;
+    }
+    barra.reset();
+    if (!relatorio.empty()) GravaRelatorio(relatorio, r.ocorrencias);
+    if (json) {
+        EscreveJson(r);
+    } else {
+        for (const std::string& o : r.ocorrencias) std::cout << o << "\n";
+        std::cout << "Veredicto: " << NomeVeredicto(r.veredicto)
+                  << " - controle calculado: " << r.controleCalculado << "\n";
+    }
+    switch (r.veredicto) {
+        case Veredicto::VeredictoConfirmado:
+            return 0;
+        case Veredicto::VeredictoInconsistente:
+            return 1;
+        case Veredicto::VeredictoControleDivergente:
+            return 2;
+        case Veredicto::Nenhum:
+            break;
+    }
+    return 4;
+}
+
+}  // namespace
+
+void RegistraValidar(CLI::App& app, int& status) {
+    auto* cmd = app.add_subcommand("validar",
+                                   "Valida os arquivos Mestre, Item e Destinatário de um volume");
+    auto controle = std::make_shared<std::string>();
+    auto relatorio = std::make_shared<std::string>();
+    auto json = std::make_shared<bool>(false);
+    cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
+        ->required();
+    cmd->add_flag("--json", *json, "Saída em JSON");
+    cmd->add_option("--relatorio", *relatorio,
+                    "Grava as ocorrências neste arquivo (Windows-1252, CR LF)");
+    cmd->callback([controle, relatorio, json, &status] {
+        try {
+            status = Valida(*controle, *json, *relatorio);
+        } catch (const std::exception& e) {
+            std::cout.flush();
+            std::cerr << e.what() << "\n";
+            status = 4;
+        }
+    });
+}
+
+}  // namespace triador::cli

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "lookup/ApoioConsulta.h"
+#include "lookup/TFrmConsulta.h"
+#include "lookup/TFrmImprime.h"
+#include "page/VisualizacaoPagina.h"
+#include "support/DialogosFalsos.h"
+#include "support/PastaTemporaria.h"
+
+namespace triador {
+namespace {
+
+void GaranteAplicacao() {
+    static int argc = 1;
+    static char nome[] = "testes";
+    static char* argv[] = {nome, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}
+
+QString U(const char* texto) { return QString::fromUtf8(texto); }
+
+// Types into a line edit as the keyboard does.
+void Digita(QLineEdit* campo, const QString& texto) {
+    campo->selectAll();
+    for (QChar c : texto) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(campo, &tecla);
+    }
+}
+
+void Sai(QLineEdit* campo, Qt::FocusReason razao = Qt::TabFocusReason) {
+    QFocusEvent saida(QEvent::FocusOut, razao);
+    QApplication::sendEvent(campo, &saida);
+}
+
+class Janelas : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GaranteAplicacao();
+        gerador::OpcoesVolume o;
+        o.pasta = pasta.Caminho();
+        o.primeiroNumero = 10;
+        std::vector<gerador::DocumentoGerado> docs(3);
+        docs[1].itens.assign(70, gerador::ItemGerado{});
+        docs[1].cancelado = true;
+        gerado = gerador::GeraVolume(o, docs);
+        volume = teste::VolumeDe(gerado, "v_02");
+        principal = teste::PrincipalDe(gerado);
+    }
+
+    teste::PastaTemporaria pasta;
+    gerador::VolumeGerado gerado;
+    VolumeAberto volume;
+    CamposPrincipal principal;
+    teste::DialogosFalsos dialogos;
+};
+
+TEST_F(Janelas, ConsultaAbreNoPrimeiroEPesquisaAoSairDoNumero) {
+    ModeloConsulta modelo(volume, principal, dialogos, SeparadoresBrasileiros());
+    TFrmConsulta janela(modelo);
+    EXPECT_EQ(janela.windowTitle(), "Consulta Nota Fiscal");
+    EXPECT_EQ(janela.size(), QSize(707, 482));
+    const struct {
+        const char* nome;
+        const char* dica;
+    } botoes[] = {
+        {"Btnfirst", "posiciona no primeiro documento fiscal"},
+        {"Btnprevious", "posiciona no documento fiscal anterior"},
+        {"Btnnext", "posiciona no próximo documento fiscal"},
+        {"Btnlast", "posiciona no último documento fiscal"},
+        {"Btnprint", "Imprime o espelho do documento fiscal"},
+        {"Btnexit", "Sair"},
+    };
+    for (const auto& b : botoes) {
+        auto* botao = janela.findChild<QPushButton*>(b.nome);
+        ASSERT_NE(botao, nullptr) << b.nome;
+        EXPECT_EQ(botao->toolTip(), U(b.dica));
+    }
+    auto* numero = janela.findChild<QLineEdit*>("EdNotaFiscal");
+    auto* situacao = janela.findChild<QLineEdit*>("EdSituacao");
+    auto* emitente = janela.findChild<QLineEdit*>("EdEEmitente");
+    auto* detalhe = janela.findChild<QPlainTextEdit*>("Detalhe");
+    ASSERT_TRUE(numero && situacao && emitente && detalhe);
+    EXPECT_FALSE(numero->isReadOnly());
+    EXPECT_TRUE(situacao->isReadOnly());
+
+    // Opening shows the first document with the focus in the number field.
+    bool visto = false;
+    QTimer::singleShot(0, &janela, [&] {
+        visto = true;
+        EXPECT_EQ(numero->text(), "000000010");
+        EXPECT_EQ(janela.focusWidget(), numero);
+        EXPECT_EQ(emitente->text(), QString::fromStdString(principal.EdEEmitente));
+        EXPECT_EQ(detalhe->toPlainText().count('\n'), 0);
+        janela.close();
+    });
+    janela.Abre();
+    EXPECT_TRUE(visto);
+
+    Digita(numero, "11");
+    EXPECT_EQ(modelo.campos.EdNotaFiscal, "11");
+    Sai(numero);
+    EXPECT_EQ(modelo.posicaoAtual, 1);
+    EXPECT_EQ(numero->text(), "000000011");
+    EXPECT_EQ(situacao->text(), "Cancelado");
+    EXPECT_EQ(detalhe->toPlainText().count('\n'), 69);
+
+    // Switching to another window is not leaving the field.
+    Digita(numero, "5");
+    Sai(numero, Qt::ActiveWindowFocusReason);
+    EXPECT_TRUE(dialogos.caixas.empty());
+    Sai(numero);
+    EXPECT_EQ(dialogos.Textos(), std::vector<std::string>{"A primeira nota fiscal é 10"});
+    EXPECT_EQ(numero->text(), "5");
+    EXPECT_EQ(situacao->text(), "Cancelado");
+
+    janela.findChild<QPushButton*>("Btnlast")->click();
+    EXPECT_EQ(numero->text(), "000000012");
+    EXPECT_EQ(situacao->text(), "");
+}
+
+TEST_F(Janelas, EspelhoPaginasZoomENavegacao) {
+    ModeloConsulta consulta(volume, principal, dialogos, SeparadoresBrasileiros());
+    ModeloImprime modelo(volume, principal, consulta.campos, dialogos, SeparadoresBrasileiros());
+    TFrmImprime janela(modelo);
+    EXPECT_EQ(janela.windowTitle(), U("Impressão do Espelho da Nota Fiscal"));
+    const struct {
+        const char* nome;
+        const char* texto;
+        const char* dica;
+    } botoes[] = {
+        {"Btnfirst", "", "posiciona na primeira página"},
+        {"Btnprevious", "", "posiciona na página anterior"},
+        {"Btnnext", "", "posiciona na próxima página"},
+        {"Btnlast", "", "posiciona na última página"},
+        {"BitBtn1", "&Configurar", "Configurar impressora"},
+        {"BitBtn3", "&Imprimir", "Imprimir Nota Fiscal"},
+        {"BitBtn4", "&Sair", "Sair"},
+    };
+    for (const auto& b : botoes) {
+        auto* botao = janela.findChild<QPushButton*>(b.nome);
+        ASSERT_NE(botao, nullptr) << b.nome;
+        EXPECT_EQ(botao->text(), U(b.texto));
+        EXPECT_EQ(botao->toolTip(), U(b.dica));
+    }
+    auto* zoom = janela.findChild<QComboBox*>("ComboBox1");
+    auto* rotulo = janela.findChild<QLabel*>("Label3");
+    ASSERT_TRUE(zoom && rotulo);
+    ASSERT_EQ(zoom->count(), 6);
+    EXPECT_EQ(zoom->currentText(), U("Página inteira"));
+
+    consulta.campos.EdNotaFiscal = "000000011";
+    bool visto = false;
+    QTimer::singleShot(0, &janela, [&] {
+        visto = true;
+        EXPECT_EQ(rotulo->text(), U("Página 1 de 2"));
+        janela.findChild<QPushButton*>("Btnnext")->click();
+        EXPECT_EQ(rotulo->text(), U("Página 2 de 2"));
+        EXPECT_EQ(janela.PrintPreview1()->Documento().PaginaAtual(), 2);
+        janela.findChild<QPushButton*>("Btnfirst")->click();
+        EXPECT_EQ(rotulo->text(), U("Página 1 de 2"));
+        janela.ComboBox1Change(1);
+        EXPECT_EQ(janela.PrintPreview1()->ModoZoom(), VisualizacaoPagina::Modo::Percentual);
+        EXPECT_EQ(janela.PrintPreview1()->Percentual(), 100);
+        janela.close();
+    });
+    janela.Abre();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(modelo.tituloImpressao, "Nota Fiscal 000000011");
+
+    // Each opening rebuilds: the zoom list is back on the whole page.
+    consulta.campos.EdNotaFiscal = "000000012";
+    visto = false;
+    QTimer::singleShot(0, &janela, [&] {
+        visto = true;
+        EXPECT_EQ(rotulo->text(), U("Página 1 de 1"));
+        EXPECT_EQ(zoom->currentText(), U("Página inteira"));
+        janela.close();
+    });
+    janela.Abre();
+    EXPECT_TRUE(visto);
+
+    // A number outside the set: the message, and the window is not shown.
+    consulta.campos.EdNotaFiscal = "13";
+    visto = false;
+    QTimer::singleShot(0, &janela, [&] {
+        visto = true;
+        janela.close();
+    });
+    janela.Abre();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.Textos(), std::vector<std::string>{"A última nota fiscal é 12"});
+    EXPECT_EQ(rotulo->text(), "");
+    EXPECT_FALSE(janela.isVisible());
+}
+
+}  // namespace
+}  // namespace triador

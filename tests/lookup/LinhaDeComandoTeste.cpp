@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "lookup/ApoioConsulta.h"
+#include "lookup/ModeloConsulta.h"
+#include "support/DialogosFalsos.h"
+#include "support/PastaTemporaria.h"
+
+using namespace triador;
+
+namespace {
+
+struct Saida {
+    std::string texto;
+    int status = -1;
+};
+
+Saida Executa(const std::string& argumentos) {
+    const std::string comando = std::string("LC_ALL=C ") + TRIADOR_CLI + " " + argumentos;
+    Saida s;
+    FILE* f = ::popen(comando.c_str(), "r");
+    if (!f) return s;
+    char bloco[4096];
+    std::size_t n;
+    while ((n = std::fread(bloco, 1, sizeof bloco, f)) > 0) s.texto.append(bloco, n);
+    const int r = ::pclose(f);
+    s.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+    return s;
+}
+
+// What `consultar` prints, built from the window model over the same set.
+std::string TextoDaJanela(const CamposConsulta& c) {
+    std::string t = "EdModelo: " + c.EdModelo + "\nEdSerie: " + c.EdSerie +
+                    "\nEdNumero: " + c.EdNumero + "\nEdemissao: " + c.Edemissao +
+                    "\nEdDestinatario: " + c.EdDestinatario +
+                    "\nEdNumeroReferencia: " + c.EdNumeroReferencia + "\nEdCNPJ: " + c.EdCNPJ +
+                    "\nEdIE: " + c.EdIE + "\nEdLogradouro1: " + c.EdLogradouro1 +
+                    "\nEdLogradouro2: " + c.EdLogradouro2 + "\n";
+    for (const std::string& l : c.Detalhe) t += "Detalhe: " + l + "\n";
+    t += "EdBCICMS: " + c.EdBCICMS + "\nEdICMS: " + c.EdICMS + "\nEdIsentas: " + c.EdIsentas +
+         "\nEdOutras: " + c.EdOutras + "\nEdTotal: " + c.EdTotal + "\nEdHash: " + c.EdHash +
+         "\nEdSituacao: " + c.EdSituacao + "\nEdNotaFiscal: " + c.EdNotaFiscal + "\n";
+    return t;
+}
+
+class LinhaDeComando : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gerador::OpcoesVolume o;
+        o.pasta = pasta.Caminho();
+        o.quantidade = 30;
+        o.documento = [](std::int64_t k) { return gerador::DocumentoVariado(k, 90); };
+        gerado = gerador::GeraVolume(o);
+        volume = teste::VolumeDe(gerado, "v_02");
+        principal = teste::PrincipalDe(gerado);
+    }
+    std::string Controle() const { return "'" + gerado.controle.string() + "'"; }
+
+    teste::PastaTemporaria pasta;
+    gerador::VolumeGerado gerado;
+    VolumeAberto volume;
+    CamposPrincipal principal;
+};
+
+TEST_F(LinhaDeComando, ConsultarMostraOQueAJanelaMostra) {
+    teste::DialogosFalsos dialogos;
+    ModeloConsulta janela(volume, principal, dialogos, SeparadoresBrasileiros());
+    janela.FormActivate();
+    for (const char* numero : {"1", "6", "23", "30"}) {
+        janela.campos.EdNotaFiscal = numero;
+        janela.EdNotaFiscalExit();
+        const Saida s = Executa("consultar " + Controle() + " --nota " + numero);
+        EXPECT_EQ(s.status, 0) << numero;
+        EXPECT_EQ(s.texto, TextoDaJanela(janela.campos)) << numero;
+    }
+    EXPECT_TRUE(dialogos.caixas.empty());
+
+    const Saida json = Executa("consultar " + Controle() + " --nota 23 --json");
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.texto.rfind("{\"EdModelo\": ", 0), 0u) << json.texto;
+    EXPECT_NE(json.texto.find("\"Detalhe\": [\""), std::string::npos);
+    EXPECT_NE(json.texto.find("\"EdNotaFiscal\": \"000000023\"}"), std::string::npos);
+}
+
+TEST_F(LinhaDeComando, ConsultarRecusaComAMensagemDaJanela) {
+    Saida s = Executa("consultar " + Controle() + " --nota 31 --json");
+    EXPECT_EQ(s.status, 3);
+    EXPECT_EQ(s.texto, "{\"recusa\": \"A última nota fiscal é 30\"}\n");
+    s = Executa("consultar " + Controle() + " --nota abc");
+    EXPECT_EQ(s.status, 3);
+    EXPECT_EQ(s.texto, "A primeira nota fiscal é 1\n");
+}
+
+// A document of 1 + (22 * 7) % 179 = 155 lines: pages of 67, 86 and 2 lines.
+TEST_F(LinhaDeComando, EspelhoGravaUmPdfComAsPaginasDaNota) {
+    const std::string pdf = (pasta / "nota.pdf").string();
+    const Saida s = Executa("espelho " + Controle() + " --nota 23 --pdf '" + pdf + "'");
+    ASSERT_EQ(s.status, 0) << s.texto;
+    EXPECT_EQ(s.texto, "Nota Fiscal 000000023: 3 páginas em " + pdf + "\n");
+    std::ifstream f(pdf, std::ios::binary);
+    std::stringstream conteudo;
+    conteudo << f.rdbuf();
+    const std::string bytes = conteudo.str();
+    ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
+    const std::regex pagina("/Type\\s*/Page[^s]");
+    const auto n = std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), pagina),
+                                 std::sregex_iterator());
+    EXPECT_EQ(n, 3);
+
+    const Saida fora = Executa("espelho " + Controle() + " --nota 0 --pdf '" + pdf + "x'");
+    EXPECT_EQ(fora.status, 3);
+    EXPECT_EQ(fora.texto, "A primeira nota fiscal é 1\n");
+    EXPECT_FALSE(std::filesystem::exists(pdf + "x"));
+}
+
+}  // namespace
