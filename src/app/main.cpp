@@ -1,10 +1,15 @@
 // Start-up: the application, then every window in its fixed order (the main window first),
 // then the event loop until the main window closes. Only creation and wiring here.
+#include <QCoreApplication>
+#include <string>
+
 #include "app/DialogosQt.h"
 #include "app/ModeloPrincipal.h"
+#include "app/PonteQt.h"
 #include "app/TfrmSobre.h"
 #include "app/Tprincipal.h"
 #include "app/TratamentoErros.h"
+#include "extraction/TFrmExtrair.h"
 #include "lookup/TFrmConsulta.h"
 #include "lookup/TFrmImprime.h"
 #include "receipt/TFrmRecibo.h"
@@ -34,7 +39,12 @@ int main(int argc, char** argv) {
     triador::ModeloRecibo modeloRecibo(dialogosRecibo, triador::SeparadoresDoLocal());
     triador::TFrmRecibo recibo(modeloRecibo, &principal);
     principal.abreRecibo = [&recibo] { recibo.exec(); };
-    // TFrmExtrair: created here
+    std::string destinoExtracao;  // the destination held while the program runs
+    triador::ModeloExtrair modeloExtrair(
+        modelo, destinoExtracao,
+        triador::DeQString(QCoreApplication::applicationDirPath()) + "/triador.ini");
+    triador::TFrmExtrair extrair(modeloExtrair, &principal);
+    principal.abreExtracao = [&extrair] { extrair.exec(); };
 
     principal.show();
     return app.exec();

@@ -74,6 +74,11 @@ void ModeloExtrair::DirectoryListBox1Change(const std::string& pasta) {
     Notifica();
 }
 
+void ModeloExtrair::BtEscolheDiretorioClick() {
+    if (auto pasta = principal_.dialogos().EscolhePasta(EdNomeDiretorio))
+        DirectoryListBox1Change(std::filesystem::absolute(*pasta).string());
+}
+
 void ModeloExtrair::BtExtrairClick(PainelExtracao* painel) {
     if (emExecucao) return;
     Execucao execucao(emExecucao);

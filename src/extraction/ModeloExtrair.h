@@ -37,6 +37,8 @@ class ModeloExtrair {
     void BtDesmacarClick();
     // A directory chosen in the directory chooser (an absolute path).
     void DirectoryListBox1Change(const std::string& pasta);
+    // The directory chooser that stands for the drive selector and directory list.
+    void BtEscolheDiretorioClick();
     // Every checked UF, enabled or not, in the extraction order; then the summary.
     void BtExtrairClick(PainelExtracao* painel);
     // Saves the settings; true when the window may close. A write failure raises

@@ -1,0 +1,49 @@
+// Extracts one UF from a volume set without validating it first: the timed part of
+// bench/extracao.sh. usage: extrai-uf CONTROLE UF DESTINO
+#include <iostream>
+
+#include "app/ModeloPrincipal.h"
+#include "extraction/ExtraiUF.h"
+#include "extraction/TabelaUF.h"
+
+namespace {
+
+class SemDialogos : public triador::Dialogos {
+public:
+    std::optional<std::string> EscolheArquivoAbrir(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> EscolheArquivoSalvar(const std::string&, const std::string&,
+                                                    const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> EscolhePasta(const std::string&) override { return std::nullopt; }
+    void Erro(const std::string& t) override { std::cerr << t << "\n"; }
+    void Informacao(const std::string& t) override { std::cerr << t << "\n"; }
+    void Mensagem(const std::string& t) override { std::cerr << t << "\n"; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "uso: extrai-uf CONTROLE UF DESTINO\n";
+        return 3;
+    }
+    try {
+        SemDialogos dialogos;
+        triador::ModeloPrincipal principal(dialogos, triador::SeparadoresBrasileiros());
+        if (!principal.AbreControle(argv[1])) return 3;
+        const int i = triador::IndiceUF(argv[2]);
+        if (i < 0) return 3;
+        const auto r = triador::ExtraiUF(principal.volume, argv[2],
+                                         triador::TabelaUF()[static_cast<std::size_t>(i)].rotulo,
+                                         argv[3], nullptr);
+        if (r.situacao != triador::ResultadoExtracao::Situacao::Extraida) return 3;
+        std::cout << r.controle.string() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 4;
+    }
+    return 0;
+}

@@ -1,0 +1,137 @@
+// triador-cli extrair: open, validate, then the extraction batch of the chosen UFs.
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "Comandos.h"
+#include "app/ModeloPrincipal.h"
+#include "extraction/ModeloExtrair.h"
+#include "validation/ValidaVolume.h"
+
+namespace triador::cli {
+namespace {
+
+// CR LF and lone CR as the line breaks of a terminal.
+std::string Linhas(const std::string& texto) {
+    std::string saida;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] != '\r')
+            saida += texto[i];
+        else if (i + 1 >= texto.size() || texto[i + 1] != '\n')
+            saida += '\n';
+    }
+    while (!saida.empty() && saida.back() == '\n') saida.pop_back();
+    return saida;
+}
+
+// Message boxes become lines on standard output; no one answers a file choice.
+class DialogosTerminal : public Dialogos {
+  public:
+    std::vector<std::string> textos;
+    std::optional<std::string> EscolheArquivoAbrir(const std::string&,
+                                                   const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> EscolheArquivoSalvar(const std::string&, const std::string&,
+                                                    const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> EscolhePasta(const std::string&) override { return std::nullopt; }
+    void Erro(const std::string& t) override { Mostra(t); }
+    void Informacao(const std::string& t) override { Mostra(t); }
+    void Mensagem(const std::string& t) override { Mostra(t); }
+    bool imediato = false;  // print as they come (the batch) or keep (the Open)
+
+  private:
+    void Mostra(const std::string& t) {
+        textos.push_back(t);
+        if (imediato) std::cout << Linhas(t) << std::endl;
+    }
+};
+
+// The run's title and its record pass on standard error, when that is a terminal.
+class PainelTerminal : public PainelExtracao {
+  public:
+    void Mostra(const std::string& titulo) override {
+        titulo_ = titulo;
+        ultimo_ = -1;
+        std::cerr << titulo << (tty_ ? "" : "\n") << std::flush;
+    }
+    void Geracao(std::int64_t maximo, std::int64_t feito) override {
+        const int pct = maximo > 0 ? static_cast<int>(feito * 100 / maximo) : 100;
+        if (!tty_ || pct == ultimo_) return;
+        ultimo_ = pct;
+        std::cerr << "\r" << titulo_ << " " << pct << "%" << std::flush;
+    }
+    void Esconde() override {
+        if (tty_ && !titulo_.empty()) std::cerr << "\n";
+        titulo_.clear();
+    }
+    void Inicia(CanalProgresso, std::int64_t) override {}
+    void Avanca(CanalProgresso, std::int64_t) override {}
+
+  private:
+    bool tty_ = ::isatty(2) != 0;
+    std::string titulo_;
+    int ultimo_ = -1;
+};
+
+int Extrai(const std::string& controle, const std::vector<std::string>& ufs,
+           const std::string& destino) {
+    DialogosTerminal dialogos;
+    ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
+    // Absolute paths: the batch makes the volume's folder the working folder after each UF.
+    if (!principal.AbreControle(std::filesystem::absolute(controle).string())) {
+        for (const std::string& t : dialogos.textos) std::cout << Linhas(t) << "\n";
+        return 3;
+    }
+    // The same gate as the window's Extract command: only a confirmed validation.
+    const ResultadoValidacao r = ValidaVolume(principal.volume, principal.separadores());
+    if (r.veredicto != Veredicto::VeredictoConfirmado) {
+        std::cout << "Veredicto: " << NomeVeredicto(r.veredicto) << "\n";
+        for (const std::string& o : r.ocorrencias) std::cout << o << "\n";
+        std::cout << "Nada foi extraído.\n";
+        return r.veredicto == Veredicto::VeredictoControleDivergente ? 2 : 1;
+    }
+    std::string memoria = std::filesystem::absolute(destino).lexically_normal().string();
+    ModeloExtrair extrair(principal, memoria, {});
+    extrair.EdNomeDiretorio = memoria;
+    for (const std::string& uf : ufs) extrair.Estado(uf).marcado = true;
+    dialogos.imediato = true;
+    PainelTerminal painel;
+    extrair.BtExtrairClick(&painel);
+    return 0;
+}
+
+}  // namespace
+
+void RegistraExtrair(CLI::App& app, int& status) {
+    auto* cmd = app.add_subcommand(
+        "extrair", "Valida o volume e extrai as operações das UF escolhidas (Convênio ICMS 52/05)");
+    auto controle = std::make_shared<std::string>();
+    auto ufs = std::make_shared<std::vector<std::string>>();
+    auto destino = std::make_shared<std::string>();
+    cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
+        ->required();
+    std::vector<std::string> codigos;
+    for (const LinhaUF& l : TabelaUF()) codigos.emplace_back(l.codigo);
+    cmd->add_option("--uf", *ufs, "UF a extrair, separadas por vírgula (SP,RJ,...)")
+        ->required()
+        ->delimiter(',')
+        ->transform(CLI::IsMember(codigos, CLI::ignore_case));
+    cmd->add_option("--destino", *destino, "Diretório de destino")->required();
+    cmd->callback([controle, ufs, destino, &status] {
+        try {
+            status = Extrai(*controle, *ufs, *destino);
+        } catch (const std::exception& e) {
+            std::cout.flush();
+            std::cerr << e.what() << "\n";
+            status = 4;
+        }
+    });
+}
+
+}  // namespace triador::cli
