@@ -9,7 +9,6 @@ namespace triador::cli {
 void RegistraMd5(CLI::App& app, int& status);
 void RegistraAbrir(CLI::App& app, int& status);
 void RegistraValidar(CLI::App& app, int& status);
-void RegistraValidar(CLI::App& app, int& status);
 void RegistraConsultar(CLI::App& app, int& status);
 void RegistraEspelho(CLI::App& app, int& status);
 void RegistraRecibo(CLI::App& app, int& status);

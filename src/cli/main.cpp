@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
     triador::cli::RegistraMd5(app, status);
     triador::cli::RegistraAbrir(app, status);
     triador::cli::RegistraValidar(app, status);
-    triador::cli::RegistraValidar(app, status);
     triador::cli::RegistraConsultar(app, status);
     triador::cli::RegistraEspelho(app, status);
     triador::cli::RegistraRecibo(app, status);
