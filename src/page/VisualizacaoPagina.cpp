@@ -1,5 +1,6 @@
 #include "page/VisualizacaoPagina.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -42,14 +43,47 @@ VisualizacaoPagina::VisualizacaoPagina(DocumentoPagina& doc, QWidget* pai)
     setWidget(folha_);
     setWidgetResizable(false);
     doc_.Medidor(std::make_shared<MedidorQt>());
-    observador_ = doc_.Observa([this] {
-        folha_->update();
-        emit mudou();
-    });
+    observador_ = doc_.Observa([this] { DocumentoMudou(); });
     Reajusta();
 }
 
 VisualizacaoPagina::~VisualizacaoPagina() { doc_.Desobserva(observador_); }
+
+void VisualizacaoPagina::DocumentoMudou() {
+    if (doc_.PaginaAtual() != paginaMostrada_) {
+        paginaMostrada_ = doc_.PaginaAtual();
+        verticalScrollBar()->setValue(0);
+    }
+    folha_->update();
+    emit mudou();
+}
+
+void VisualizacaoPagina::Primeira() { doc_.IrParaPagina(1); }
+void VisualizacaoPagina::Anterior() { doc_.IrParaPagina(doc_.PaginaAtual() - 1); }
+void VisualizacaoPagina::Proxima() { doc_.IrParaPagina(doc_.PaginaAtual() + 1); }
+void VisualizacaoPagina::Ultima() { doc_.IrParaPagina(doc_.QuantidadePaginas()); }
+
+void VisualizacaoPagina::keyPressEvent(QKeyEvent* e) {
+    if (e->modifiers() & Qt::ControlModifier) {
+        switch (e->key()) {
+            case Qt::Key_Home:
+                Primeira();
+                return;
+            case Qt::Key_PageUp:
+                Anterior();
+                return;
+            case Qt::Key_PageDown:
+                Proxima();
+                return;
+            case Qt::Key_End:
+                Ultima();
+                return;
+            default:
+                break;
+        }
+    }
+    QScrollArea::keyPressEvent(e);
+}
 
 double VisualizacaoPagina::Escala() const { return folha_->escala; }
 
@@ -107,9 +141,16 @@ void VisualizacaoPagina::Reajusta() {
             escala = std::min(area.width() / largura, area.height() / altura);
             break;
     }
+    // The same spot of the sheet stays in view across a zoom change.
+    const auto fracao = [](const QScrollBar* b) {
+        return b->maximum() > 0 ? double(b->value()) / b->maximum() : 0.0;
+    };
+    const double fx = fracao(horizontalScrollBar()), fy = fracao(verticalScrollBar());
     folha_->escala = std::max(escala, 0.02);
     folha_->resize(static_cast<int>(largura * folha_->escala),
                    static_cast<int>(altura * folha_->escala));
+    horizontalScrollBar()->setValue(static_cast<int>(fx * horizontalScrollBar()->maximum()));
+    verticalScrollBar()->setValue(static_cast<int>(fy * verticalScrollBar()->maximum()));
     folha_->update();
 }
 

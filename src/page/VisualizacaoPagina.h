@@ -28,6 +28,13 @@ class VisualizacaoPagina final : public QScrollArea {
     // Device pixels per page unit in force.
     double Escala() const;
 
+    // Page navigation: Ctrl+Home, Ctrl+PgUp, Ctrl+PgDown and Ctrl+End do the same. A new page
+    // is shown from its top.
+    void Primeira();
+    void Anterior();
+    void Proxima();
+    void Ultima();
+
     DocumentoPagina& Documento() { return doc_; }
 
   signals:
@@ -35,15 +42,18 @@ class VisualizacaoPagina final : public QScrollArea {
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void Reajusta();
+    void DocumentoMudou();
 
     DocumentoPagina& doc_;
     FolhaPagina* folha_;
     int observador_ = 0;
     Modo modo_ = Modo::PaginaInteira;
     int percentual_ = 100;
+    int paginaMostrada_ = 0;
 };
 
 }  // namespace triador

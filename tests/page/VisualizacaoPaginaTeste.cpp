@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+#include <QScrollBar>
+
 #include "AplicacaoQt.h"
 #include "page/VisualizacaoPagina.h"
 
@@ -69,6 +72,34 @@ TEST_F(VisualizacaoPaginaTeste, SegueAsMudancasDoDocumento) {
     // The preview is gone: notifications no longer reach it.
     TresPaginas(doc);
     EXPECT_EQ(avisosJanela, 4);
+}
+
+TEST_F(VisualizacaoPaginaTeste, NavegacaoPorTeclasLimitadaAoDocumento) {
+    DocumentoPagina doc;
+    VisualizacaoPagina v(doc);
+    const auto tecla = [&](int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::ControlModifier);
+        QApplication::sendEvent(&v, &e);
+        return doc.PaginaAtual();
+    };
+    EXPECT_EQ(tecla(Qt::Key_PageDown), 0) << "no document, no page";
+    TresPaginas(doc);
+    EXPECT_EQ(tecla(Qt::Key_PageDown), 2);
+    EXPECT_EQ(tecla(Qt::Key_End), 3);
+    EXPECT_EQ(tecla(Qt::Key_PageDown), 3);
+    EXPECT_EQ(tecla(Qt::Key_PageUp), 2);
+    EXPECT_EQ(tecla(Qt::Key_Home), 1);
+    EXPECT_EQ(tecla(Qt::Key_PageUp), 1);
+
+    // A new page is shown from its top.
+    v.resize(500, 400);
+    v.show();
+    v.DefinePercentual(200);
+    v.verticalScrollBar()->setValue(v.verticalScrollBar()->maximum());
+    ASSERT_GT(v.verticalScrollBar()->value(), 0);
+    v.Proxima();
+    EXPECT_EQ(doc.PaginaAtual(), 2);
+    EXPECT_EQ(v.verticalScrollBar()->value(), 0);
 }
 
 }  // namespace
