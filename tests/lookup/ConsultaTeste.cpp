@@ -337,3 +337,32 @@ TEST_P(Consulta, DocumentoDePreenchimentoDeUmVolumeExtraido) {
 INSTANTIATE_TEST_SUITE_P(Versoes, Consulta, ::testing::Values("v_01", "v_02"));
 
 }  // namespace
+
+namespace {
+
+// Item positions past 2 GiB: the document's lines sit far into a sparse Item file.
+TEST(ConsultaItens, PosicoesDe64Bits) {
+    teste::PastaTemporaria pasta;
+    gerador::OpcoesVolume o;
+    o.pasta = pasta.Caminho();
+    const gerador::VolumeGerado g = gerador::GeraVolume(o, {gerador::DocumentoGerado{}});
+    const std::string item = LeRegistro(ArquivoLeitura(g.item), TipoArquivo::Item, "", 0);
+    const std::int64_t indice = (std::int64_t(1) << 31) / 256 + 5;
+    std::filesystem::resize_file(g.item, (indice + 2) * 256);
+    teste::TrocaRegistro(g.item, 256, indice, item);
+    teste::TrocaRegistro(g.item, 256, indice + 1, item);
+    std::string m = LeRegistro(ArquivoLeitura(g.mestre), TipoArquivo::Mestre, "v_02", 0);
+    m.replace(200, 9, ZerosEsquerda(indice + 1, 9));
+    teste::TrocaRegistro(g.mestre, 260, 0, m);
+
+    VolumeAberto volume = teste::VolumeDe(g, "v_02");
+    CamposPrincipal principal;
+    teste::DialogosFalsos dialogos;
+    ModeloConsulta modelo(volume, principal, dialogos, SeparadoresBrasileiros());
+    modelo.FormActivate();
+    EXPECT_TRUE(dialogos.caixas.empty());
+    ASSERT_EQ(modelo.campos.Detalhe.size(), 2u);
+    EXPECT_EQ(modelo.campos.Detalhe[0].substr(0, 17), "ASSINATURA MENSAL");
+}
+
+}  // namespace
