@@ -13,6 +13,7 @@
 #include "lookup/TFrmConsulta.h"
 #include "lookup/TFrmImprime.h"
 #include "receipt/TFrmRecibo.h"
+#include "validation/TFrmValida.h"
 
 int main(int argc, char** argv) {
     triador::AplicacaoTriador app(argc, argv);
@@ -28,7 +29,11 @@ int main(int argc, char** argv) {
     triador::TFrmConsulta consulta(modeloConsulta, &principal);
     dialogosConsulta.DefinePai(&consulta);
     principal.abreConsulta = [&consulta] { consulta.Abre(); };
-    // TFrmValida: created here
+    triador::DialogosQt dialogosValida;  // over the validation window while it is shown
+    triador::ModeloValida modeloValida(modelo, dialogosValida);
+    triador::TFrmValida valida(modeloValida, &principal);
+    dialogosValida.DefinePai(&valida);
+    principal.abreValidacao = [&valida] { valida.exec(); };
     triador::TfrmSobre sobre(&principal);
     principal.abreSobre = [&sobre] { sobre.exec(); };
     triador::ModeloImprime modeloImprime(modelo.volume, modelo.campos, modeloConsulta.campos,

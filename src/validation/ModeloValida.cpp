@@ -10,7 +10,8 @@
 
 namespace triador {
 
-ModeloValida::ModeloValida(ModeloPrincipal& principal) : principal_(principal) {}
+ModeloValida::ModeloValida(ModeloPrincipal& principal, Dialogos& dialogos)
+    : principal_(principal), dialogos_(dialogos) {}
 
 void ModeloValida::Iniciar() {
     campos = CamposValidacao{};
@@ -48,13 +49,13 @@ void ModeloValida::Conclui(const ResultadoValidacao& r) {
         case Veredicto::VeredictoInconsistente:
             relatorios = true;
             Avisa();
-            principal_.dialogos().Erro(TextoVeredicto(r));
+            dialogos_.Erro(TextoVeredicto(r));
             break;
         case Veredicto::VeredictoControleDivergente:
-            principal_.dialogos().Erro(TextoVeredicto(r));
+            dialogos_.Erro(TextoVeredicto(r));
             break;
         case Veredicto::VeredictoConfirmado:
-            principal_.dialogos().Informacao(TextoVeredicto(r));
+            dialogos_.Informacao(TextoVeredicto(r));
             principal_.estados.extrair = true;
             principal_.Notifica();
             break;
@@ -105,7 +106,7 @@ std::string ModeloValida::NomeProposto() const {
 }
 
 void ModeloValida::BSalvarClick() {
-    const auto caminho = principal_.dialogos().EscolheArquivoSalvar(
+    const auto caminho = dialogos_.EscolheArquivoSalvar(
         "Salvar Mensagens", "Arquivo Texto (*.txt)|*.txt|Qualquer Arquivo (*.*)|*.*",
         NomeProposto());
     if (!caminho) return;

@@ -16,7 +16,9 @@ namespace triador {
 // thread and bring each step back to its own; BValidarClick does the whole run in one call.
 class ModeloValida {
   public:
-    explicit ModeloValida(ModeloPrincipal& principal);
+    // The dialogs are the window's own (centred on it); the main window's model receives the
+    // situation column and the Extract state.
+    ModeloValida(ModeloPrincipal& principal, Dialogos& dialogos);
 
     CamposValidacao campos;
     std::vector<std::string> Mensagem;  // the findings list, one line each
@@ -56,6 +58,7 @@ class ModeloValida {
         if (aoMudar) aoMudar();
     }
     ModeloPrincipal& principal_;
+    Dialogos& dialogos_;
 };
 
 // The findings as a Windows-1252 text file, each line ending in CR LF; an existing file is

@@ -24,8 +24,8 @@ TEST(ValorCampo, DigitosSinalDecimaisEErro) {
         EXPECT_EQ(ValorCampo(c.texto.data(), static_cast<int>(c.texto.size())), c.centavos)
             << c.texto;
     }
-    for (const std::string texto :
-         {"00000ABC000", "           ", "0000-000500", "00000000:00", "0000000/000", "12345678901?"}) {
+    for (const std::string texto : {"00000ABC000", "           ", "0000-000500", "00000000:00",
+                                    "0000000/000", "12345678901?"}) {
         try {
             ValorCampo(texto.data(), static_cast<int>(texto.size()));
             ADD_FAILURE() << texto;

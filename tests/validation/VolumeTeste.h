@@ -32,7 +32,7 @@ struct VolumeTeste {
     gerador::VolumeGerado volume;
     DialogosFalsos dialogos;
     ModeloPrincipal principal{dialogos, SeparadoresBrasileiros()};
-    ModeloValida valida{principal};
+    ModeloValida valida{principal, dialogos};
 };
 
 }  // namespace triador::teste

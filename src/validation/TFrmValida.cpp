@@ -1,0 +1,357 @@
+#include "validation/TFrmValida.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <atomic>
+#include <climits>
+
+#include "app/PonteQt.h"
+#include "app/TratamentoErros.h"
+#include "formats/Erros.h"
+
+namespace triador {
+namespace {
+
+constexpr int kEscalaBarra = 1000;
+
+const char* const kAmarelo =
+    "background-color: #FFFF00; color: #000080; font-weight: bold; padding: 1px;";
+const char* const kCinza = "background-color: #C0C0C0; padding: 1px;";
+
+QLabel* Rotulo(const QString& texto, const char* estilo) {
+    auto* r = new QLabel(texto);
+    r->setTextFormat(Qt::PlainText);
+    r->setStyleSheet(QString::fromLatin1(estilo));
+    return r;
+}
+
+QPushButton* Botao(const char* nome, const QString& texto, const QString& dica) {
+    auto* b = new QPushButton(texto);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+// Brings the run's reports from the worker thread to the window's thread. The bars move in
+// thousandths, and only when the thousandth changes, so a long run posts a few thousand
+// calls, not one per record.
+class TFrmValida::Ponte final : public AcompanhaValidacao {
+  public:
+    explicit Ponte(TFrmValida* janela) : janela_(janela) {}
+
+    void Inicia(BarraValidacao barra, std::int64_t maximo) override {
+        const auto i = static_cast<std::size_t>(barra);
+        maximos_[i] = maximo;
+        ultimos_[i] = 0;
+        Posta(barra, 0);
+    }
+    void Avanca(BarraValidacao barra, std::int64_t feito) override {
+        const auto i = static_cast<std::size_t>(barra);
+        const std::int64_t maximo = maximos_[i];
+        const int valor =
+            maximo > 0 ? static_cast<int>(feito * kEscalaBarra / maximo) : kEscalaBarra;
+        if (ultimos_[i].exchange(valor) != valor) Posta(barra, valor);
+    }
+    void Secao(const ResultadoValidacao& parcial) override {
+        QMetaObject::invokeMethod(
+            janela_, [j = janela_, parcial] { j->modelo_.MostraSecao(parcial); },
+            Qt::QueuedConnection);
+    }
+
+  private:
+    void Posta(BarraValidacao barra, int valor) {
+        QMetaObject::invokeMethod(
+            janela_, [j = janela_, barra, valor] { j->Barra(barra)->setValue(valor); },
+            Qt::QueuedConnection);
+    }
+    TFrmValida* janela_;
+    std::array<std::atomic<std::int64_t>, 5> maximos_{};
+    std::array<std::atomic<int>, 5> ultimos_{};
+};
+
+TFrmValida::TFrmValida(ModeloValida& modelo, QWidget* pai)
+    : QDialog(pai), modelo_(modelo), ponte_(std::make_unique<Ponte>(this)) {
+    setObjectName(QStringLiteral("FrmValida"));
+    setWindowTitle(QStringLiteral("Valida Arquivos de volumes"));
+    setModal(true);
+
+    bValidar_ = Botao("BValidar", QStringLiteral("V&alidar"), QStringLiteral("Iniciar validação"));
+    bImprimir_ = Botao("BImprimir", QStringLiteral("&Imprimir Mensagens"),
+                       QStringLiteral("Imprime mensagens"));
+    bCopiar_ = Botao("BCopiar", QStringLiteral("C&opiar Mensagens"),
+                     QStringLiteral("Cópia mensagens para o clipboard"));
+    bSalvar_ = Botao("BSalvar", QStringLiteral("&Salvar Mensagens"),
+                     QStringLiteral("Salva mensagens em arquivo"));
+    bSair_ = Botao("BSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
+
+    mensagem_ = new QPlainTextEdit;
+    mensagem_->setObjectName(QStringLiteral("Mensagem"));
+    mensagem_->setReadOnly(true);
+    mensagem_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {bValidar_, bImprimir_, bCopiar_, bSalvar_}) botoes->addWidget(b);
+    botoes->addStretch(1);
+    botoes->addWidget(bSair_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(2);
+    layout->addWidget(MontaGrade());
+    layout->addWidget(Rotulo(QStringLiteral("  Ocorrências"), kAmarelo));
+    layout->addWidget(mensagem_, 1);
+    layout->addLayout(botoes);
+    MontaProgresso();
+    resize(714, 455);
+    if (const QScreen* tela = QApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
+
+    connect(bValidar_, &QPushButton::clicked, this,
+            [this] { ExecutaComando([this] { BValidarClick(); }); });
+    connect(bImprimir_, &QPushButton::clicked, this,
+            [this] { ExecutaComando([this] { BImprimirClick(); }); });
+    connect(bCopiar_, &QPushButton::clicked, this, [this] { BCopiarClick(); });
+    connect(bSalvar_, &QPushButton::clicked, this,
+            [this] { ExecutaComando([this] { BSalvarClick(); }); });
+    connect(bSair_, &QPushButton::clicked, this, &QDialog::close);
+    modelo_.aoMudar = [this] { Atualiza(); };
+    Atualiza();
+}
+
+TFrmValida::~TFrmValida() {
+    if (trabalho_.joinable()) trabalho_.join();
+    modelo_.aoMudar = nullptr;
+}
+
+QWidget* TFrmValida::MontaGrade() {
+    grade_ = new QWidget;
+    auto* g = new QGridLayout(grade_);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(2);
+    g->setVerticalSpacing(1);
+    const QFont fixa = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    int linha = 0;
+    const auto secao = [&](const char* titulo, bool cadastro) {
+        g->addWidget(Rotulo(QString::fromUtf8(titulo), kAmarelo), linha, 0);
+        g->addWidget(Rotulo(QStringLiteral("            Mestre"), kAmarelo), linha, 1);
+        g->addWidget(Rotulo(QStringLiteral("                Item"), kAmarelo), linha, 2);
+        g->addWidget(
+            Rotulo(cadastro ? QStringLiteral("            Cadastro") : QString(), kAmarelo), linha,
+            3);
+        ++linha;
+    };
+    // A row: its grey label, then a field name per column (nullptr: a grey cell never filled).
+    const auto fila = [&](const char* rotulo, std::array<const char*, 3> nomes, bool fixo) {
+        g->addWidget(Rotulo(QString::fromUtf8(rotulo), kCinza), linha, 0);
+        for (int c = 0; c < 3; ++c) {
+            auto* ed = new QLineEdit;
+            ed->setReadOnly(true);
+            ed->setFrame(false);
+            ed->setFocusPolicy(Qt::NoFocus);
+            if (nomes[c]) {
+                ed->setObjectName(QString::fromLatin1(nomes[c]));
+                if (fixo) ed->setFont(fixa);
+                campos_[nomes[c]] = ed;
+            } else {
+                ed->setStyleSheet(
+                    QString::fromLatin1("QLineEdit { %1 }").arg(QLatin1String(kCinza)));
+            }
+            g->addWidget(ed, linha, c + 1);
+        }
+        ++linha;
+    };
+    secao("1.Registros:", true);
+    fila("1.1. Quantidade", {"EdMestreQtde", "EdItemQtde", "EdCadastroQtde"}, true);
+    secao("2.Chave de Codificação Digital:", true);
+    fila("2.1. do Arquivo", {"EdHashMestre", "EdHashItem", "EdHashCadastro"}, false);
+    secao("3.Somatório:", false);
+    fila("3.1. Valor Total", {"EdMestreVT", "EdItemV", nullptr}, true);
+    fila("3.2. Descontos", {nullptr, "EdItemD", nullptr}, true);
+    fila("3.3. Acréscimos e Despesas Acessórias", {nullptr, "EdItemA", nullptr}, true);
+    fila("3.4. BC do ICMS", {"EdMestreBC", "EdItemBC", nullptr}, true);
+    fila("3.5. ICMS", {"EdMestreICMS", "EdItemICMS", nullptr}, true);
+    fila("3.6. Isentas e Não Tributadas", {"EdMestreIsentas", "EdItemIsentas", nullptr}, true);
+    fila("3.7. Outros", {"EdMestreOutros", "EdItemOutros", nullptr}, true);
+    g->setColumnStretch(0, 3);
+    for (int c = 1; c <= 3; ++c) g->setColumnStretch(c, 2);
+    return grade_;
+}
+
+void TFrmValida::MontaProgresso() {
+    barradeProgresso_ = new QFrame(this);
+    barradeProgresso_->setObjectName(QStringLiteral("BarradeProgresso"));
+    barradeProgresso_->setAutoFillBackground(true);
+    barradeProgresso_->setStyleSheet(
+        QStringLiteral("QFrame#BarradeProgresso { border: 2px solid #000080; }"));
+    auto* v = new QVBoxLayout(barradeProgresso_);
+    auto* titulo = new QLabel(QStringLiteral("Andamento da validação dos arquivos:"));
+    QFont negrito = titulo->font();
+    negrito.setBold(true);
+    titulo->setFont(negrito);
+    v->addWidget(titulo);
+    const char* const rotulos[5] = {"1. Chave Codificação digital do arquivo Mestre",
+                                    "2. Somatório de valores do arquivo Mestre",
+                                    "3. Chave Codificação digital do arquivo Item",
+                                    "4. Somatório de valores do arquivo Item",
+                                    "5. Chave Codificação digital do arquivo Cadastro"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        v->addWidget(new QLabel(QString::fromUtf8(rotulos[i])));
+        barras_[i] = new QProgressBar;
+        barras_[i]->setObjectName(QStringLiteral("Gauge%1").arg(i + 1));
+        barras_[i]->setRange(0, kEscalaBarra);
+        v->addWidget(barras_[i]);
+    }
+    barradeProgresso_->hide();
+}
+
+void TFrmValida::PosicionaProgresso() {
+    if (!grade_ || !barradeProgresso_) return;
+    const QRect area = grade_->geometry();
+    const int largura = std::min(area.width(), 520);
+    const int altura = std::max(area.height(), barradeProgresso_->sizeHint().height());
+    barradeProgresso_->setGeometry(area.x() + (area.width() - largura) / 2, area.y(), largura,
+                                   altura);
+}
+
+QProgressBar* TFrmValida::Barra(BarraValidacao barra) const {
+    return barras_[static_cast<std::size_t>(barra)];
+}
+
+void TFrmValida::Atualiza() {
+    for (const auto& [nome, campo] : modelo_.campos.Lista()) {
+        QLineEdit* ed = campos_.at(nome);
+        ed->setText(ParaQString(campo->texto));
+        ed->setStyleSheet(campo->vermelho ? QStringLiteral("QLineEdit { background: #FF0000; }")
+                                          : QStringLiteral("QLineEdit { background: #FFFFFF; }"));
+        ed->setProperty("vermelho", campo->vermelho);
+    }
+    QStringList linhas;
+    for (const std::string& l : modelo_.Mensagem) linhas << ParaQString(l);
+    const QString texto = linhas.join(QChar('\n'));
+    if (mensagem_->toPlainText() != texto) mensagem_->setPlainText(texto);
+    for (QPushButton* b : {bImprimir_, bCopiar_, bSalvar_}) b->setEnabled(modelo_.relatorios);
+    if (modelo_.barraVisivel && barradeProgresso_->isHidden()) {
+        for (QProgressBar* b : barras_) b->setValue(0);
+        PosicionaProgresso();
+        barradeProgresso_->show();
+        barradeProgresso_->raise();
+    } else if (!modelo_.barraVisivel) {
+        barradeProgresso_->hide();
+    }
+}
+
+void TFrmValida::BValidarClick() {
+    if (!modelo_.Comeca()) return;  // a run is going on
+    if (trabalho_.joinable()) trabalho_.join();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const VolumeAberto& volume = modelo_.principal().volume;
+    const Separadores sep = modelo_.principal().separadores();
+    trabalho_ = std::thread([this, &volume, sep] {
+        auto r = std::make_shared<ResultadoValidacao>();
+        std::string falha;
+        try {
+            ValidaVolume(volume, sep, *r, ponte_.get());
+        } catch (const std::exception& e) {
+            falha = e.what();
+            if (falha.empty()) falha = "falha";
+        } catch (...) {
+            falha = "falha";
+        }
+        QMetaObject::invokeMethod(
+            this, [this, r, falha] { Termina(*r, falha); }, Qt::QueuedConnection);
+    });
+}
+
+void TFrmValida::Termina(const ResultadoValidacao& r, const std::string& falha) {
+    if (trabalho_.joinable()) trabalho_.join();
+    QApplication::restoreOverrideCursor();
+    if (falha.empty()) {
+        modelo_.Conclui(r);
+    } else {
+        modelo_.Interrompe(r);
+        MostraFalha(ParaQString(falha));
+    }
+    bSair_->setFocus();
+}
+
+void TFrmValida::BImprimirClick() {
+    QPrinter impressora;
+    QPrintDialog dialogo(&impressora, this);
+    if (dialogo.exec() != QDialog::Accepted) return;
+    QFont fonte = mensagem_->font();
+    fonte.setPointSize(9);
+    ImprimeLinhas(impressora, fonte, modelo_.LinhasImpressao());
+}
+
+void TFrmValida::BCopiarClick() {
+    mensagem_->selectAll();
+    QApplication::clipboard()->setText(ParaQString(modelo_.TextoCopia()));
+}
+
+void TFrmValida::BSalvarClick() { modelo_.BSalvarClick(); }
+
+void TFrmValida::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (!modelo_.executando) modelo_.Iniciar();
+    bValidar_->setFocus();
+    PosicionaProgresso();
+}
+
+void TFrmValida::resizeEvent(QResizeEvent* evento) {
+    QDialog::resizeEvent(evento);
+    PosicionaProgresso();
+}
+
+// The window stays open while a run goes on.
+void TFrmValida::closeEvent(QCloseEvent* evento) {
+    if (modelo_.executando)
+        evento->ignore();
+    else
+        QDialog::closeEvent(evento);
+}
+
+void TFrmValida::reject() {
+    if (!modelo_.executando) QDialog::reject();
+}
+
+int ImprimeLinhas(QPrinter& impressora, const QFont& fonte,
+                  const std::vector<std::string>& linhas) {
+    QPainter p;
+    if (!p.begin(&impressora)) throw ErroTriador("Não foi possível iniciar a impressão.");
+    p.setFont(QFont(fonte, p.device()));
+    const QRect pagina = p.viewport();
+    const int largura = pagina.width();
+    int y = 0, paginas = 1;
+    for (const std::string& l : linhas) {
+        const QString texto = ParaQString(l);
+        const QRect medida =
+            p.boundingRect(QRect(0, 0, largura, INT_MAX / 2), Qt::TextWordWrap, texto);
+        const int altura = std::max(medida.height(), p.fontMetrics().lineSpacing());
+        if (y > 0 && y + altura > pagina.height()) {
+            impressora.newPage();
+            ++paginas;
+            y = 0;
+        }
+        p.drawText(QRect(0, y, largura, altura), Qt::TextWordWrap, texto);
+        y += altura;
+    }
+    p.end();
+    return paginas;
+}
+
+}  // namespace triador

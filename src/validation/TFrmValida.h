@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "validation/ModeloValida.h"
+
+class QFont;
+class QFrame;
+class QLineEdit;
+class QPlainTextEdit;
+class QPrinter;
+class QProgressBar;
+class QPushButton;
+
+namespace triador {
+
+// The validation window ("FrmValida"): a view over ModeloValida. The run goes on a worker
+// thread; its bars and sections come back to this thread as queued calls, so the window
+// repaints and the bars move meanwhile. Fields and buttons carry the model's names
+// (EdMestreQtde, BValidar, ...) as their object names.
+class TFrmValida final : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFrmValida(ModeloValida& modelo, QWidget* pai = nullptr);
+    ~TFrmValida() override;
+
+    void BValidarClick();
+    void BImprimirClick();
+    void BCopiarClick();
+    void BSalvarClick();
+
+    // Repaints fields, findings, panel and buttons from the model.
+    void Atualiza();
+    bool EmExecucao() const { return modelo_.executando; }
+    QProgressBar* Barra(BarraValidacao barra) const;
+
+  protected:
+    void showEvent(QShowEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void reject() override;
+
+  private:
+    class Ponte;
+
+    QWidget* MontaGrade();
+    void MontaProgresso();
+    void PosicionaProgresso();
+    void Termina(const ResultadoValidacao& r, const std::string& falha);
+
+    ModeloValida& modelo_;
+    std::unique_ptr<Ponte> ponte_;
+    std::thread trabalho_;
+    std::map<std::string, QLineEdit*> campos_;
+    QWidget* grade_ = nullptr;
+    QPlainTextEdit* mensagem_ = nullptr;
+    QPushButton *bValidar_ = nullptr, *bImprimir_ = nullptr, *bCopiar_ = nullptr,
+                *bSalvar_ = nullptr, *bSair_ = nullptr;
+    QFrame* barradeProgresso_ = nullptr;
+    std::array<QProgressBar*, 5> barras_{};
+};
+
+// Prints text lines on a printer with the given font, as many per page as fit; long lines
+// wrap within the page width. Returns the number of pages.
+int ImprimeLinhas(QPrinter& impressora, const QFont& fonte, const std::vector<std::string>& linhas);
+
+}  // namespace triador
