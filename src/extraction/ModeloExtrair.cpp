@@ -14,14 +14,20 @@ std::string DoisDigitos(long long h, long long m, long long s) {
     return texto;
 }
 
-// Clears emExecucao on every way out of the batch.
-struct Execucao {
-    bool& flag;
-    explicit Execucao(bool& f) : flag(f) { flag = true; }
-    ~Execucao() { flag = false; }
-};
-
 }  // namespace
+
+// Marks the batch as running and clears the mark on every way out, telling the view both times.
+struct ModeloExtrair::Execucao {
+    ModeloExtrair& m;
+    explicit Execucao(ModeloExtrair& modelo) : m(modelo) {
+        m.emExecucao = true;
+        m.Notifica();
+    }
+    ~Execucao() {
+        m.emExecucao = false;
+        m.Notifica();
+    }
+};
 
 std::string HoraLonga(std::chrono::system_clock::time_point instante) {
     const std::time_t t = std::chrono::system_clock::to_time_t(instante);
@@ -81,30 +87,30 @@ void ModeloExtrair::BtEscolheDiretorioClick() {
 
 void ModeloExtrair::BtExtrairClick(PainelExtracao* painel) {
     if (emExecucao) return;
-    Execucao execucao(emExecucao);
-    Notifica();
     Dialogos& dialogos = principal_.dialogos();
     const auto inicio = relogio();
+    auto fim = inicio;
     bool algumaMarcada = false;
-    for (std::string_view codigo : OrdemExtracao()) {
-        if (!Estado(codigo).marcado) continue;
-        algumaMarcada = true;
-        const LinhaUF& linha = TabelaUF()[static_cast<std::size_t>(IndiceUF(codigo))];
-        const ResultadoExtracao r =
-            ExtraiUF(principal_.volume, codigo, linha.rotulo, EdNomeDiretorio, painel);
-        if (r.situacao == ResultadoExtracao::Situacao::Recusada) {
+    {
+        Execucao execucao(*this);
+        for (std::string_view codigo : OrdemExtracao()) {
+            if (!Estado(codigo).marcado) continue;
+            algumaMarcada = true;
+            const LinhaUF& linha = TabelaUF()[static_cast<std::size_t>(IndiceUF(codigo))];
+            const ResultadoExtracao r =
+                ExtraiUF(principal_.volume, codigo, linha.rotulo, EdNomeDiretorio, painel);
             foco = "BtSair";
-            Notifica();
-            dialogos.Erro(r.mensagem);
+            if (r.situacao == ResultadoExtracao::Situacao::Recusada) {
+                Notifica();
+                dialogos.Erro(r.mensagem);
+            }
+            // The working folder is the volume's folder again after every run.
+            std::error_code erro;
+            if (!principal_.volume.PastaVolume.empty())
+                std::filesystem::current_path(principal_.volume.PastaVolume, erro);
         }
-        // The working folder is the volume's folder again after every run.
-        std::error_code erro;
-        if (!principal_.volume.PastaVolume.empty())
-            std::filesystem::current_path(principal_.volume.PastaVolume, erro);
-        foco = "BtSair";
+        fim = relogio();
     }
-    const auto fim = relogio();
-    Notifica();
     if (!algumaMarcada) {
         dialogos.Erro(std::string(kNenhumaUF));
         return;

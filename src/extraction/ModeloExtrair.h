@@ -57,6 +57,7 @@ class ModeloExtrair {
     }
 
   private:
+    struct Execucao;
     ModeloPrincipal& principal_;
     std::string& destino_;
     std::filesystem::path arquivoIni_;

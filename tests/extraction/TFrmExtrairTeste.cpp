@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <fstream>
+
+#include "GeradorVolume.h"
+#include "extraction/TFrmExtrair.h"
+#include "support/DialogosFalsos.h"
+#include "support/PastaTemporaria.h"
+
+using namespace triador;
+namespace fs = std::filesystem;
+
+namespace {
+
+QApplication& Aplicacao() {
+    static int argc = 1;
+    static char nome[] = "teste";
+    static char* argv[] = {nome, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// Records whether the progress panel was visible while the run reported progress.
+struct Janela {
+    QApplication& app = Aplicacao();
+    teste::PastaTemporaria pasta;
+    teste::DialogosFalsos dialogos;
+    ModeloPrincipal principal{dialogos, SeparadoresBrasileiros()};
+    std::string destino;
+    ModeloExtrair modelo{principal, destino, pasta / "triador.ini"};
+    TFrmExtrair janela{modelo};
+
+    Janela() {
+        gerador::OpcoesVolume o;
+        o.pasta = pasta / "origem";
+        fs::create_directories(o.pasta);
+        gerador::DocumentoGerado sp, rj;
+        rj.uf = "RJ";
+        const auto v = gerador::GeraVolume(o, {sp, rj, sp});
+        EXPECT_TRUE(principal.AbreControle(v.controle.string()));
+    }
+    template <class T>
+    T* Filho(const char* nome) {
+        return janela.findChild<T*>(QString::fromLatin1(nome));
+    }
+};
+
+}  // namespace
+
+TEST(TFrmExtrair, CaixasEmTresColunas_LegendasDicasBotoes) {
+    Janela j;
+    j.janela.show();
+    QApplication::processEvents();
+    EXPECT_EQ(j.janela.windowTitle(),
+              QStringLiteral("Extrair Operações do signatário do Convênio ICMS 52/05"));
+    std::map<int, int> porColuna;
+    for (const LinhaUF& uf : TabelaUF()) {
+        auto* caixa = j.Filho<QCheckBox>(std::string(uf.caixa).c_str());
+        ASSERT_NE(caixa, nullptr) << uf.caixa;
+        EXPECT_EQ(caixa->text().toStdString(), uf.legenda);
+        EXPECT_EQ(caixa->toolTip().toStdString(),
+                  uf.naoSignataria ? std::string(kDicaNaoSignataria) : "");
+        EXPECT_FALSE(caixa->isEnabled());  // no settings file: every UF disabled
+        ++porColuna[caixa->x()];
+    }
+    std::vector<int> colunas;
+    for (auto [x, n] : porColuna) colunas.push_back(n);
+    EXPECT_EQ(colunas, (std::vector<int>{12, 12, 3}));
+    EXPECT_EQ(j.Filho<QCheckBox>("CBPI")->text(), QStringLiteral("PI   - Piauí"));
+    EXPECT_TRUE(j.Filho<QPushButton>("BtExtrair")->isDefault());
+    EXPECT_EQ(j.Filho<QPushButton>("BtSair")->text(), QStringLiteral("Sai&r"));
+    EXPECT_TRUE(j.Filho<QLineEdit>("EdNomeDiretorio")->isReadOnly());
+    EXPECT_EQ(j.Filho<QLineEdit>("EdNomeDiretorio")->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(j.Filho<QWidget>("BarradeProgresso")->isVisible());
+    EXPECT_EQ(j.Filho<QLabel>("Label1")->text(), QStringLiteral("Extraindo operações de "));
+}
+
+TEST(TFrmExtrair, AtivacaoLeOIni_CliqueMarcaNoModelo_ExtrairEsconderPainel) {
+    Janela j;
+    const fs::path saida = j.pasta / "saida";
+    std::ofstream(j.pasta / "triador.ini", std::ios::binary)
+        << "[SIGNATARIA]\r\nRJ=1\r\nBA=1\r\n[Diretorio]\r\ndestino=" << saida.string() << "\r\n";
+    j.janela.show();
+    QApplication::processEvents();
+    EXPECT_EQ(j.Filho<QLineEdit>("EdNomeDiretorio")->text().toStdString(), saida.string());
+    auto* rj = j.Filho<QCheckBox>("CBRJ");
+    ASSERT_TRUE(rj->isEnabled());
+    rj->click();
+    EXPECT_TRUE(j.modelo.Estado("RJ").marcado);
+    EXPECT_FALSE(j.modelo.Estado("BA").marcado);
+
+    j.Filho<QPushButton>("BtExtrair")->click();
+    EXPECT_TRUE(fs::exists(saida / "RJ0011207NC.001"));
+    ASSERT_EQ(j.dialogos.caixas.size(), 1u);
+    EXPECT_EQ(j.dialogos.caixas[0].tipo, "informacao");
+    EXPECT_FALSE(j.Filho<QWidget>("BarradeProgresso")->isVisible());
+    EXPECT_EQ(j.Filho<QProgressBar>("Gauge2")->value(), 0);
+    EXPECT_TRUE(j.Filho<QPushButton>("BtSair")->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Leaving without BtSair saves nothing; the next activation reloads.
+    j.janela.close();
+    j.janela.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(j.Filho<QCheckBox>("CBRJ")->isChecked());
+}
