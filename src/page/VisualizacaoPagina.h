@@ -10,7 +10,8 @@ namespace triador {
 class FolhaPagina;
 
 // On-screen preview of the document's current page, with zoom. Follows the document's change
-// notifications; the document outlives the widget.
+// notifications and gives the document the Qt text measurer, so that what it centres is
+// centred with the fonts drawn; the document outlives the widget.
 class VisualizacaoPagina final : public QScrollArea {
     Q_OBJECT
   public:

@@ -91,9 +91,8 @@ std::string MensagemTamanhoRecibo() {
 }
 
 std::string MensagemVersaoRecibo(std::string_view versao) {
-    const std::string v = Cp1252ParaUtf8(versao);
     return "O arquivo de controle e identificação foi gerado por um validador versão (" +
-           v.substr(0, 1) + "." + (v.size() > 1 ? v.substr(1) : std::string()) +
+           Cp1252ParaUtf8(versao.substr(0, 1)) + "." + Cp1252ParaUtf8(versao.substr(1)) +
            ")...\r\n\r\nUtilize o validador versão 2.09 para validar e gerar o arquivo de "
            "controle.";
 }

@@ -130,6 +130,13 @@ TEST(ReciboEntrega, RecusasNaOrdemComSuasMensagens) {
          "O arquivo de controle e identificação foi gerado por um validador versão "
          "(2.08)...\r\n\r\nUtilize o validador versão 2.09 para validar e gerar o arquivo "
          "de controle."},
+        {"versão com byte acentuado",
+         ComVersao(bom,
+                   "2\xE9"
+                   "8"),
+         "O arquivo de controle e identificação foi gerado por um validador versão "
+         "(2.é8)...\r\n\r\nUtilize o validador versão 2.09 para validar e gerar o arquivo "
+         "de controle."},
         {"código em minúsculas", minusculo, controle + codigo + "\rControle informado: " + cod},
         {"código trocado", trocado, controle + codigo + "\rControle informado: ZZZZZZ"},
         {"totais alterados", adulterado,
