@@ -74,6 +74,11 @@ void ModeloValida::Interrompe(const ResultadoValidacao& parcial) {
     Avisa();
 }
 
+void ModeloValida::Falha(const ResultadoValidacao& parcial, const std::string& mensagem) {
+    Interrompe(parcial);
+    dialogos_.Erro(mensagem);
+}
+
 void ModeloValida::BValidarClick(AcompanhaValidacao* progresso) {
     if (!Comeca()) return;
     ResultadoValidacao r;

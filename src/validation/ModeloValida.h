@@ -41,6 +41,8 @@ class ModeloValida {
     void Conclui(const ResultadoValidacao& r);
     // A run stopped by a failure: what it found so far stays; Extract stays off.
     void Interrompe(const ResultadoValidacao& parcial);
+    // The same for a run on another thread: the failure's message in an error box.
+    void Falha(const ResultadoValidacao& parcial, const std::string& mensagem);
 
     // "V&alidar" on the calling thread; a failure is raised after Interrompe.
     void BValidarClick(AcompanhaValidacao* progresso = nullptr);

@@ -197,7 +197,8 @@ void TFrmValida::MontaProgresso() {
     barradeProgresso_->setObjectName(QStringLiteral("BarradeProgresso"));
     barradeProgresso_->setAutoFillBackground(true);
     barradeProgresso_->setStyleSheet(
-        QStringLiteral("QFrame#BarradeProgresso { border: 2px solid #000080; }"));
+        QStringLiteral("QFrame#BarradeProgresso { border: 2px solid #000080; "
+                       "background-color: palette(window); }"));
     auto* v = new QVBoxLayout(barradeProgresso_);
     auto* titulo = new QLabel(QStringLiteral("Andamento da validação dos arquivos:"));
     QFont negrito = titulo->font();
@@ -283,8 +284,7 @@ void TFrmValida::Termina(const ResultadoValidacao& r, const std::string& falha) 
     if (falha.empty()) {
         modelo_.Conclui(r);
     } else {
-        modelo_.Interrompe(r);
-        MostraFalha(ParaQString(falha));
+        modelo_.Falha(r, falha);
     }
     bSair_->setFocus();
 }

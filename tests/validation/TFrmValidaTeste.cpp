@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <filesystem>
+#include <set>
+
+#include "VolumeTeste.h"
+#include "validation/TFrmValida.h"
+
+using namespace triador;
+using namespace triador::teste;
+
+namespace {
+
+QApplication& Aplicacao() {
+    static int argc = 1;
+    static char nome[] = "testes";
+    static char* argv[] = {nome, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// Lets the window's thread run until the validation ends.
+bool Aguarda(const TFrmValida& janela) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (janela.EmExecucao() && relogio.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return !janela.EmExecucao();
+}
+
+struct Janela {
+    explicit Janela(VolumeTeste& t) : janela(t.valida) { janela.show(); }
+    QPushButton* Botao(const char* nome) { return janela.findChild<QPushButton*>(nome); }
+    QLineEdit* Campo(const char* nome) { return janela.findChild<QLineEdit*>(nome); }
+    QApplication& app = Aplicacao();
+    TFrmValida janela;
+};
+
+}  // namespace
+
+TEST(TFrmValida, ConjuntoInconsistente_GradeOcorrenciasEBotoes) {
+    VolumeTeste t;
+    t.Abre();
+    std::filesystem::remove(t.volume.cadastro);
+    Janela j(t);
+    for (const char* b : {"BImprimir", "BCopiar", "BSalvar"}) EXPECT_FALSE(j.Botao(b)->isEnabled());
+
+    j.Botao("BValidar")->click();
+    EXPECT_TRUE(j.janela.findChild<QFrame*>("BarradeProgresso")->isVisible());
+    j.Botao("BValidar")->click();  // during the run: nothing
+    ASSERT_TRUE(Aguarda(j.janela));
+
+    ASSERT_EQ(t.dialogos.caixas.size(), 1u);
+    EXPECT_EQ(t.dialogos.caixas[0].tipo, "erro");
+    EXPECT_FALSE(j.janela.findChild<QFrame*>("BarradeProgresso")->isVisible());
+    for (const char* b : {"BImprimir", "BCopiar", "BSalvar"}) EXPECT_TRUE(j.Botao(b)->isEnabled());
+    EXPECT_EQ(j.Campo("EdCadastroQtde")->text(), QString("      Nihil"));
+    EXPECT_TRUE(j.Campo("EdCadastroQtde")->property("vermelho").toBool());
+    EXPECT_FALSE(j.Campo("EdItemQtde")->property("vermelho").toBool());
+    EXPECT_EQ(j.Campo("EdItemV")->text(), QString("             300,00 "));
+    EXPECT_EQ(j.janela.findChild<QPlainTextEdit*>("Mensagem")->toPlainText(),
+              QString::fromUtf8("Erro: Cadastro - Arquivo não localizado.\n"
+                                "Erro: Mestre/Cadastro - Quantidade de registros do Cadastro "
+                                "diferente que a quantidade de registros Mestre."));
+
+    j.Botao("BCopiar")->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(t.valida.TextoCopia().c_str()));
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QString("\r\n")));
+
+    // Opening the window again shows it reset.
+    j.janela.hide();
+    j.janela.show();
+    EXPECT_TRUE(j.Campo("EdCadastroQtde")->text().isEmpty());
+    EXPECT_FALSE(j.Campo("EdCadastroQtde")->property("vermelho").toBool());
+    EXPECT_TRUE(j.janela.findChild<QPlainTextEdit*>("Mensagem")->toPlainText().isEmpty());
+    EXPECT_FALSE(j.Botao("BSalvar")->isEnabled());
+}
+
+TEST(TFrmValida, BarrasAndamDuranteAExecucao_JanelaNaoFechaNoMeio) {
+    std::vector<gerador::DocumentoGerado> documentos;
+    for (int k = 0; k < 3000; ++k) documentos.push_back(gerador::DocumentoVariado(k, 3));
+    VolumeTeste t(documentos);
+    t.Abre();
+    Janela j(t);
+    std::set<int> vistos;
+    QProgressBar* item = j.janela.Barra(BarraValidacao::ChaveItem);
+    QObject::connect(item, &QProgressBar::valueChanged, [&vistos](int v) { vistos.insert(v); });
+
+    j.Botao("BValidar")->click();
+    j.janela.close();
+    EXPECT_TRUE(j.janela.isVisible());
+    ASSERT_TRUE(Aguarda(j.janela));
+
+    EXPECT_EQ(*vistos.rbegin(), 1000);
+    EXPECT_TRUE(std::any_of(vistos.begin(), vistos.end(), [](int v) { return v > 0 && v < 1000; }))
+        << vistos.size();
+    ASSERT_EQ(t.dialogos.caixas.size(), 1u);
+    EXPECT_EQ(t.dialogos.caixas[0].tipo, "informacao");
+    EXPECT_TRUE(t.principal.estados.extrair);
+    EXPECT_FALSE(j.Botao("BSalvar")->isEnabled());
+    j.janela.close();
+    EXPECT_FALSE(j.janela.isVisible());
+}
+
+TEST(TFrmValida, FalhaNoMeio_MostraOErroEMantemAsOcorrencias) {
+    VolumeTeste t;
+    t.Abre();
+    gerador::AlteraByte(t.volume.item, 256 + Item::Valor.coluna - 1, 'X');
+    Janela j(t);
+    j.Botao("BValidar")->click();
+    ASSERT_TRUE(Aguarda(j.janela));
+    ASSERT_EQ(t.dialogos.caixas.size(), 1u);
+    EXPECT_EQ(t.dialogos.caixas[0].tipo, "erro");
+    EXPECT_EQ(t.dialogos.caixas[0].texto, "'X0000020000' is not a valid floating point value");
+    ASSERT_EQ(t.valida.Mensagem.size(), 1u);
+    EXPECT_EQ(t.valida.Mensagem[0].rfind("Erro: Item - Chave de Codificação Digital", 0), 0u);
+    EXPECT_FALSE(j.janela.findChild<QFrame*>("BarradeProgresso")->isVisible());
+    EXPECT_FALSE(t.principal.estados.extrair);
+}
+
+TEST(ImprimeLinhas, PaginasSeguemQuandoAsLinhasNaoCabem) {
+    Aplicacao();
+    PastaTemporaria pasta;
+    QFont fonte;
+    fonte.setPointSize(9);
+    for (auto [linhas, umaPagina] : {std::pair{3, true}, std::pair{400, false}}) {
+        QPrinter impressora;
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(QString::fromStdString((pasta / "r.pdf").string()));
+        std::vector<std::string> texto(static_cast<std::size_t>(linhas), "          Erro: x");
+        const int paginas = ImprimeLinhas(impressora, fonte, texto);
+        EXPECT_EQ(paginas == 1, umaPagina) << paginas;
+        EXPECT_GT(std::filesystem::file_size(pasta / "r.pdf"), 0u);
+    }
+}
