@@ -4,11 +4,21 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 
 #include "formats/Arquivo.h"
 #include "formats/Erros.h"
 
 namespace triador {
+
+void LiberaAlinhado::operator()(char* p) const {
+    ::operator delete[](p, std::align_val_t(ArquivoSaida::kAlinhamento));
+}
+
+BufferAlinhado NovoBufferAlinhado(std::size_t tamanho) {
+    return BufferAlinhado(static_cast<char*>(
+        ::operator new[](tamanho, std::align_val_t(ArquivoSaida::kAlinhamento))));
+}
 
 ArquivoSaida::ArquivoSaida(std::filesystem::path final) : final_(std::move(final)) {
     std::string base(1, '.');
@@ -21,30 +31,63 @@ ArquivoSaida::ArquivoSaida(std::filesystem::path final) : final_(std::move(final
         if (fd_ < 0 && (errno != EEXIST || n > 100))
             throw ErroArquivo(MensagemErroArquivo("criar", final_, errno));
     }
+    fdDireto_ = ::open(temporario_.c_str(), O_WRONLY | O_DIRECT | O_CLOEXEC);
     MD5Inicia(ctx_);
 }
 
 ArquivoSaida::~ArquivoSaida() {
+    if (fdDireto_ >= 0) ::close(fdDireto_);
     if (fd_ >= 0) ::close(fd_);
     if (!confirmado_) ::unlink(temporario_.c_str());
 }
 
 void ArquivoSaida::Escreve(const void* dados, std::size_t quantidade) {
-    MD5Atualiza(ctx_, dados, quantidade);
-    const auto* p = static_cast<const char*>(dados);
+    Grava(posicao_, dados, quantidade);
+    posicao_ += static_cast<std::int64_t>(quantidade);
+    Digere(dados, quantidade);
+}
+
+void ArquivoSaida::GravaPor(int fd, std::int64_t posicao, const char* p, std::size_t quantidade) {
     std::size_t feito = 0;
     while (feito < quantidade) {
-        const ssize_t n = ::write(fd_, p + feito, quantidade - feito);
+        const ssize_t n =
+            ::pwrite(fd, p + feito, quantidade - feito, posicao + static_cast<std::int64_t>(feito));
         if (n < 0) {
             if (errno == EINTR) continue;
+            if (fd == fdDireto_ && errno == EINVAL) {  // refused after all: the ordinary way
+                GravaPor(fd_, posicao + static_cast<std::int64_t>(feito), p + feito,
+                         quantidade - feito);
+                return;
+            }
             throw ErroArquivo(MensagemErroArquivo("gravar", final_, errno));
         }
+        if (n == 0) throw ErroArquivo(MensagemErroArquivo("gravar", final_, EIO));
         feito += static_cast<std::size_t>(n);
     }
+}
+
+void ArquivoSaida::Grava(std::int64_t posicao, const void* dados, std::size_t quantidade) {
+    const auto* p = static_cast<const char*>(dados);
+    std::size_t direto = 0;
+    if (fdDireto_ >= 0 && reinterpret_cast<std::uintptr_t>(p) % kAlinhamento == 0 &&
+        posicao % static_cast<std::int64_t>(kAlinhamento) == 0)
+        direto = quantidade - quantidade % kAlinhamento;
+    if (direto > 0) GravaPor(fdDireto_, posicao, p, direto);
+    if (direto < quantidade)
+        GravaPor(fd_, posicao + static_cast<std::int64_t>(direto), p + direto, quantidade - direto);
+}
+
+void ArquivoSaida::Digere(const void* dados, std::size_t quantidade) {
+    MD5Atualiza(ctx_, dados, quantidade);
     escritos_.fetch_add(static_cast<std::int64_t>(quantidade), std::memory_order_relaxed);
 }
 
 void ArquivoSaida::Fecha() {
+    if (fdDireto_ >= 0) {
+        const int fd = fdDireto_;
+        fdDireto_ = -1;
+        if (::close(fd) != 0) throw ErroArquivo(MensagemErroArquivo("gravar", final_, errno));
+    }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) throw ErroArquivo(MensagemErroArquivo("gravar", final_, errno));

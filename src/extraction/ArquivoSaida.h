@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "formats/Md5.h"
@@ -14,15 +15,25 @@ namespace triador {
 // folder and digested as it is written; Confirma gives it its final name (replacing a file of
 // that name). Destroyed without Confirma, it takes its temporary file with it, so a run that
 // stops half-way leaves the destination as it was.
+//
+// Whole aligned blocks go straight to the disk (O_DIRECT where the file system allows it):
+// gigabytes of new records need not pass through the page cache. Everything else is written
+// the ordinary way.
 class ArquivoSaida {
   public:
+    static constexpr std::size_t kAlinhamento = 4096;
+
     explicit ArquivoSaida(std::filesystem::path final);
     ~ArquivoSaida();
     ArquivoSaida(const ArquivoSaida&) = delete;
     ArquivoSaida& operator=(const ArquivoSaida&) = delete;
 
-    // Writes all the bytes and adds them to the digest; raises ErroArquivo naming the file.
+    // Appends the bytes and adds them to the digest; raises ErroArquivo naming the file.
     void Escreve(const void* dados, std::size_t quantidade);
+    // The two halves of Escreve for a file built out of order: Grava puts bytes at their
+    // position (any thread), Digere adds them to the digest (one thread, in file order).
+    void Grava(std::int64_t posicao, const void* dados, std::size_t quantidade);
+    void Digere(const void* dados, std::size_t quantidade);
     // Closes the file (a failed close is a failed write) and finishes the digest.
     void Fecha();
     const std::string& Chave() const { return chave_; }  // MD5Hex, after Fecha
@@ -32,12 +43,23 @@ class ArquivoSaida {
     const std::filesystem::path& Final() const { return final_; }
 
   private:
+    void GravaPor(int fd, std::int64_t posicao, const char* dados, std::size_t quantidade);
+
     std::filesystem::path final_, temporario_;
     int fd_ = -1;
+    int fdDireto_ = -1;  // -1 where the file system refuses direct writes
+    std::int64_t posicao_ = 0;
     MD5Contexto ctx_;
     std::string chave_;
     std::atomic<std::int64_t> escritos_{0};
     bool confirmado_ = false;
 };
+
+// A buffer aligned for direct writes.
+struct LiberaAlinhado {
+    void operator()(char* p) const;
+};
+using BufferAlinhado = std::unique_ptr<char[], LiberaAlinhado>;
+BufferAlinhado NovoBufferAlinhado(std::size_t tamanho);
 
 }  // namespace triador

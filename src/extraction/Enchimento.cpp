@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "extraction/Md5Lote.h"
 #include "formats/Erros.h"
 #include "formats/Md5.h"
 
@@ -98,11 +99,44 @@ Enchimento::Enchimento(TipoArquivo tipo, std::string_view versao) {
         throw ErroTriador("Tabela de colunas do registro de enchimento com tamanho errado");
 }
 
-void Enchimento::Monta(const char* origem, char* saida) const {
+void Enchimento::CopiaColunas(const char* origem, char* saida) const {
     std::memcpy(saida, modelo_.data(), modelo_.size());
-    for (const Copia& c : copias_)
+    for (const auto& c : copias_)
         std::memcpy(saida + c.coluna - 1, origem + c.coluna - 1,
                     static_cast<std::size_t>(c.largura));
+}
+
+void Enchimento::MontaVarios(const char* const origens[], char* const saidas[],
+                             std::size_t n) const {
+    constexpr std::size_t kGrupo = 64;
+    char textosDoc[kGrupo][59];
+    const char* ponteiros[kGrupo];
+    MD5Digesto digestos[kGrupo];
+    for (std::size_t inicio = 0; inicio < n; inicio += kGrupo) {
+        const std::size_t m = std::min(kGrupo, n - inicio);
+        char* const* saida = saidas + inicio;
+        for (std::size_t i = 0; i < m; ++i) CopiaColunas(origens[inicio + i], saida[i]);
+        if (colunaAutDocumento_) {
+            for (std::size_t i = 0; i < m; ++i) {
+                std::memset(textosDoc[i], '0', 59);
+                std::memcpy(textosDoc[i] + 14, saida[i] + Mestre::Numero.coluna - 1, 9);
+                ponteiros[i] = textosDoc[i];
+            }
+            MD5Lote(ponteiros, 59, m, digestos);
+            for (std::size_t i = 0; i < m; ++i)
+                EscreveHex(digestos[i], saida[i] + colunaAutDocumento_ - 1);
+        }
+        if (colunaAutRegistro_) {
+            for (std::size_t i = 0; i < m; ++i) ponteiros[i] = saida[i];
+            MD5Lote(ponteiros, static_cast<std::size_t>(colunaAutRegistro_ - 1), m, digestos);
+            for (std::size_t i = 0; i < m; ++i)
+                EscreveHex(digestos[i], saida[i] + colunaAutRegistro_ - 1);
+        }
+    }
+}
+
+void Enchimento::Monta(const char* origem, char* saida) const {
+    CopiaColunas(origem, saida);
     if (colunaAutDocumento_) {
         // Fourteen zeros (CnpjCpf), Numero (95-103), thirty-six zeros (the first three amounts).
         char texto[59];

@@ -18,9 +18,13 @@ class Enchimento {
     // Writes TamanhoLinha bytes to `saida` from the source record `origem` (same length).
     void Monta(const char* origem, char* saida) const;
     std::string Monta(std::string_view origem) const;
+    // The same for many records at once; their digests are computed side by side.
+    void MontaVarios(const char* const origens[], char* const saidas[], std::size_t n) const;
     int Tamanho() const { return static_cast<int>(modelo_.size()); }
 
   private:
+    void CopiaColunas(const char* origem, char* saida) const;
+
     struct Copia {
         int coluna, largura;  // same columns in the source and in the filler
     };

@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::int64_t kLoteMestre = 2048;  // records per read of the Mestre pass
 constexpr std::int64_t kLoteItem = 4096;    // Item records per batch: 1 MiB
-constexpr std::int64_t kAnel = 8;           // Item batches in flight: memory stays flat
+constexpr std::int64_t kAnel = 16;          // Item batches in flight: memory stays flat
 
 constexpr CampoDef kSomadosMestre[5] = {Mestre::ValorTotal, Mestre::BCICMS, Mestre::ICMS,
                                         Mestre::Isentas, Mestre::Outros};
@@ -58,12 +58,14 @@ class Execucao {
           encheMestre_(TipoArquivo::Mestre, f.versao),
           encheCadastro_(TipoArquivo::Destinatario, f.versao),
           encheItem_(TipoArquivo::Item, f.versao) {
-        for (Lote& l : anel_) l.dados.resize(static_cast<std::size_t>(kLoteItem * 256));
+        for (Lote& l : anel_)
+            l.dados = NovoBufferAlinhado(static_cast<std::size_t>(kLoteItem * 256));
     }
 
     SomasExtracao Executa(PainelExtracao* painel) {
         std::thread a([this] { Protegido([this] { PassoMestre(); }); });
         std::thread b([this] { Protegido([this] { PassoItem(); }); });
+        std::thread w([this] { Protegido([this] { GravaItem(); }); });
         try {
             Acompanha(painel);
         } catch (...) {
@@ -71,6 +73,7 @@ class Execucao {
         }
         a.join();
         b.join();
+        w.join();
         if (erro_) std::rethrow_exception(erro_);
         Relata(painel);
         for (int k = 0; k < 7; ++k) somas_.item[k] = somasItem_[k];
@@ -79,7 +82,7 @@ class Execucao {
 
   private:
     struct Lote {
-        std::vector<char> dados;
+        BufferAlinhado dados;
         std::int64_t somas[7] = {};
         std::atomic<std::int64_t> pronto{-1};  // number of the batch it holds, when built
     };
@@ -90,8 +93,9 @@ class Execucao {
     const std::int64_t lotes_;
     const Enchimento encheMestre_, encheCadastro_, encheItem_;
     std::array<Lote, kAnel> anel_;
-    std::atomic<std::int64_t> proximo_{0};   // next Item batch to build
-    std::atomic<std::int64_t> gravados_{0};  // Item batches written
+    std::atomic<std::int64_t> proximo_{0};    // next Item batch to build
+    std::atomic<std::int64_t> digeridos_{0};  // Item batches digested
+    std::atomic<std::int64_t> gravados_{0};   // Item batches written
     std::atomic<std::int64_t> mestreFeitos_{0};
     std::atomic<int> terminados_{0};
     std::atomic<bool> parar_{false};
@@ -133,7 +137,7 @@ class Execucao {
             painel->Inicia(CanalProgresso::Destinatario, bytes);
         }
         std::unique_lock<std::mutex> trava(m_);
-        while (terminados_.load() < 2) {
+        while (terminados_.load() < 3) {
             cv_.wait_for(trava, std::chrono::milliseconds(40));
             trava.unlock();
             Relata(painel);
@@ -144,7 +148,7 @@ class Execucao {
 
     void Relata(PainelExtracao* painel) {
         if (!painel) return;
-        const std::int64_t itens = std::min(gravados_.load() * kLoteItem, f_.quantidadeItem);
+        const std::int64_t itens = std::min(digeridos_.load() * kLoteItem, f_.quantidadeItem);
         painel->Geracao(2 * f_.quantidadeMestre + f_.quantidadeItem,
                         2 * mestreFeitos_.load() + itens);
         painel->Avanca(CanalProgresso::Mestre, s_.mestre.Escritos());
@@ -154,30 +158,36 @@ class Execucao {
 
     void PassoMestre() {
         const auto bytes = static_cast<std::size_t>(kLoteMestre * linha_);
-        std::vector<char> m(bytes), d(bytes), saidaM(bytes), saidaD(bytes);
+        std::vector<char> m(bytes), d(bytes);
+        BufferAlinhado saidaM = NovoBufferAlinhado(bytes), saidaD = NovoBufferAlinhado(bytes);
         const std::string cadastroEnchido = encheCadastro_.Monta("");
         std::int64_t somas[5] = {};
+        std::vector<const char*> origens;
+        std::vector<char*> saidas;
         for (std::int64_t inicio = 0; inicio < f_.quantidadeMestre && !parar_;
              inicio += kLoteMestre) {
             const std::int64_t n = std::min(kLoteMestre, f_.quantidadeMestre - inicio);
             const auto tamanho = static_cast<std::size_t>(n * linha_);
             LeTudo(f_.cadastro, inicio * linha_, d.data(), tamanho);
             LeTudo(f_.mestre, inicio * linha_, m.data(), tamanho);
+            origens.clear();
+            saidas.clear();
             for (std::int64_t r = 0; r < n; ++r) {
                 const std::size_t pos = static_cast<std::size_t>(r * linha_);
                 const char* mestre = m.data() + pos;
                 if (!DaUF(mestre, Mestre::UF, f_.uf)) {
-                    encheMestre_.Monta(mestre, saidaM.data() + pos);
-                    std::memcpy(saidaD.data() + pos, cadastroEnchido.data(),
-                                cadastroEnchido.size());
+                    origens.push_back(mestre);
+                    saidas.push_back(saidaM.get() + pos);
+                    std::memcpy(saidaD.get() + pos, cadastroEnchido.data(), cadastroEnchido.size());
                     continue;
                 }
                 if (mestre[Mestre::Situacao.coluna - 1] != 'S') Soma(mestre, kSomadosMestre, somas);
-                std::memcpy(saidaM.data() + pos, mestre, static_cast<std::size_t>(linha_));
-                std::memcpy(saidaD.data() + pos, d.data() + pos, static_cast<std::size_t>(linha_));
+                std::memcpy(saidaM.get() + pos, mestre, static_cast<std::size_t>(linha_));
+                std::memcpy(saidaD.get() + pos, d.data() + pos, static_cast<std::size_t>(linha_));
             }
-            s_.mestre.Escreve(saidaM.data(), tamanho);
-            s_.cadastro.Escreve(saidaD.data(), tamanho);
+            encheMestre_.MontaVarios(origens.data(), saidas.data(), origens.size());
+            s_.mestre.Escreve(saidaM.get(), tamanho);
+            s_.cadastro.Escreve(saidaD.get(), tamanho);
             for (int k = 0; k < 5; ++k) {
                 somas_.mestre[k] += somas[k];
                 somas[k] = 0;
@@ -189,8 +199,7 @@ class Execucao {
             if (ConstroiProximo()) continue;
             std::unique_lock<std::mutex> trava(m_);
             cv_.wait_for(trava, std::chrono::milliseconds(10), [this] {
-                return parar_ || proximo_.load() >= lotes_ ||
-                       proximo_.load() < gravados_.load() + kAnel;
+                return parar_ || proximo_.load() >= lotes_ || proximo_.load() < Livres() + kAnel;
             });
         }
     }
@@ -206,8 +215,28 @@ class Execucao {
                              [&] { return parar_ || lote.pronto.load() == w; });
             }
             const std::int64_t n = std::min(kLoteItem, f_.quantidadeItem - w * kLoteItem);
-            s_.item.Escreve(lote.dados.data(), static_cast<std::size_t>(n * 256));
+            s_.item.Digere(lote.dados.get(), static_cast<std::size_t>(n * 256));
             for (int k = 0; k < 7; ++k) somasItem_[k] += lote.somas[k];
+            {
+                std::lock_guard<std::mutex> trava(m_);
+                digeridos_.store(w + 1);
+            }
+            cv_.notify_all();
+        }
+    }
+
+    // Writes the Item batches in file order as they are built. It waits on the disk most of
+    // the time, so the two other threads keep the processors.
+    void GravaItem() {
+        for (std::int64_t w = 0; w < lotes_; ++w) {
+            Lote& lote = anel_[static_cast<std::size_t>(w % kAnel)];
+            {
+                std::unique_lock<std::mutex> trava(m_);
+                cv_.wait(trava, [&] { return parar_ || lote.pronto.load() == w; });
+                if (parar_) return;
+            }
+            const std::int64_t n = std::min(kLoteItem, f_.quantidadeItem - w * kLoteItem);
+            s_.item.Grava(w * kLoteItem * 256, lote.dados.get(), static_cast<std::size_t>(n * 256));
             {
                 std::lock_guard<std::mutex> trava(m_);
                 gravados_.store(w + 1);
@@ -216,26 +245,38 @@ class Execucao {
         }
     }
 
+    // Batches before this one are digested and written: their ring slots may be reused.
+    std::int64_t Livres() const { return std::min(digeridos_.load(), gravados_.load()); }
+
     // Claims the next Item batch whose ring slot is free and builds it; false when none is.
     bool ConstroiProximo() {
         std::int64_t c = proximo_.load();
         do {
-            if (c >= lotes_ || c >= gravados_.load() + kAnel) return false;
+            if (c >= lotes_ || c >= Livres() + kAnel) return false;
         } while (!proximo_.compare_exchange_weak(c, c + 1));
         Lote& lote = anel_[static_cast<std::size_t>(c % kAnel)];
         const std::int64_t n = std::min(kLoteItem, f_.quantidadeItem - c * kLoteItem);
-        LeTudo(f_.item, c * kLoteItem * 256, lote.dados.data(), static_cast<std::size_t>(n * 256));
+        // Read beside the batch, built into it: fillers side by side, copies as they are.
+        thread_local std::vector<char> entrada;
+        thread_local std::vector<const char*> origens;
+        thread_local std::vector<char*> saidas;
+        entrada.resize(static_cast<std::size_t>(kLoteItem * 256));
+        origens.clear();
+        saidas.clear();
+        LeTudo(f_.item, c * kLoteItem * 256, entrada.data(), static_cast<std::size_t>(n * 256));
         std::fill(std::begin(lote.somas), std::end(lote.somas), 0);
-        char enchido[256];
         for (std::int64_t r = 0; r < n; ++r) {
-            char* item = lote.dados.data() + r * 256;
+            const char* item = entrada.data() + r * 256;
+            char* saida = lote.dados.get() + r * 256;
             if (!DaUF(item, Item::UF, f_.uf)) {
-                encheItem_.Monta(item, enchido);
-                std::memcpy(item, enchido, sizeof enchido);
-            } else if (item[Item::Situacao.coluna - 1] != 'S') {
-                Soma(item, kSomadosItem, lote.somas);
+                origens.push_back(item);
+                saidas.push_back(saida);
+                continue;
             }
+            if (item[Item::Situacao.coluna - 1] != 'S') Soma(item, kSomadosItem, lote.somas);
+            std::memcpy(saida, item, 256);
         }
+        encheItem_.MontaVarios(origens.data(), saidas.data(), origens.size());
         {
             std::lock_guard<std::mutex> trava(m_);
             lote.pronto.store(c, std::memory_order_release);

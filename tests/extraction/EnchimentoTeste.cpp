@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "extraction/Enchimento.h"
 #include "formats/Md5.h"
@@ -75,5 +76,30 @@ TEST(Enchimento, Item_ColunaPorColuna_256EmAmbos) {
                                Rep('_', 50) + "0999______" + Rep('0', 103) + Col(o, 213, 222);
         esperado += MD5HexTexto(esperado) + "\r\n";
         EXPECT_EQ(e, esperado) << versao;
+    }
+}
+
+// Many records at once give, record by record, what one at a time gives.
+TEST(Enchimento, VariosDeUmaVezIgualAUmPorUm) {
+    for (TipoArquivo tipo : {TipoArquivo::Mestre, TipoArquivo::Item, TipoArquivo::Destinatario}) {
+        for (const char* versao : {"v_01", "v_02"}) {
+            const Enchimento e(tipo, versao);
+            std::vector<std::string> origens, saidas(70, std::string(e.Tamanho(), '?'));
+            std::vector<const char*> po;
+            std::vector<char*> ps;
+            for (int i = 0; i < 70; ++i) {
+                std::string o = Origem(e.Tamanho());
+                o[static_cast<std::size_t>(96 + i % 7)] = static_cast<char>('0' + i % 10);
+                o[static_cast<std::size_t>(20 + i % 5)] = static_cast<char>('a' + i % 26);
+                origens.push_back(o);
+            }
+            for (int i = 0; i < 70; ++i) {
+                po.push_back(origens[static_cast<std::size_t>(i)].data());
+                ps.push_back(saidas[static_cast<std::size_t>(i)].data());
+            }
+            e.MontaVarios(po.data(), ps.data(), po.size());
+            for (std::size_t i = 0; i < 70; ++i)
+                EXPECT_EQ(saidas[i], e.Monta(origens[i])) << versao << " " << i;
+        }
     }
 }
