@@ -15,6 +15,7 @@
 #include "formats/Md5Arquivo.h"
 #include "formats/RegistroControle.h"
 #include "support/DialogosFalsos.h"
+#include "validation/ValidaVolume.h"
 #include "support/PastaTemporaria.h"
 
 using namespace triador;
@@ -188,6 +189,9 @@ TEST(ExtraiUF, CopiaDaUFEnchimentoNoResto_SomasSemCanceladas_AmbosLeiautes) {
         EXPECT_TRUE(outro.AbreControle(r.controle.string()))
             << ::testing::PrintToString(dialogos.Textos());
         EXPECT_EQ(outro.volume.VersaoLayout, versao);
+        const ResultadoValidacao validacao = ValidaVolume(outro.volume, SeparadoresBrasileiros());
+        EXPECT_EQ(validacao.veredicto, Veredicto::VeredictoConfirmado)
+            << ::testing::PrintToString(validacao.ocorrencias);
     }
 }
 
