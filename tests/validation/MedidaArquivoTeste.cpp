@@ -35,35 +35,49 @@ TEST(ValorCampo, DigitosSinalDecimaisEErro) {
     }
 }
 
-// One pass gives the digest of MD5Arquivo and the sums of a record-by-record reading, also with
-// lines that straddle the reads and a short last line that is not a record.
+// One pass gives the digest of MD5Arquivo and the sums of a record-by-record reading: lines
+// that straddle the reads, a short last line that is not a record, more records than the
+// digit counters hold before they are emptied, and negative amounts mixed in.
 TEST(MedeArquivo, UmaPassagem_ChaveESomasDeRegistroARegistro) {
     teste::PastaTemporaria pasta;
     gerador::OpcoesVolume o;
     o.pasta = pasta.Caminho();
-    o.quantidade = 900;
-    o.documento = [](std::int64_t k) { return gerador::DocumentoVariado(k, 2); };
+    o.quantidade = 6000;
+    o.documento = [](std::int64_t k) {
+        gerador::DocumentoGerado d = gerador::DocumentoVariado(k, 3);
+        if (k % 100 == 7) d.itens[0].valor = d.itens[0].icms = -k;
+        return d;
+    };
     const gerador::VolumeGerado v = gerador::GeraVolume(o);
-    std::string resto(100, '9');
-    std::ofstream(v.mestre, std::ios::binary | std::ios::app) << resto;
+    std::ofstream(v.mestre, std::ios::binary | std::ios::app) << std::string(100, '9');
 
-    const MedidaArquivo m = MedeArquivo(v.mestre, 260, &SomasMestre(), nullptr);
-    ASSERT_FALSE(m.falha);
-    EXPECT_TRUE(m.encontrado);
-    EXPECT_EQ(m.quantidade, 900);
-    EXPECT_EQ(m.chave, MD5Arquivo(v.mestre, nullptr));
-    double esperado[5] = {};
-    ArquivoLeitura a(v.mestre);
-    for (std::int64_t i = 0; i < 900; ++i) {
-        const std::string r = LeRegistro(a, TipoArquivo::Mestre, kVersao02, i);
-        if (Cancelado(r, Mestre::Situacao)) continue;
-        int k = 0;
-        for (CampoDef c :
-             {Mestre::ValorTotal, Mestre::BCICMS, Mestre::ICMS, Mestre::Isentas, Mestre::Outros})
-            esperado[k++] += static_cast<double>(TextoParaCentavos(Campo(r, c)));
+    struct Caso {
+        std::filesystem::path caminho;
+        TipoArquivo tipo;
+        const SomasArquivo& somas;
+    };
+    for (const Caso& c : {Caso{v.mestre, TipoArquivo::Mestre, SomasMestre()},
+                          Caso{v.item, TipoArquivo::Item, SomasItem()}}) {
+        SCOPED_TRACE(c.caminho.string());
+        const int linha = TamanhoLinha(c.tipo, kVersao02);
+        ArquivoLeitura a(c.caminho);
+        const std::int64_t registros = a.Tamanho() / linha;
+        double esperado[7] = {};
+        for (std::int64_t i = 0; i < registros; ++i) {
+            const std::string r = LeRegistro(a, c.tipo, kVersao02, i);
+            if (Cancelado(r, c.somas.situacao)) continue;
+            for (std::size_t k = 0; k < c.somas.valores.size(); ++k)
+                esperado[k] += static_cast<double>(TextoParaCentavos(Campo(r, c.somas.valores[k])));
+        }
+        const MedidaArquivo m = MedeArquivo(c.caminho, linha, &c.somas, nullptr);
+        ASSERT_FALSE(m.falha);
+        EXPECT_TRUE(m.encontrado);
+        EXPECT_EQ(m.quantidade, registros);
+        EXPECT_EQ(m.chave, MD5Arquivo(c.caminho, nullptr));
+        for (std::size_t k = 0; k < c.somas.valores.size(); ++k)
+            EXPECT_EQ(m.somas[k], esperado[k]) << k;
     }
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(m.somas[k], esperado[k]) << k;
-    EXPECT_GT(esperado[0], 0);
+    EXPECT_GT(QuantidadeRegistros(std::filesystem::file_size(v.item), TipoArquivo::Item, ""), 7000);
 
     const MedidaArquivo ausente = MedeArquivo(pasta / "nada", 260, &SomasMestre(), nullptr);
     EXPECT_FALSE(ausente.encontrado);
