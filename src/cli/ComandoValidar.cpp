@@ -107,7 +107,6 @@ void EscreveJson(const ResultadoValidacao& r) {
     for (const auto& [nome, campo] : r.campos.Lista())
         if (campo->vermelho) j.Valor(nome);
     j.FechaLista().FechaObjeto();
-    std::cout << "\n";
 }
 
 int Valida(const std::string& controle, bool json, const std::string& relatorio) {
@@ -121,8 +120,7 @@ int Valida(const std::string& controle, bool json, const std::string& relatorio)
         if (json)
             EscritorJson(std::cout).AbreObjeto().Par("recusa", recusa).FechaObjeto();
         else
-            std::cout << QuebrasDeLinha(recusa);
-        std::cout << "\n";
+            std::cout << QuebrasDeLinha(recusa) << "\n";
         return 3;
     }
     ResultadoValidacao r;
