@@ -166,6 +166,10 @@ class Execucao {
         std::vector<char*> saidas;
         for (std::int64_t inicio = 0; inicio < f_.quantidadeMestre && !parar_;
              inicio += kLoteMestre) {
+            // The Item digest is the longest chain: keep its batches ready before each
+            // stretch of Mestre records.
+            while (!parar_ && ConstroiProximo()) {
+            }
             const std::int64_t n = std::min(kLoteMestre, f_.quantidadeMestre - inicio);
             const auto tamanho = static_cast<std::size_t>(n * linha_);
             LeTudo(f_.cadastro, inicio * linha_, d.data(), tamanho);
