@@ -15,8 +15,8 @@
 #include "formats/Md5Arquivo.h"
 #include "formats/RegistroControle.h"
 #include "support/DialogosFalsos.h"
-#include "validation/ValidaVolume.h"
 #include "support/PastaTemporaria.h"
+#include "validation/ValidaVolume.h"
 
 using namespace triador;
 using namespace triador::gerador;
@@ -352,4 +352,49 @@ TEST(ExtraiUF, MestreAusente_NadaAcontece) {
     fs::remove(c.v.mestre);
     EXPECT_EQ(c.Extrai("RJ").situacao, ResultadoExtracao::Situacao::SemMestre);
     EXPECT_FALSE(fs::exists(c.destino()));
+}
+
+// Enough records for many Mestre stretches and for the ring of Item batches to wrap around:
+// the new files equal a record-by-record build, and the sums those of the copied records.
+TEST(ExtraiUF, MuitosLotes_IgualAoRegistroARegistro) {
+    teste::PastaTemporaria pasta;
+    OpcoesVolume o;
+    o.pasta = pasta / "origem";
+    o.quantidade = 15000;
+    o.documento = [](std::int64_t k) { return DocumentoVariado(k, 5); };
+    const VolumeGerado v = GeraVolume(o);
+    teste::DialogosFalsos dialogos;
+    ModeloPrincipal modelo(dialogos, SeparadoresBrasileiros());
+    ASSERT_TRUE(modelo.AbreControle(v.controle.string()));
+    const ResultadoExtracao r =
+        ExtraiUF(modelo.volume, "MG", "de MG", (pasta / "destino").string(), nullptr);
+    ASSERT_EQ(r.situacao, ResultadoExtracao::Situacao::Extraida);
+
+    const auto nome = [&](const fs::path& p) {
+        return pasta / "destino" / ("MG" + p.filename().string().substr(2));
+    };
+    const Enchimento em(TipoArquivo::Mestre, "v_02"), ei(TipoArquivo::Item, "v_02");
+    std::int64_t somaMestre = 0, somaItem = 0, copiados = 0;
+    const auto mO = Registros(v.mestre, 260), mN = Registros(nome(v.mestre), 260);
+    ASSERT_EQ(mN.size(), mO.size());
+    for (std::size_t k = 0; k < mO.size(); ++k) {
+        const bool mg = Campo(mO[k], Mestre::UF) == "MG";
+        ASSERT_EQ(mN[k], mg ? mO[k] : em.Monta(mO[k])) << k;
+        if (mg && !Cancelado(mO[k], Mestre::Situacao))
+            somaMestre += Centavos(mO[k], Mestre::ValorTotal);
+    }
+    const auto iO = Registros(v.item, 256), iN = Registros(nome(v.item), 256);
+    ASSERT_GT(iO.size(), 17u * 4096u);
+    ASSERT_EQ(iN.size(), iO.size());
+    for (std::size_t k = 0; k < iO.size(); ++k) {
+        const bool mg = Campo(iO[k], Item::UF) == "MG";
+        copiados += mg;
+        ASSERT_EQ(iN[k], mg ? iO[k] : ei.Monta(iO[k])) << k;
+        if (mg && !Cancelado(iO[k], Item::Situacao)) somaItem += Centavos(iO[k], Item::Valor);
+    }
+    EXPECT_GT(copiados, 0);
+    EXPECT_EQ(Campo(r.registro, Controle::MestreValorTotal), ZerosEsquerda(somaMestre, 14));
+    EXPECT_EQ(Campo(r.registro, Controle::ItemValor), ZerosEsquerda(somaItem, 14));
+    EXPECT_EQ(Campo(r.registro, Controle::ChaveItem), MD5Arquivo(nome(v.item), nullptr));
+    EXPECT_EQ(Campo(r.registro, Controle::ChaveMestre), MD5Arquivo(nome(v.mestre), nullptr));
 }
