@@ -66,6 +66,7 @@ class TFrmValida::Ponte final : public AcompanhaValidacao {
         const std::int64_t maximo = maximos_[i];
         const int valor =
             maximo > 0 ? static_cast<int>(feito * kEscalaBarra / maximo) : kEscalaBarra;
+        if (ultimos_[i].load(std::memory_order_relaxed) == valor) return;
         if (ultimos_[i].exchange(valor) != valor) Posta(barra, valor);
     }
     void Secao(const ResultadoValidacao& parcial) override {
