@@ -146,7 +146,10 @@ DocumentoGerado DocumentoVariado(std::int64_t k, int itensPorDocumento) {
     d.numeroReferencia = Zeros(k, 12);
     d.municipio = d.uf == "SP" ? "S\xC3O PAULO" : "CAPITAL";
     d.itens.clear();
-    const int n = 1 + static_cast<int>((k * 7) % (2 * itensPorDocumento - 1));
+    // Line counts run over 1 .. 2 × average − 1; the step must not share a factor with the range.
+    const std::int64_t faixa = 2 * itensPorDocumento - 1;
+    const std::int64_t passo = faixa % 7 != 0 ? 7 : (faixa % 11 != 0 ? 11 : 13);
+    const int n = 1 + static_cast<int>((k * passo) % faixa);
     for (int j = 0; j < n; ++j) {
         ItemGerado it;
         it.valor = 1000 + (k * 7 + j * 13) % 9000;
