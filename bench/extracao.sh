@@ -22,7 +22,14 @@ fi
 ls -l "$grande"
 df -h /tmp | tail -1
 
+# Each run writes a new set into a folder of its own (replacing an earlier set would add the
+# freeing of its 3.6 GB to the run); all of them are deleted at the end.
 destino=$(mktemp -d /tmp/triador-bench-extracao.XXXXXX)
 trap 'rm -rf "$destino"' EXIT
 fontes="$grande/SP0011207NM.001 $grande/SP0011207NI.001 $grande/SP0011207ND.001"
-compara "$runs" "$build/src/extraction/extrai-uf $controle $uf $destino" "md5sum $fontes"
+extrai="bash -c 'exec $build/src/extraction/extrai-uf $controle $uf \$(mktemp -d -p $destino)'"
+compara "$runs" "$extrai" "md5sum $fontes"
+if [ "${SUBSTITUI:-0}" = 1 ]; then
+  echo "-- replacing the set of the previous run:"
+  compara "$runs" "$build/src/extraction/extrai-uf $controle $uf $destino" "md5sum $fontes"
+fi

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -23,6 +25,7 @@ namespace {
 constexpr std::int64_t kLoteMestre = 2048;  // records per read of the Mestre pass
 constexpr std::int64_t kLoteItem = 4096;    // Item records per batch: 1 MiB
 constexpr std::int64_t kAnel = 16;          // Item batches in flight: memory stays flat
+constexpr std::int64_t kAdiante = 4;        // batches the Mestre pass keeps ready for the digest
 
 constexpr CampoDef kSomadosMestre[5] = {Mestre::ValorTotal, Mestre::BCICMS, Mestre::ICMS,
                                         Mestre::Isentas, Mestre::Outros};
@@ -60,12 +63,16 @@ class Execucao {
           encheItem_(TipoArquivo::Item, f.versao) {
         for (Lote& l : anel_)
             l.dados = NovoBufferAlinhado(static_cast<std::size_t>(kLoteItem * 256));
+        for (ParMestre& p : pares_) {
+            p.mestre = NovoBufferAlinhado(static_cast<std::size_t>(kLoteMestre * linha_));
+            p.cadastro = NovoBufferAlinhado(static_cast<std::size_t>(kLoteMestre * linha_));
+        }
     }
 
     SomasExtracao Executa(PainelExtracao* painel) {
         std::thread a([this] { Protegido([this] { PassoMestre(); }); });
         std::thread b([this] { Protegido([this] { PassoItem(); }); });
-        std::thread w([this] { Protegido([this] { GravaItem(); }); });
+        std::thread w([this] { Protegido([this] { Grava(); }); });
         try {
             Acompanha(painel);
         } catch (...) {
@@ -87,12 +94,29 @@ class Execucao {
         std::atomic<std::int64_t> pronto{-1};  // number of the batch it holds, when built
     };
 
+    // Output of one stretch of Mestre records; two of them, so that one is filled while the
+    // other is being written.
+    struct ParMestre {
+        BufferAlinhado mestre, cadastro;
+        bool ocupado = false;  // under m_
+    };
+    // A write for the writer thread, and what to do once it is on disk.
+    struct Trabalho {
+        ArquivoSaida* arquivo;
+        std::int64_t posicao;
+        const char* dados;
+        std::size_t tamanho;
+        std::function<void()> feito;
+    };
+
     const FontesExtracao& f_;
     SaidasExtracao& s_;
     const int linha_;
     const std::int64_t lotes_;
     const Enchimento encheMestre_, encheCadastro_, encheItem_;
     std::array<Lote, kAnel> anel_;
+    std::array<ParMestre, 2> pares_;
+    std::deque<Trabalho> fila_;               // under m_
     std::atomic<std::int64_t> proximo_{0};    // next Item batch to build
     std::atomic<std::int64_t> digeridos_{0};  // Item batches digested
     std::atomic<std::int64_t> gravados_{0};   // Item batches written
@@ -159,16 +183,21 @@ class Execucao {
     void PassoMestre() {
         const auto bytes = static_cast<std::size_t>(kLoteMestre * linha_);
         std::vector<char> m(bytes), d(bytes);
-        BufferAlinhado saidaM = NovoBufferAlinhado(bytes), saidaD = NovoBufferAlinhado(bytes);
         const std::string cadastroEnchido = encheCadastro_.Monta("");
         std::int64_t somas[5] = {};
         std::vector<const char*> origens;
         std::vector<char*> saidas;
+        std::size_t vez = 0;
         for (std::int64_t inicio = 0; inicio < f_.quantidadeMestre && !parar_;
-             inicio += kLoteMestre) {
-            // The Item digest is the longest chain: keep its batches ready before each
-            // stretch of Mestre records.
-            while (!parar_ && ConstroiProximo()) {
+             inicio += kLoteMestre, vez ^= 1) {
+            // The Item digest is the longest chain: keep a few of its batches ready.
+            while (!parar_ && proximo_.load() < digeridos_.load() + kAdiante && ConstroiProximo()) {
+            }
+            ParMestre& par = pares_[vez];
+            {
+                std::unique_lock<std::mutex> trava(m_);
+                cv_.wait(trava, [&] { return parar_ || !par.ocupado; });
+                if (parar_) return;
             }
             const std::int64_t n = std::min(kLoteMestre, f_.quantidadeMestre - inicio);
             const auto tamanho = static_cast<std::size_t>(n * linha_);
@@ -181,17 +210,27 @@ class Execucao {
                 const char* mestre = m.data() + pos;
                 if (!DaUF(mestre, Mestre::UF, f_.uf)) {
                     origens.push_back(mestre);
-                    saidas.push_back(saidaM.get() + pos);
-                    std::memcpy(saidaD.get() + pos, cadastroEnchido.data(), cadastroEnchido.size());
+                    saidas.push_back(par.mestre.get() + pos);
+                    std::memcpy(par.cadastro.get() + pos, cadastroEnchido.data(),
+                                cadastroEnchido.size());
                     continue;
                 }
                 if (mestre[Mestre::Situacao.coluna - 1] != 'S') Soma(mestre, kSomadosMestre, somas);
-                std::memcpy(saidaM.get() + pos, mestre, static_cast<std::size_t>(linha_));
-                std::memcpy(saidaD.get() + pos, d.data() + pos, static_cast<std::size_t>(linha_));
+                std::memcpy(par.mestre.get() + pos, mestre, static_cast<std::size_t>(linha_));
+                std::memcpy(par.cadastro.get() + pos, d.data() + pos,
+                            static_cast<std::size_t>(linha_));
             }
             encheMestre_.MontaVarios(origens.data(), saidas.data(), origens.size());
-            s_.mestre.Escreve(saidaM.get(), tamanho);
-            s_.cadastro.Escreve(saidaD.get(), tamanho);
+            s_.mestre.Digere(par.mestre.get(), tamanho);
+            s_.cadastro.Digere(par.cadastro.get(), tamanho);
+            {
+                std::lock_guard<std::mutex> trava(m_);
+                par.ocupado = true;
+                fila_.push_back({&s_.mestre, inicio * linha_, par.mestre.get(), tamanho, {}});
+                fila_.push_back({&s_.cadastro, inicio * linha_, par.cadastro.get(), tamanho,
+                                 [&par] { par.ocupado = false; }});
+            }
+            cv_.notify_all();
             for (int k = 0; k < 5; ++k) {
                 somas_.mestre[k] += somas[k];
                 somas[k] = 0;
@@ -224,26 +263,31 @@ class Execucao {
             {
                 std::lock_guard<std::mutex> trava(m_);
                 digeridos_.store(w + 1);
+                fila_.push_back({&s_.item, w * kLoteItem * 256, lote.dados.get(),
+                                 static_cast<std::size_t>(n * 256),
+                                 [this, w] { gravados_.store(w + 1); }});
             }
             cv_.notify_all();
         }
     }
 
-    // Writes the Item batches in file order as they are built. It waits on the disk most of
-    // the time, so the two other threads keep the processors.
-    void GravaItem() {
-        for (std::int64_t w = 0; w < lotes_; ++w) {
-            Lote& lote = anel_[static_cast<std::size_t>(w % kAnel)];
+    // Writes the new records in the order they were handed over. It waits on the disk most of
+    // the time, so the two other threads keep the processors. Ends when the passes have ended
+    // and nothing is left to write; after a failure it only releases the buffers.
+    void Grava() {
+        for (;;) {
+            Trabalho t;
             {
                 std::unique_lock<std::mutex> trava(m_);
-                cv_.wait(trava, [&] { return parar_ || lote.pronto.load() == w; });
-                if (parar_) return;
+                cv_.wait(trava, [this] { return !fila_.empty() || terminados_.load() >= 2; });
+                if (fila_.empty()) return;
+                t = std::move(fila_.front());
+                fila_.pop_front();
             }
-            const std::int64_t n = std::min(kLoteItem, f_.quantidadeItem - w * kLoteItem);
-            s_.item.Grava(w * kLoteItem * 256, lote.dados.get(), static_cast<std::size_t>(n * 256));
-            {
+            if (!parar_) t.arquivo->Grava(t.posicao, t.dados, t.tamanho);
+            if (t.feito) {
                 std::lock_guard<std::mutex> trava(m_);
-                gravados_.store(w + 1);
+                t.feito();
             }
             cv_.notify_all();
         }
