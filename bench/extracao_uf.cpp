@@ -9,8 +9,9 @@
 namespace {
 
 class SemDialogos : public triador::Dialogos {
-public:
-    std::optional<std::string> EscolheArquivoAbrir(const std::string&, const std::string&) override {
+  public:
+    std::optional<std::string> EscolheArquivoAbrir(const std::string&,
+                                                   const std::string&) override {
         return std::nullopt;
     }
     std::optional<std::string> EscolheArquivoSalvar(const std::string&, const std::string&,
