@@ -186,3 +186,57 @@ TEST(ModeloExtrair, HorasEDuracao) {
     EXPECT_EQ(DuracaoLonga(std::chrono::milliseconds(999)), "00:00:00");
     EXPECT_EQ(HoraLonga(Hora(3, 7, 5, 9)), "07:05:09");
 }
+
+// Every UF checked: the runs follow the extraction order (AP before AM, DF after CE, PI before
+// PE, ...), each with its own label; the issuer's SP is refused and the summary still comes.
+TEST(ModeloExtrair, TodasMarcadas_OrdemDeExtracaoERotulos) {
+    struct Titulos : PainelExtracao {
+        std::vector<std::string> vistos;
+        void Mostra(const std::string& t) override { vistos.push_back(t); }
+        void Geracao(std::int64_t, std::int64_t) override {}
+        void Esconde() override {}
+        void Inicia(CanalProgresso, std::int64_t) override {}
+        void Avanca(CanalProgresso, std::int64_t) override {}
+    } painel;
+    Janela j;
+    std::string ini = "[UF]\r\n";
+    for (const LinhaUF& uf : TabelaUF()) ini += std::string(uf.codigo) + "=1\r\n";
+    Grava(j.ini, ini + "[Diretorio]\r\ndestino=" + (j.pasta / "saida").string() + "\r\n");
+    j.modelo.FormLoad();
+    j.modelo.BtExtrairClick(&painel);
+
+    const std::vector<std::string> inicio = {"Extraindo operações do AC - Acre",
+                                             "Extraindo operações de AL - Alagoas",
+                                             "Extraindo operações do AP - Amapá",
+                                             "Extraindo operações do AM - Amazonas",
+                                             "Extraindo operações da BA - Bahia",
+                                             "Extraindo operações da CE - Ceará",
+                                             "Extraindo operações do DF - Distrito Federal",
+                                             "Extraindo operações do ES - Espiríto Santo"};
+    ASSERT_EQ(painel.vistos.size(), 26u);
+    EXPECT_EQ(std::vector<std::string>(painel.vistos.begin(), painel.vistos.begin() + 8), inicio);
+    EXPECT_EQ(painel.vistos[15], "Extraindo operações do PI - Piauí");
+    EXPECT_EQ(painel.vistos[16], "Extraindo operações de PE - Pernambuco");
+    EXPECT_EQ(painel.vistos.back(), "Extraindo operações de TO - Tocantins");
+    ASSERT_EQ(j.dialogos.caixas.size(), 2u);
+    EXPECT_EQ(j.dialogos.caixas[0].tipo, "erro");
+    EXPECT_EQ(j.dialogos.caixas[1].texto, kResumo);
+}
+
+TEST(TabelaUF, ColunasLegendasIrregularesENaoSignatarias) {
+    const auto& t = TabelaUF();
+    EXPECT_EQ(t[0].codigo, "AC");
+    EXPECT_EQ(t[11].codigo, "MT");  // last of the first column
+    EXPECT_EQ(t[12].codigo, "MS");
+    EXPECT_EQ(t[23].codigo, "SC");  // last of the second column
+    EXPECT_EQ(t[26].codigo, "TO");
+    EXPECT_EQ(t[static_cast<std::size_t>(IndiceUF("PI"))].legenda, "PI   - Piauí");
+    EXPECT_EQ(t[static_cast<std::size_t>(IndiceUF("RJ"))].legenda, "RJ  - Rio de Janeiro");
+    EXPECT_EQ(t[static_cast<std::size_t>(IndiceUF("DF"))].legenda, "DF - Distrito Federal (*)");
+    EXPECT_EQ(t[static_cast<std::size_t>(IndiceUF("ES"))].rotulo, "do ES - Espiríto Santo");
+    std::string nao;
+    for (const LinhaUF& uf : t)
+        if (uf.naoSignataria) nao += std::string(uf.codigo) + " ";
+    EXPECT_EQ(nao, "AM DF GO MT MS ");
+    EXPECT_EQ(IndiceUF("XX"), -1);
+}
