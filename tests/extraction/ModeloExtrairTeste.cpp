@@ -240,3 +240,20 @@ TEST(TabelaUF, ColunasLegendasIrregularesENaoSignatarias) {
     EXPECT_EQ(nao, "AM DF GO MT MS ");
     EXPECT_EQ(IndiceUF("XX"), -1);
 }
+
+// The directory chooser: a choice becomes the destination held in memory and the shown text;
+// a cancelled choice changes nothing.
+TEST(ModeloExtrair, EscolhaDeDiretorio) {
+    Janela j;
+    j.modelo.FormLoad();
+    j.dialogos.respostasPasta = {std::string("/dados/saida"), std::nullopt};
+    j.modelo.BtEscolheDiretorioClick();
+    EXPECT_EQ(j.modelo.EdNomeDiretorio, "/dados/saida");
+    EXPECT_EQ(j.destino, "/dados/saida");
+    EXPECT_EQ(j.dialogos.escolhas.back().nomeProposto, "/destino/da/sessao");  // starts there
+    j.modelo.BtEscolheDiretorioClick();
+    EXPECT_EQ(j.modelo.EdNomeDiretorio, "/dados/saida");
+    // Not saved through BtSair: the next activation without a settings file keeps the memory.
+    j.modelo.FormLoad();
+    EXPECT_EQ(j.modelo.EdNomeDiretorio, "/dados/saida");
+}
