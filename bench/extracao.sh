@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Extraction of one UF from a set with a 2.5 GB Item file, against md5sum over the three
 # source files, same run. usage: bench/extracao.sh [BUILD_DIR] [RUNS] [UF]
+# SUBSTITUI=1 also times runs that replace the set written by the previous run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -24,6 +25,8 @@ df -h /tmp | tail -1
 
 # Each run writes a new set into a folder of its own (replacing an earlier set would add the
 # freeing of its 3.6 GB to the run); all of them are deleted at the end.
+livre=$(df --output=avail -B1 /tmp | tail -1)
+[ "$livre" -gt $(( (runs + 2) * 3700000000 )) ] || { echo "/tmp lacks room for $((runs + 1)) sets"; exit 1; }
 destino=$(mktemp -d /tmp/triador-bench-extracao.XXXXXX)
 trap 'rm -rf "$destino"' EXIT
 fontes="$grande/SP0011207NM.001 $grande/SP0011207NI.001 $grande/SP0011207ND.001"
