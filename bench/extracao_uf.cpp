@@ -2,29 +2,10 @@
 // bench/extracao.sh. usage: extrai-uf CONTROLE UF DESTINO
 #include <iostream>
 
+#include "Terminal.h"
 #include "app/ModeloPrincipal.h"
 #include "extraction/ExtraiUF.h"
 #include "extraction/TabelaUF.h"
-
-namespace {
-
-class SemDialogos : public triador::Dialogos {
-  public:
-    std::optional<std::string> EscolheArquivoAbrir(const std::string&,
-                                                   const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> EscolheArquivoSalvar(const std::string&, const std::string&,
-                                                    const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> EscolhePasta(const std::string&) override { return std::nullopt; }
-    void Erro(const std::string& t) override { std::cerr << t << "\n"; }
-    void Informacao(const std::string& t) override { std::cerr << t << "\n"; }
-    void Mensagem(const std::string& t) override { std::cerr << t << "\n"; }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -32,7 +13,8 @@ int main(int argc, char** argv) {
         return 3;
     }
     try {
-        SemDialogos dialogos;
+        triador::cli::DialogosTerminal dialogos;
+        dialogos.imprimeNaHora = true;
         triador::ModeloPrincipal principal(dialogos, triador::SeparadoresBrasileiros());
         if (!principal.AbreControle(argv[1])) return 3;
         const int i = triador::IndiceUF(argv[2]);

@@ -2,54 +2,13 @@
 #include <memory>
 
 #include "Comandos.h"
+#include "ConsultaNota.h"
 #include "Json.h"
 #include "app/ModeloPrincipal.h"
 #include "lookup/ModeloConsulta.h"
 
 namespace triador::cli {
 namespace {
-
-// No one to answer a dialog: choices are cancelled, the first message is kept.
-class DialogosDaConsulta : public Dialogos {
-  public:
-    std::string mensagem;
-    std::optional<std::string> EscolheArquivoAbrir(const std::string&,
-                                                   const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> EscolheArquivoSalvar(const std::string&, const std::string&,
-                                                    const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> EscolhePasta(const std::string&) override { return std::nullopt; }
-    void Erro(const std::string& t) override { Guarda(t); }
-    void Informacao(const std::string& t) override { Guarda(t); }
-    void Mensagem(const std::string& t) override { Guarda(t); }
-
-  private:
-    void Guarda(const std::string& t) {
-        if (mensagem.empty()) mensagem = t;
-    }
-};
-
-std::string SemCR(const std::string& texto) {
-    std::string saida;
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] != '\r')
-            saida += texto[i];
-        else if (i + 1 >= texto.size() || texto[i + 1] != '\n')
-            saida += '\n';
-    }
-    return saida;
-}
-
-int Recusa(const std::string& mensagem, bool json) {
-    if (json)
-        EscritorJson(std::cout).AbreObjeto().Par("recusa", mensagem).FechaObjeto();
-    else
-        std::cout << SemCR(mensagem) << "\n";
-    return 3;
-}
 
 void Escreve(const CamposConsulta& c, bool json) {
     const std::pair<const char*, const std::string*> antes[] = {
@@ -86,22 +45,11 @@ void Escreve(const CamposConsulta& c, bool json) {
 
 // Opens the set, then looks the number up as typed in the lookup window.
 int Consulta(const std::string& controle, const std::string& nota, bool json) {
-    DialogosDaConsulta dialogos;
+    DialogosTerminal dialogos;
     ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
-    if (!principal.AbreControle(controle) || !dialogos.mensagem.empty())
-        return Recusa(dialogos.mensagem.empty()
-                          ? "Arquivo Mestre " + principal.campos.EdFileMestre + " " +
-                                principal.campos.EdValMestre
-                          : dialogos.mensagem,
-                      json);
-    if (!principal.NotaFiscal1Click() || !dialogos.mensagem.empty())
-        return Recusa(dialogos.mensagem, json);
-    ModeloConsulta consulta(principal.volume, principal.campos, dialogos, SeparadoresDoLocal());
-    consulta.Reinicia();
-    consulta.campos.EdNotaFiscal = nota;
-    consulta.EdNotaFiscalExit();
-    if (!dialogos.mensagem.empty()) return Recusa(dialogos.mensagem, json);
-    Escreve(consulta.campos, json);
+    const auto consulta = ConsultaNota(principal, dialogos, controle, nota, json);
+    if (!consulta) return 3;
+    Escreve(consulta->campos, json);
     return 0;
 }
 

@@ -1,8 +1,9 @@
-#include <QGuiApplication>
 #include <iostream>
 #include <memory>
 
+#include "AplicacaoGrafica.h"
 #include "Comandos.h"
+#include "ConsultaNota.h"
 #include "app/ModeloPrincipal.h"
 #include "lookup/ModeloConsulta.h"
 #include "lookup/ModeloImprime.h"
@@ -11,72 +12,17 @@
 namespace triador::cli {
 namespace {
 
-// No one to answer a dialog: choices are cancelled, the first message is kept.
-class DialogosDoEspelho : public Dialogos {
-  public:
-    std::string mensagem;
-    std::optional<std::string> EscolheArquivoAbrir(const std::string&,
-                                                   const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> EscolheArquivoSalvar(const std::string&, const std::string&,
-                                                    const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> EscolhePasta(const std::string&) override { return std::nullopt; }
-    void Erro(const std::string& t) override { Guarda(t); }
-    void Informacao(const std::string& t) override { Guarda(t); }
-    void Mensagem(const std::string& t) override { Guarda(t); }
-
-  private:
-    void Guarda(const std::string& t) {
-        if (mensagem.empty()) mensagem = t;
-    }
-};
-
-int Recusa(const std::string& mensagem) {
-    std::string texto;
-    for (std::size_t i = 0; i < mensagem.size(); ++i) {
-        if (mensagem[i] != '\r')
-            texto += mensagem[i];
-        else if (i + 1 >= mensagem.size() || mensagem[i + 1] != '\n')
-            texto += '\n';
-    }
-    std::cout << texto << "\n";
-    return 3;
-}
-
-// The fonts of the page need a GUI application; without a display it runs offscreen.
-std::unique_ptr<QGuiApplication> AplicacaoGrafica() {
-    if (QGuiApplication::instance()) return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nome[] = "triador-cli";
-    static char* argv[] = {nome, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
 // Opens the set, types the number in the lookup window, then builds its mirror and writes
 // every page to the PDF file.
 int Espelho(const std::string& controle, const std::string& nota, const std::string& pdf) {
-    DialogosDoEspelho dialogos;
+    DialogosTerminal dialogos;
     ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
-    if (!principal.AbreControle(controle) || !dialogos.mensagem.empty())
-        return Recusa(dialogos.mensagem.empty()
-                          ? "Arquivo Mestre " + principal.campos.EdFileMestre + " " +
-                                principal.campos.EdValMestre
-                          : dialogos.mensagem);
-    if (!principal.NotaFiscal1Click() || !dialogos.mensagem.empty())
-        return Recusa(dialogos.mensagem);
-    ModeloConsulta consulta(principal.volume, principal.campos, dialogos, SeparadoresDoLocal());
-    consulta.Reinicia();
-    consulta.campos.EdNotaFiscal = nota;
-    consulta.EdNotaFiscalExit();
-    if (!dialogos.mensagem.empty()) return Recusa(dialogos.mensagem);
+    const auto consulta = ConsultaNota(principal, dialogos, controle, nota, false);
+    if (!consulta) return 3;
 
-    ModeloImprime espelho(principal.volume, principal.campos, consulta.campos, dialogos,
+    ModeloImprime espelho(principal.volume, principal.campos, consulta->campos, dialogos,
                           SeparadoresDoLocal());
-    if (!espelho.FormActivate()) return Recusa(dialogos.mensagem);
+    if (!espelho.FormActivate()) return ImprimeRecusa(dialogos.Primeira(), false);
     const auto app = AplicacaoGrafica();
     GravaPdf(espelho.documento, QString::fromStdString(pdf),
              QString::fromStdString(espelho.tituloImpressao));

@@ -7,50 +7,13 @@
 #include <vector>
 
 #include "Comandos.h"
+#include "Terminal.h"
 #include "app/ModeloPrincipal.h"
 #include "extraction/ModeloExtrair.h"
 #include "validation/ValidaVolume.h"
 
 namespace triador::cli {
 namespace {
-
-// CR LF and lone CR as the line breaks of a terminal.
-std::string Linhas(const std::string& texto) {
-    std::string saida;
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] != '\r')
-            saida += texto[i];
-        else if (i + 1 >= texto.size() || texto[i + 1] != '\n')
-            saida += '\n';
-    }
-    while (!saida.empty() && saida.back() == '\n') saida.pop_back();
-    return saida;
-}
-
-// Message boxes become lines on standard output; no one answers a file choice.
-class DialogosTerminal : public Dialogos {
-  public:
-    std::vector<std::string> textos;
-    std::optional<std::string> EscolheArquivoAbrir(const std::string&,
-                                                   const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> EscolheArquivoSalvar(const std::string&, const std::string&,
-                                                    const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> EscolhePasta(const std::string&) override { return std::nullopt; }
-    void Erro(const std::string& t) override { Mostra(t); }
-    void Informacao(const std::string& t) override { Mostra(t); }
-    void Mensagem(const std::string& t) override { Mostra(t); }
-    bool imediato = false;  // print as they come (the batch) or keep (the Open)
-
-  private:
-    void Mostra(const std::string& t) {
-        textos.push_back(t);
-        if (imediato) std::cout << Linhas(t) << std::endl;
-    }
-};
 
 // The run's title and its record pass on standard error, when that is a terminal.
 class PainelTerminal : public PainelExtracao {
@@ -84,10 +47,8 @@ int Extrai(const std::string& controle, const std::vector<std::string>& ufs,
     DialogosTerminal dialogos;
     ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
     // Absolute paths: the batch makes the volume's folder the working folder after each UF.
-    if (!principal.AbreControle(std::filesystem::absolute(controle).string())) {
-        for (const std::string& t : dialogos.textos) std::cout << Linhas(t) << "\n";
+    if (!AbreOuRecusa(principal, dialogos, std::filesystem::absolute(controle).string(), false))
         return 3;
-    }
     // The same gate as the window's Extract command: only a confirmed validation.
     const ResultadoValidacao r = ValidaVolume(principal.volume, principal.separadores());
     if (r.veredicto != Veredicto::VeredictoConfirmado) {
@@ -100,7 +61,7 @@ int Extrai(const std::string& controle, const std::vector<std::string>& ufs,
     ModeloExtrair extrair(principal, memoria, {});
     extrair.EdNomeDiretorio = memoria;
     for (const std::string& uf : ufs) extrair.Estado(uf).marcado = true;
-    dialogos.imediato = true;
+    dialogos.imprimeNaHora = true;
     PainelTerminal painel;
     extrair.BtExtrairClick(&painel);
     return 0;

@@ -1,10 +1,11 @@
-#include <QGuiApplication>
 #include <iostream>
 #include <memory>
 #include <span>
 
+#include "AplicacaoGrafica.h"
 #include "Comandos.h"
 #include "Json.h"
+#include "Terminal.h"
 #include "page/PintorPagina.h"
 #include "receipt/PaginaRecibo.h"
 #include "receipt/ReciboEntrega.h"
@@ -14,16 +15,6 @@ namespace triador::cli {
 namespace {
 
 using namespace Rotulos;
-
-// The fonts of the page need a GUI application; without a display it runs offscreen.
-std::unique_ptr<QGuiApplication> AplicacaoGrafica() {
-    if (QGuiApplication::instance()) return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nome[] = "triador-cli";
-    static char* argv[] = {nome, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 // One label and its printed text; also the lines of the plain output.
 using Par = std::pair<std::string_view, const std::string*>;
@@ -110,27 +101,9 @@ void EscreveTexto(const TextosRecibo& t) {
     std::cout << "\n" << t.controle << "\n";
 }
 
-void EscreveRecusa(const std::string& recusa, bool json) {
-    if (json) {
-        EscritorJson(std::cout).AbreObjeto().Par("recusa", recusa).FechaObjeto();
-        return;
-    }
-    std::string texto;
-    for (std::size_t i = 0; i < recusa.size(); ++i) {
-        if (recusa[i] != '\r')
-            texto += recusa[i];
-        else if (i + 1 >= recusa.size() || recusa[i + 1] != '\n')
-            texto += '\n';
-    }
-    std::cout << texto << "\n";
-}
-
 int Recibo(const std::string& controle, bool json, const std::string& pdf) {
     const LeituraRecibo leitura = LeReciboEntrega(controle, SeparadoresDoLocal());
-    if (!leitura.textos) {
-        EscreveRecusa(leitura.recusa, json);
-        return 3;
-    }
+    if (!leitura.textos) return ImprimeRecusa(leitura.recusa, json);
     if (!pdf.empty()) {
         const auto app = AplicacaoGrafica();
         DocumentoPagina doc;

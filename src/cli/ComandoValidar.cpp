@@ -8,6 +8,7 @@
 
 #include "Comandos.h"
 #include "Json.h"
+#include "Terminal.h"
 #include "app/ModeloPrincipal.h"
 #include "formats/Texto.h"
 #include "validation/ModeloValida.h"
@@ -17,28 +18,6 @@ namespace triador::cli {
 namespace {
 
 // The Open's refusal is kept; nothing is asked.
-class DialogosSemTela : public Dialogos {
-  public:
-    std::string mensagem;
-    std::optional<std::string> EscolheArquivoAbrir(const std::string&,
-                                                   const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> EscolheArquivoSalvar(const std::string&, const std::string&,
-                                                    const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> EscolhePasta(const std::string&) override { return std::nullopt; }
-    void Erro(const std::string& t) override { Guarda(t); }
-    void Informacao(const std::string& t) override { Guarda(t); }
-    void Mensagem(const std::string& t) override { Guarda(t); }
-
-  private:
-    void Guarda(const std::string& t) {
-        if (mensagem.empty()) mensagem = t;
-    }
-};
-
 // The five bars as percentages on one terminal line, redrawn when one of them moves.
 class BarraTerminal : public AcompanhaValidacao {
   public:
@@ -76,17 +55,6 @@ class BarraTerminal : public AcompanhaValidacao {
 };
 
 // CR LF and lone CR as the line breaks of a terminal.
-std::string QuebrasDeLinha(const std::string& texto) {
-    std::string saida;
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] != '\r')
-            saida += texto[i];
-        else if (i + 1 >= texto.size() || texto[i + 1] != '\n')
-            saida += '\n';
-    }
-    return saida;
-}
-
 void EscreveJson(const ResultadoValidacao& r) {
     EscritorJson j(std::cout);
     j.AbreObjeto().Chave("ocorrencias").AbreLista();
@@ -110,19 +78,9 @@ void EscreveJson(const ResultadoValidacao& r) {
 }
 
 int Valida(const std::string& controle, bool json, const std::string& relatorio) {
-    DialogosSemTela dialogos;
+    DialogosTerminal dialogos;
     ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
-    if (!principal.AbreControle(controle)) {
-        const std::string recusa = !dialogos.mensagem.empty()
-                                       ? dialogos.mensagem
-                                       : "Arquivo Mestre " + principal.campos.EdFileMestre + " " +
-                                             principal.campos.EdValMestre;
-        if (json)
-            EscritorJson(std::cout).AbreObjeto().Par("recusa", recusa).FechaObjeto();
-        else
-            std::cout << QuebrasDeLinha(recusa) << "\n";
-        return 3;
-    }
+    if (!AbreOuRecusa(principal, dialogos, controle, json)) return 3;
     ResultadoValidacao r;
     std::unique_ptr<BarraTerminal> barra;
     if (::isatty(STDERR_FILENO)) barra = std::make_unique<BarraTerminal>();

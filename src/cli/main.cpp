@@ -1,6 +1,5 @@
 // triador-cli: the desktop tool's commands for batch use and automation.
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "Comandos.h"

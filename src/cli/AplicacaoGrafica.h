@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <memory>
+
+namespace triador::cli {
+
+// The page fonts need a GUI application; without a display it runs offscreen.
+// Returns nullptr when one already exists.
+std::unique_ptr<QGuiApplication> AplicacaoGrafica();
+
+}  // namespace triador::cli

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Dialogos.h"
+
+namespace triador {
+class ModeloPrincipal;
+}
+
+namespace triador::cli {
+
+// Dialogs with no one to answer: file and folder choices are cancelled; every message box is
+// kept in order, and printed on standard output as it comes when imprimeNaHora is set.
+class DialogosTerminal : public Dialogos {
+  public:
+    std::vector<std::string> textos;
+    bool imprimeNaHora = false;
+
+    std::optional<std::string> EscolheArquivoAbrir(const std::string&, const std::string&) override;
+    std::optional<std::string> EscolheArquivoSalvar(const std::string&, const std::string&,
+                                                    const std::string&) override;
+    std::optional<std::string> EscolhePasta(const std::string&) override;
+    void Erro(const std::string& texto) override { Mostra(texto); }
+    void Informacao(const std::string& texto) override { Mostra(texto); }
+    void Mensagem(const std::string& texto) override { Mostra(texto); }
+
+    // The first message shown, or empty.
+    std::string Primeira() const { return textos.empty() ? std::string() : textos.front(); }
+
+  private:
+    void Mostra(const std::string& texto);
+};
+
+// CR LF and lone CR as a terminal's line breaks; no break at the end.
+std::string QuebrasDeLinha(const std::string& texto);
+
+// A refusal: its text as the dialog shows it, or {"recusa": "..."}. Returns exit status 3.
+int ImprimeRecusa(const std::string& texto, bool json);
+
+// Opens the set of a control file as the Open command does. On a refusal prints it and returns
+// false; an Open that stopped without a message (the Mestre file vanished meanwhile) names the
+// Mestre file.
+bool AbreOuRecusa(ModeloPrincipal& principal, DialogosTerminal& dialogos,
+                  const std::string& controle, bool json);
+
+}  // namespace triador::cli
