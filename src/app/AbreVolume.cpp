@@ -3,6 +3,7 @@
 
 #include "app/ConfereArquivos.h"
 #include "app/ModeloPrincipal.h"
+#include "formats/MensagensControle.h"
 #include "formats/Arquivo.h"
 #include "formats/Conversao.h"
 #include "formats/RegistroControle.h"
@@ -87,11 +88,8 @@ std::optional<std::string> ModeloPrincipal::LeControle(const std::string& caminh
 
     const ResultadoAutenticacao autenticacao = ConfereAutenticacao(registro);
     if (!autenticacao.autentico) {
-        return "O código de Autenticação Digital do Registro do Arquivo de Controle e "
-               "Identificação inválido\rcalculado: " +
-               autenticacao.calculado + "\rinformado: " + Texto(registro, Controle::Autenticacao) +
-               ", \rqueira verificar se os arquivos foram gerados com a versão 2.0 ou superior "
-               "do validador...";
+        return MensagemAutenticacaoInvalida(autenticacao.calculado,
+                                            Campo(registro, Controle::Autenticacao));
     }
     const std::string versaoPontuada =
         Cp1252ParaUtf8(Campo(registro, 724, 1)) + "." + Cp1252ParaUtf8(Campo(registro, 725, 2));
@@ -109,10 +107,7 @@ std::optional<std::string> ModeloPrincipal::LeControle(const std::string& caminh
     }
     const std::string codigo = CodigoControleDoRegistro(registro);
     if (codigo != Campo(registro, Controle::CodigoControle)) {
-        return "O arquivo de controle e identificação apresentado não foi gerado \rpelo "
-               "programa de validação do arquivo...\rControle calculado: " +
-               Cp1252ParaUtf8(codigo) +
-               "\rControle informado: " + Texto(registro, Controle::CodigoControle);
+        return MensagemControleInvalido(codigo, Campo(registro, Controle::CodigoControle));
     }
     campos.EdHashControle = Cp1252ParaUtf8(Maiusculas(Campo(registro, Controle::Autenticacao)));
     campos.EdValControle = "   consistente";

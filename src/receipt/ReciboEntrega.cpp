@@ -1,5 +1,6 @@
 #include "receipt/ReciboEntrega.h"
 
+#include "formats/MensagensControle.h"
 #include "formats/Arquivo.h"
 #include "formats/ControleExtracao.h"
 #include "formats/RegistroControle.h"
@@ -97,20 +98,6 @@ std::string MensagemVersaoRecibo(std::string_view versao) {
            "controle.";
 }
 
-std::string MensagemControleRecibo(std::string_view calculado, std::string_view informado) {
-    return "O arquivo de controle e identificação apresentado não foi gerado \rpelo programa de "
-           "validação do arquivo...\rControle calculado: " +
-           std::string(calculado) + "\rControle informado: " + Cp1252ParaUtf8(informado);
-}
-
-std::string MensagemAutenticacaoRecibo(std::string_view calculado, std::string_view informado) {
-    return "O código de Autenticação Digital do Registro do Arquivo de Controle e Identificação "
-           "inválido\rcalculado: " +
-           std::string(calculado) + "\rinformado: " + Cp1252ParaUtf8(informado) +
-           ", \rqueira verificar se os arquivos foram gerados com a versão 2.0 ou superior do "
-           "validador...";
-}
-
 LeituraRecibo MontaTextosRecibo(std::string_view a, const Separadores& sep) {
     LeituraRecibo r;
     if (a.size() != static_cast<std::size_t>(Extracao::kTamanhoArquivo)) {
@@ -129,7 +116,7 @@ LeituraRecibo MontaTextosRecibo(std::string_view a, const Separadores& sep) {
     const std::string calculado = CodigoControleDoRegistro(a);
     const std::string_view informado = Campo(a, Controle::CodigoControle);
     if (calculado != informado) {
-        r.recusa = MensagemControleRecibo(calculado, informado);
+        r.recusa = MensagemControleInvalido(calculado, informado);
         return r;
     }
     // The control code seals only the version and the digests: the closing digest seals the
@@ -137,7 +124,7 @@ LeituraRecibo MontaTextosRecibo(std::string_view a, const Separadores& sep) {
     const std::string_view registro = a.substr(0, Controle::kTamanho);
     const ResultadoAutenticacao aut = ConfereAutenticacao(registro);
     if (!aut.autentico) {
-        r.recusa = MensagemAutenticacaoRecibo(aut.calculado, Campo(a, Controle::Autenticacao));
+        r.recusa = MensagemAutenticacaoInvalida(aut.calculado, Campo(a, Controle::Autenticacao));
         return r;
     }
 

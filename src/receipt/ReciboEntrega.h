@@ -61,7 +61,5 @@ std::pair<std::string, std::string> CabecalhoUF(std::string_view uf);
 // Refusal messages.
 std::string MensagemTamanhoRecibo();
 std::string MensagemVersaoRecibo(std::string_view versao);
-std::string MensagemControleRecibo(std::string_view calculado, std::string_view informado);
-std::string MensagemAutenticacaoRecibo(std::string_view calculado, std::string_view informado);
 
 }  // namespace triador
