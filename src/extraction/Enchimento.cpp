@@ -3,7 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "extraction/Md5Lote.h"
+#include "formats/Md5Lote.h"
 #include "formats/Erros.h"
 #include "formats/Md5.h"
 

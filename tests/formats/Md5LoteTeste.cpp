@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "extraction/Md5Lote.h"
+#include "formats/Md5Lote.h"
 
 using namespace triador;
 

@@ -1,4 +1,4 @@
-#include "extraction/Md5Lote.h"
+#include "formats/Md5Lote.h"
 
 #include <cstdint>
 #include <cstring>
