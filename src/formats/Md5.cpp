@@ -8,9 +8,13 @@ namespace {
 inline std::uint32_t Rotl(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
 #define F(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
-#define G(x, y, z) ((y) ^ ((z) & ((x) ^ (y))))
 #define H(x, y, z) ((x) ^ (y) ^ (z))
 #define I(x, y, z) ((y) ^ ((x) | ~(z)))
+// G as two disjoint terms added one after the other: a shorter dependency chain.
+#define PASSOG(a, b, c, d, x, s, ac) \
+    (a) += (x) + (std::uint32_t)(ac) + (~(d) & (c)); \
+    (a) += (b) & (d); \
+    (a) = Rotl((a), (s)) + (b)
 #define PASSO(f, a, b, c, d, x, s, ac) \
     (a) += f((b), (c), (d)) + (x) + (std::uint32_t)(ac); \
     (a) = Rotl((a), (s)) + (b)
@@ -45,22 +49,22 @@ void Transforma(std::uint32_t estado[4], const unsigned char* dados, std::size_t
         PASSO(F, c, d, a, b, x[14], 17, 0xa679438e);
         PASSO(F, b, c, d, a, x[15], 22, 0x49b40821);
 
-        PASSO(G, a, b, c, d, x[1], 5, 0xf61e2562);
-        PASSO(G, d, a, b, c, x[6], 9, 0xc040b340);
-        PASSO(G, c, d, a, b, x[11], 14, 0x265e5a51);
-        PASSO(G, b, c, d, a, x[0], 20, 0xe9b6c7aa);
-        PASSO(G, a, b, c, d, x[5], 5, 0xd62f105d);
-        PASSO(G, d, a, b, c, x[10], 9, 0x02441453);
-        PASSO(G, c, d, a, b, x[15], 14, 0xd8a1e681);
-        PASSO(G, b, c, d, a, x[4], 20, 0xe7d3fbc8);
-        PASSO(G, a, b, c, d, x[9], 5, 0x21e1cde6);
-        PASSO(G, d, a, b, c, x[14], 9, 0xc33707d6);
-        PASSO(G, c, d, a, b, x[3], 14, 0xf4d50d87);
-        PASSO(G, b, c, d, a, x[8], 20, 0x455a14ed);
-        PASSO(G, a, b, c, d, x[13], 5, 0xa9e3e905);
-        PASSO(G, d, a, b, c, x[2], 9, 0xfcefa3f8);
-        PASSO(G, c, d, a, b, x[7], 14, 0x676f02d9);
-        PASSO(G, b, c, d, a, x[12], 20, 0x8d2a4c8a);
+        PASSOG(a, b, c, d, x[1], 5, 0xf61e2562);
+        PASSOG(d, a, b, c, x[6], 9, 0xc040b340);
+        PASSOG(c, d, a, b, x[11], 14, 0x265e5a51);
+        PASSOG(b, c, d, a, x[0], 20, 0xe9b6c7aa);
+        PASSOG(a, b, c, d, x[5], 5, 0xd62f105d);
+        PASSOG(d, a, b, c, x[10], 9, 0x02441453);
+        PASSOG(c, d, a, b, x[15], 14, 0xd8a1e681);
+        PASSOG(b, c, d, a, x[4], 20, 0xe7d3fbc8);
+        PASSOG(a, b, c, d, x[9], 5, 0x21e1cde6);
+        PASSOG(d, a, b, c, x[14], 9, 0xc33707d6);
+        PASSOG(c, d, a, b, x[3], 14, 0xf4d50d87);
+        PASSOG(b, c, d, a, x[8], 20, 0x455a14ed);
+        PASSOG(a, b, c, d, x[13], 5, 0xa9e3e905);
+        PASSOG(d, a, b, c, x[2], 9, 0xfcefa3f8);
+        PASSOG(c, d, a, b, x[7], 14, 0x676f02d9);
+        PASSOG(b, c, d, a, x[12], 20, 0x8d2a4c8a);
 
         PASSO(H, a, b, c, d, x[5], 4, 0xfffa3942);
         PASSO(H, d, a, b, c, x[8], 11, 0x8771f681);
@@ -109,10 +113,10 @@ void Transforma(std::uint32_t estado[4], const unsigned char* dados, std::size_t
 }
 
 #undef F
-#undef G
 #undef H
 #undef I
 #undef PASSO
+#undef PASSOG
 
 }  // namespace
 
