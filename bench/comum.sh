@@ -1,4 +1,22 @@
-# Shared by the benchmark scripts: paired timing of two commands, medians and their ratio.
+# Shared by the benchmark scripts: the large set, and paired timing of two commands.
+
+# The set with a 2.5 GB Item file, made once under /tmp and reused while it is whole.
+# usage: conjunto_grande BUILD_DIR  -> sets GRANDE (folder) and CONTROLE, MESTRE, ITEM, CADASTRO
+conjunto_grande() {
+  GRANDE=/tmp/triador-bench-grande
+  CONTROLE=$GRANDE/SP0011207NC.001
+  MESTRE=$GRANDE/SP0011207NM.001 ITEM=$GRANDE/SP0011207NI.001 CADASTRO=$GRANDE/SP0011207ND.001
+  if [ ! -f "$CONTROLE" ] || [ "$(stat -c %s "$ITEM" 2>/dev/null || echo 0)" -lt 2500000000 ]; then
+    local livre
+    livre=$(df --output=avail -B1 /tmp | tail -1)
+    [ "$livre" -gt 9000000000 ] || { echo "/tmp has less than 9 GB free"; df -h /tmp; exit 1; }
+    rm -rf "$GRANDE.novo"
+    "$1/tools/gera-volume" "$GRANDE.novo" -n 2000000 -i 5 -v v_02 >/dev/null
+    rm -rf "$GRANDE" && mv "$GRANDE.novo" "$GRANDE"
+  fi
+  echo "Item file: $(stat -c %s "$ITEM") bytes"
+}
+
 # usage: compara RUNS "COMMAND A" "COMMAND B"  -> prints the medians and the ratio A/B
 compara() {
   local runs=$1 a=$2 b=$3
