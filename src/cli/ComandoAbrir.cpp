@@ -36,15 +36,8 @@ void RegistraAbrir(CLI::App& app, int& status) {
     cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
         ->required();
     cmd->add_flag("--json", *json, "Saída em JSON");
-    cmd->callback([controle, json, &status] {
-        try {
-            status = Abre(*controle, *json);
-        } catch (const std::exception& e) {
-            std::cout.flush();
-            std::cerr << e.what() << "\n";
-            status = 4;
-        }
-    });
+    cmd->callback(
+        [controle, json, &status] { status = Executa([&] { return Abre(*controle, *json); }); });
 }
 
 }  // namespace triador::cli

@@ -65,13 +65,7 @@ void RegistraConsultar(CLI::App& app, int& status) {
     cmd->add_option("--nota", *nota, "Número da nota fiscal")->required();
     cmd->add_flag("--json", *json, "Saída em JSON");
     cmd->callback([controle, nota, json, &status] {
-        try {
-            status = Consulta(*controle, *nota, *json);
-        } catch (const std::exception& e) {
-            std::cout.flush();
-            std::cerr << e.what() << "\n";
-            status = 4;
-        }
+        status = Executa([&] { return Consulta(*controle, *nota, *json); });
     });
 }
 

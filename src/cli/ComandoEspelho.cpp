@@ -44,13 +44,7 @@ void RegistraEspelho(CLI::App& app, int& status) {
     cmd->add_option("--nota", *nota, "Número da nota fiscal")->required();
     cmd->add_option("--pdf", *pdf, "Arquivo PDF a gravar")->required();
     cmd->callback([controle, nota, pdf, &status] {
-        try {
-            status = Espelho(*controle, *nota, *pdf);
-        } catch (const std::exception& e) {
-            std::cout.flush();
-            std::cerr << e.what() << "\n";
-            status = 4;
-        }
+        status = Executa([&] { return Espelho(*controle, *nota, *pdf); });
     });
 }
 

@@ -85,13 +85,7 @@ void RegistraExtrair(CLI::App& app, int& status) {
         ->transform(CLI::IsMember(codigos, CLI::ignore_case));
     cmd->add_option("--destino", *destino, "Diretório de destino")->required();
     cmd->callback([controle, ufs, destino, &status] {
-        try {
-            status = Extrai(*controle, *ufs, *destino);
-        } catch (const std::exception& e) {
-            std::cout.flush();
-            std::cerr << e.what() << "\n";
-            status = 4;
-        }
+        status = Executa([&] { return Extrai(*controle, *ufs, *destino); });
     });
 }
 

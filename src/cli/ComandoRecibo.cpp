@@ -131,13 +131,7 @@ void RegistraRecibo(CLI::App& app, int& status) {
     cmd->add_flag("--json", *json, "Textos do recibo em JSON");
     cmd->add_option("--pdf", *pdf, "Grava o recibo em um arquivo PDF (A4)");
     cmd->callback([controle, pdf, json, &status] {
-        try {
-            status = Recibo(*controle, *json, *pdf);
-        } catch (const std::exception& e) {
-            std::cout.flush();
-            std::cerr << e.what() << "\n";
-            status = 4;
-        }
+        status = Executa([&] { return Recibo(*controle, *json, *pdf); });
     });
 }
 

@@ -128,13 +128,7 @@ void RegistraValidar(CLI::App& app, int& status) {
     cmd->add_option("--relatorio", *relatorio,
                     "Grava as ocorrências neste arquivo (Windows-1252, CR LF)");
     cmd->callback([controle, relatorio, json, &status] {
-        try {
-            status = Valida(*controle, *json, *relatorio);
-        } catch (const std::exception& e) {
-            std::cout.flush();
-            std::cerr << e.what() << "\n";
-            status = 4;
-        }
+        status = Executa([&] { return Valida(*controle, *json, *relatorio); });
     });
 }
 

@@ -27,6 +27,16 @@ void DialogosTerminal::Mostra(const std::string& texto) {
     if (imprimeNaHora) std::cout << QuebrasDeLinha(texto) << std::endl;
 }
 
+int Executa(const std::function<int()>& comando) {
+    try {
+        return comando();
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << e.what() << "\n";
+        return 4;
+    }
+}
+
 std::string QuebrasDeLinha(const std::string& texto) {
     std::string saida;
     for (std::size_t i = 0; i < texto.size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class DialogosTerminal : public Dialogos {
   private:
     void Mostra(const std::string& texto);
 };
+
+// Runs a command; an unforeseen failure prints its message on stderr and gives status 4.
+int Executa(const std::function<int()>& comando);
 
 // CR LF and lone CR as a terminal's line breaks; no break at the end.
 std::string QuebrasDeLinha(const std::string& texto);
