@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 pacotes=(cmake ninja-build g++ qt6-base-dev libgl1-mesa-dev libcli11-dev libgtest-dev
-         fonts-liberation2 fontconfig xvfb xauth imagemagick poppler-utils)
+         fonts-liberation2 fontconfig python3 xvfb xauth imagemagick poppler-utils)
 faltam=()
 for p in "${pacotes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || faltam+=("$p")
@@ -13,7 +13,7 @@ if [ ${#faltam[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${faltam[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${faltam[@]}"
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
