@@ -5,6 +5,7 @@
 
 #include "extraction/ArquivoIni.h"
 #include "formats/Erros.h"
+#include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"
 
 using namespace triador;
@@ -15,13 +16,6 @@ namespace {
 void Grava(const fs::path& p, const std::string& bytes) {
     std::ofstream f(p, std::ios::binary);
     f << bytes;
-}
-
-std::string Le(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 }  // namespace
@@ -53,7 +47,7 @@ TEST(ArquivoIni, Escrita_GuardaLinhasDesconhecidas_NovasChavesNoFimDaSecao) {
     ini.EscreveBooleano("uf", "sp", true);
     ini.EscreveBooleano("UF", "RJ", false);
     ini.Escreve("Informação", "Descrição", "Triador de operações");
-    EXPECT_EQ(Le(p),
+    EXPECT_EQ(teste::LeArquivo(p),
               "; notas do usuario\r\n[UF]\r\nSP=1\r\nlinha sem igual\r\nRJ=0\r\n\r\n[Outra]\r\n"
               "k = v\r\n[Informa\xE7\xE3o]\r\nDescri\xE7\xE3o=Triador de opera\xE7\xF5"
               "es\r\n");

@@ -6,21 +6,13 @@
 
 #include "extraction/ArquivoSaida.h"
 #include "formats/Erros.h"
+#include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"
 
 using namespace triador;
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string Le(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // Aligned blocks, a tail, unaligned buffers and batches out of order all land where they belong,
 // and the digest covers the bytes in file order.
@@ -39,7 +31,7 @@ TEST(ArquivoSaida, BlocosAlinhadosECaudas_ConteudoEChave) {
         s.Fecha();
         s.Confirma();
         const std::string esperado = std::string(bloco, 'a') + std::string(777, 'b') + cauda;
-        EXPECT_EQ(Le(pasta / "ordem"), esperado);
+        EXPECT_EQ(teste::LeArquivo(pasta / "ordem"), esperado);
         EXPECT_EQ(s.Chave(), MD5HexTexto(esperado));
     }
     {
@@ -51,7 +43,7 @@ TEST(ArquivoSaida, BlocosAlinhadosECaudas_ConteudoEChave) {
         s.Fecha();
         s.Confirma();
         const std::string esperado = std::string(bloco, 'a') + std::string(1000, 'b');
-        EXPECT_EQ(Le(pasta / "fora"), esperado);
+        EXPECT_EQ(teste::LeArquivo(pasta / "fora"), esperado);
         EXPECT_EQ(s.Chave(), MD5HexTexto(esperado));
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(pasta.Caminho()), fs::directory_iterator()), 2);
@@ -65,7 +57,7 @@ TEST(ArquivoSaida, SemConfirmar_NadaFicaEOAnteriorSobrevive) {
         s.Escreve("novo", 4);
         s.Fecha();
     }
-    EXPECT_EQ(Le(pasta / "RJ.001"), "conjunto anterior");
+    EXPECT_EQ(teste::LeArquivo(pasta / "RJ.001"), "conjunto anterior");
     EXPECT_EQ(std::distance(fs::directory_iterator(pasta.Caminho()), fs::directory_iterator()), 1);
     EXPECT_THROW(ArquivoSaida(pasta / "nao-existe" / "x"), ErroArquivo);
 }

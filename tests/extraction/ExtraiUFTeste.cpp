@@ -14,6 +14,7 @@
 #include "formats/Erros.h"
 #include "formats/Md5Arquivo.h"
 #include "formats/RegistroControle.h"
+#include "support/Arquivos.h"
 #include "support/DialogosFalsos.h"
 #include "support/PastaTemporaria.h"
 #include "validation/ValidaVolume.h"
@@ -24,18 +25,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string LeTudo(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // Every file of a folder with its bytes: "as it was" means equal maps.
 std::map<std::string, std::string> Conteudo(const fs::path& pasta) {
     std::map<std::string, std::string> m;
     if (!fs::exists(pasta)) return m;
-    for (const auto& e : fs::directory_iterator(pasta)) m[e.path().filename()] = LeTudo(e.path());
+    for (const auto& e : fs::directory_iterator(pasta))
+        m[e.path().filename()] = teste::LeArquivo(e.path());
     return m;
 }
 
@@ -82,7 +77,7 @@ struct Conjunto {
 };
 
 std::vector<std::string> Registros(const fs::path& p, int tamanho) {
-    const std::string tudo = LeTudo(p);
+    const std::string tudo = teste::LeArquivo(p);
     std::vector<std::string> r;
     for (std::size_t i = 0; i + tamanho <= tudo.size(); i += static_cast<std::size_t>(tamanho))
         r.push_back(tudo.substr(i, static_cast<std::size_t>(tamanho)));
@@ -142,7 +137,7 @@ TEST(ExtraiUF, CopiaDaUFEnchimentoNoResto_SomasSemCanceladas_AmbosLeiautes) {
 
         // The control file: 908 bytes, its name, a sealed record with the new figures.
         EXPECT_EQ(r.controle, d / ("RJ" + c.v.controle.filename().string().substr(2)));
-        const std::string arquivo = LeTudo(r.controle);
+        const std::string arquivo = teste::LeArquivo(r.controle);
         ASSERT_EQ(arquivo.size(), 908u);
         const std::string n = arquivo.substr(0, 797);
         const std::string& o = c.volume().RegistroControle;
@@ -199,7 +194,7 @@ TEST(ExtraiUF, UFSemRegistros_TudoEnchimentoETotaisZerados) {
     Conjunto c("v_01");
     const ResultadoExtracao r = c.Extrai("AC");
     ASSERT_EQ(r.situacao, ResultadoExtracao::Situacao::Extraida);
-    const std::string n = LeTudo(r.controle).substr(0, 797);
+    const std::string n = teste::LeArquivo(r.controle).substr(0, 797);
     for (CampoDef campo : {Controle::MestreValorTotal, Controle::MestreBCICMS, Controle::MestreICMS,
                            Controle::MestreIsentas, Controle::MestreOutros, Controle::ItemValor,
                            Controle::ItemDescontos, Controle::ItemAcrescimos, Controle::ItemBCICMS,
@@ -226,7 +221,8 @@ TEST(ExtraiUF, UFDoEmitente_RecusadaSemGravarNada) {
 
 TEST(ExtraiUF, DuasUFs_MesmaLinhaOrigemMenosAUF) {
     Conjunto c;
-    const std::string rj = LeTudo(c.Extrai("RJ").controle), mg = LeTudo(c.Extrai("MG").controle);
+    const std::string rj = teste::LeArquivo(c.Extrai("RJ").controle),
+                      mg = teste::LeArquivo(c.Extrai("MG").controle);
     EXPECT_EQ(rj.substr(799, 105), mg.substr(799, 105));
     EXPECT_EQ(rj.substr(904), "RJ\r\n");
     EXPECT_EQ(mg.substr(904), "MG\r\n");

@@ -9,6 +9,7 @@
 #include "extraction/ModeloExtrair.h"
 #include "formats/Erros.h"
 #include "formats/Texto.h"
+#include "support/Arquivos.h"
 #include "support/DialogosFalsos.h"
 #include "support/PastaTemporaria.h"
 
@@ -21,13 +22,6 @@ namespace {
 void Grava(const fs::path& p, const std::string& bytes) {
     std::ofstream f(p, std::ios::binary);
     f << bytes;
-}
-
-std::string Le(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 std::chrono::system_clock::time_point Hora(int dia, int h, int m, int s) {
@@ -149,7 +143,7 @@ TEST(ModeloExtrair, GravarEReabrir_CadaUFComOSeu_DestinoOuDestino) {
     j.modelo.Estado("RJ").marcado = true;
     ASSERT_TRUE(j.modelo.BtSairClick());
 
-    const std::string texto = Le(j.ini);
+    const std::string texto = teste::LeArquivo(j.ini);
     std::string esperado =
         "[Informa\xE7\xE3o]\r\nVers\xE3o=2.08 - 9\xBA D\xEDgito 26/03/2012\r\n"
         "Descri\xE7\xE3o=Triador de opera\xE7\xF5"

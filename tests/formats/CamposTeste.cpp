@@ -21,7 +21,11 @@ TEST(Campos, FormatacoesDeNumeros) {
         {FormataValor("99999999999999", br), "999.999.999.999,99"},
         {FormataQuantidade("0012345", br), "       12.345"},
         {FormataQuantidade("0000000", br), "            0"},
-        {FormataValorLiquido("00000010000" "00000000500" "00000000100", br), "        96,00"},
+        {FormataValorLiquido("00000010000"
+                             "00000000500"
+                             "00000000100",
+                             br),
+         "        96,00"},
         {FormataDuasCasas("1800", br), "18,00"},
         {FormataDuasCasas("0700", br), " 7,00"},
         {FormataValor("00000123456789", Separadores{',', '.'}), " 1,234,567.89"},

@@ -35,13 +35,15 @@ TEST(Gerador, RegistrosSelados_TotaisSemCancelados_AmbosLeiautes) {
         const std::string i2 = LeRegistro(item, TipoArquivo::Item, versao, 2);
         EXPECT_EQ(Campo(i2, Item::Numero), "000000002");
         EXPECT_TRUE(Cancelado(i2, Item::Situacao));
-        EXPECT_EQ(Campo(LeRegistro(mestre, TipoArquivo::Mestre, versao, 1), Mestre::ReferenciaItem), "000000003");
+        EXPECT_EQ(Campo(LeRegistro(mestre, TipoArquivo::Mestre, versao, 1), Mestre::ReferenciaItem),
+                  "000000003");
 
         EXPECT_EQ(TextoParaCentavos(Campo(v.registro, Controle::MestreValorTotal)), 10000 - 500);
         EXPECT_EQ(TextoParaCentavos(Campo(v.registro, Controle::ItemValor)), 10000 - 500);
         EXPECT_EQ(Campo(v.registro, Controle::QtdeItem), "000000003");
         EXPECT_EQ(Campo(v.registro, Controle::CanceladasMestre), "0000001");
         EXPECT_EQ(Campo(v.registro, Controle::Versao), "209");
-        EXPECT_EQ(v.controle.filename(), versao == std::string("v_02") ? "SP0011207NC.001" : "SP0011206NC.001");
+        EXPECT_EQ(v.controle.filename(),
+                  versao == std::string("v_02") ? "SP0011207NC.001" : "SP0011206NC.001");
     }
 }

@@ -42,7 +42,8 @@ TEST(MD5Arquivo, ArquivoVazioIniciaComZeroEUmRelatorioDeZero) {
 
 TEST(MD5Arquivo, UmRelatorioPorBlocoDe4096SemLeituraExtra) {
     teste::PastaTemporaria pasta;
-    for (std::size_t tamanho : {std::size_t(4096 * 3), std::size_t(4096 * 3 + 10), std::size_t(100)}) {
+    for (std::size_t tamanho :
+         {std::size_t(4096 * 3), std::size_t(4096 * 3 + 10), std::size_t(100)}) {
         const auto caminho = pasta / "SP0011207ND.001";
         const std::string bytes = Grava(caminho, tamanho);
         Relatorio r;
@@ -50,7 +51,8 @@ TEST(MD5Arquivo, UmRelatorioPorBlocoDe4096SemLeituraExtra) {
         const std::size_t blocos = (tamanho + 4095) / 4096;
         ASSERT_EQ(r.avancos.size(), blocos) << tamanho;
         EXPECT_EQ(r.eventos, static_cast<int>(blocos));
-        EXPECT_EQ(r.inicios[0], std::make_pair(CanalProgresso::Destinatario, std::int64_t(tamanho)));
+        EXPECT_EQ(r.inicios[0],
+                  std::make_pair(CanalProgresso::Destinatario, std::int64_t(tamanho)));
         EXPECT_EQ(r.avancos.back().second, static_cast<std::int64_t>(tamanho));
         if (blocos > 1) {
             EXPECT_EQ(r.avancos[0].second, 4096);

@@ -36,7 +36,8 @@ TEST(MD5, AbsorcaoEmPedacosIgualAUmaSoVez) {
 TEST(MD5, TextoComNulEDigitosSoMaiusculos) {
     const std::string comNul("a\0b", 3);
     EXPECT_NE(MD5HexTexto(comNul), MD5HexTexto("a"));
-    for (char c : MD5HexTexto(comNul)) EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'));
+    for (char c : MD5HexTexto(comNul))
+        EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'));
 }
 
 TEST(MD5, FinalizaZeraOContexto) {

@@ -36,7 +36,8 @@ TEST(RegistroControle, GeradoAutenticaEAsChavesSaoAsDosArquivos) {
 TEST(RegistroControle, CodigoDeControleSegueOAlgoritmo) {
     const std::string dm(32, 'a'), di = "0123456789abcdef0123456789ABCDEF", dd(32, ' ');
     // The version characters in reverse order, each in front of one upper-cased digest.
-    const std::string texto = "9" + std::string(32, 'A') + "0" + "0123456789ABCDEF0123456789ABCDEF" + "2" + dd;
+    const std::string texto =
+        "9" + std::string(32, 'A') + "0" + "0123456789ABCDEF0123456789ABCDEF" + "2" + dd;
     const std::string h = MD5HexTexto(texto);
     const std::string esperado = {h[6], h[10], h[12], h[16], h[18], h[22]};
     EXPECT_EQ(CodigoControle('2', '0', '9', dm, di, dd), esperado);
@@ -61,7 +62,8 @@ TEST(RegistroControle, AutenticacaoCobreAsColunas1A765) {
     Escreve(totais, Controle::NomeMestre, "RJ0011207NM.001");
     SelaRegistro(totais);
     EXPECT_TRUE(ConfereAutenticacao(totais).autentico);
-    EXPECT_EQ(CodigoControleDoRegistro(totais), std::string(Campo(original, Controle::CodigoControle)));
+    EXPECT_EQ(CodigoControleDoRegistro(totais),
+              std::string(Campo(original, Controle::CodigoControle)));
 
     EXPECT_FALSE(ConfereAutenticacao(original.substr(0, 500)).autentico);
     EXPECT_FALSE(ConfereAutenticacao("").autentico);

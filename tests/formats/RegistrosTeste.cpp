@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "GeradorVolume.h"
@@ -35,8 +34,10 @@ TEST(Registros, AutenticacaoDoDocumentoUsa59Caracteres) {
     std::string m(254, '0');
     m.replace(0, 14, "12345678000195");
     m.replace(94, 9, "000000042");
-    const std::string esperado =
-        MD5HexTexto("12345678000195" "000000042" + std::string(36, '0'));
+    const std::string esperado = MD5HexTexto(
+        "12345678000195"
+        "000000042" +
+        std::string(36, '0'));
     EXPECT_EQ(CalculaAutenticacaoDocumento(m), esperado);
 }
 

@@ -7,6 +7,7 @@
 
 #include "lookup/ApoioConsulta.h"
 #include "lookup/ModeloConsulta.h"
+#include "support/Arquivos.h"
 #include "support/DialogosFalsos.h"
 #include "support/PastaTemporaria.h"
 
@@ -14,22 +15,8 @@ using namespace triador;
 
 namespace {
 
-struct Saida {
-    std::string texto;
-    int status = -1;
-};
-
-Saida Executa(const std::string& argumentos) {
-    const std::string comando = std::string("LC_ALL=C ") + TRIADOR_CLI + " " + argumentos;
-    Saida s;
-    FILE* f = ::popen(comando.c_str(), "r");
-    if (!f) return s;
-    char bloco[4096];
-    std::size_t n;
-    while ((n = std::fread(bloco, 1, sizeof bloco, f)) > 0) s.texto.append(bloco, n);
-    const int r = ::pclose(f);
-    s.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
-    return s;
+teste::SaidaPrograma Executa(const std::string& argumentos) {
+    return teste::ExecutaPrograma(std::string("LC_ALL=C ") + TRIADOR_CLI + " " + argumentos);
 }
 
 // What `consultar` prints, built from the window model over the same set.
@@ -73,13 +60,13 @@ TEST_F(LinhaDeComando, ConsultarMostraOQueAJanelaMostra) {
     for (const char* numero : {"1", "6", "23", "30"}) {
         janela.campos.EdNotaFiscal = numero;
         janela.EdNotaFiscalExit();
-        const Saida s = Executa("consultar " + Controle() + " --nota " + numero);
+        const teste::SaidaPrograma s = Executa("consultar " + Controle() + " --nota " + numero);
         EXPECT_EQ(s.status, 0) << numero;
         EXPECT_EQ(s.texto, TextoDaJanela(janela.campos)) << numero;
     }
     EXPECT_TRUE(dialogos.caixas.empty());
 
-    const Saida json = Executa("consultar " + Controle() + " --nota 23 --json");
+    const teste::SaidaPrograma json = Executa("consultar " + Controle() + " --nota 23 --json");
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.texto.rfind("{\"EdModelo\": ", 0), 0u) << json.texto;
     EXPECT_NE(json.texto.find("\"Detalhe\": [\""), std::string::npos);
@@ -87,7 +74,7 @@ TEST_F(LinhaDeComando, ConsultarMostraOQueAJanelaMostra) {
 }
 
 TEST_F(LinhaDeComando, ConsultarRecusaComAMensagemDaJanela) {
-    Saida s = Executa("consultar " + Controle() + " --nota 31 --json");
+    teste::SaidaPrograma s = Executa("consultar " + Controle() + " --nota 31 --json");
     EXPECT_EQ(s.status, 3);
     EXPECT_EQ(s.texto, "{\"recusa\": \"A última nota fiscal é 30\"}\n");
     s = Executa("consultar " + Controle() + " --nota abc");
@@ -98,7 +85,8 @@ TEST_F(LinhaDeComando, ConsultarRecusaComAMensagemDaJanela) {
 // A document of 1 + (22 * 7) % 179 = 155 lines: pages of 67, 86 and 2 lines.
 TEST_F(LinhaDeComando, EspelhoGravaUmPdfComAsPaginasDaNota) {
     const std::string pdf = (pasta / "nota.pdf").string();
-    const Saida s = Executa("espelho " + Controle() + " --nota 23 --pdf '" + pdf + "'");
+    const teste::SaidaPrograma s =
+        Executa("espelho " + Controle() + " --nota 23 --pdf '" + pdf + "'");
     ASSERT_EQ(s.status, 0) << s.texto;
     EXPECT_EQ(s.texto, "Nota Fiscal 000000023: 3 páginas em " + pdf + "\n");
     std::ifstream f(pdf, std::ios::binary);
@@ -111,7 +99,8 @@ TEST_F(LinhaDeComando, EspelhoGravaUmPdfComAsPaginasDaNota) {
                                  std::sregex_iterator());
     EXPECT_EQ(n, 3);
 
-    const Saida fora = Executa("espelho " + Controle() + " --nota 0 --pdf '" + pdf + "x'");
+    const teste::SaidaPrograma fora =
+        Executa("espelho " + Controle() + " --nota 0 --pdf '" + pdf + "x'");
     EXPECT_EQ(fora.status, 3);
     EXPECT_EQ(fora.texto, "A primeira nota fiscal é 1\n");
     EXPECT_FALSE(std::filesystem::exists(pdf + "x"));

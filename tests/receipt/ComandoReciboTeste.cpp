@@ -6,33 +6,15 @@
 #include <sstream>
 
 #include "ArquivoRecibo.h"
+#include "support/Arquivos.h"
 
 namespace triador {
 namespace {
 
-struct Saida {
-    int status = -1;
-    std::string texto;
-};
-
 // Runs triador-cli without a display; stdout in texto, stderr in a file beside it.
-Saida Executa(const std::string& argumentos) {
-    const std::string comando = "env -u QT_QPA_PLATFORM -u DISPLAY " TRIADOR_CLI " " + argumentos;
-    Saida s;
-    FILE* p = popen(comando.c_str(), "r");
-    if (!p) return s;
-    char bloco[4096];
-    for (std::size_t n; (n = fread(bloco, 1, sizeof bloco, p)) > 0;) s.texto.append(bloco, n);
-    const int r = pclose(p);
-    s.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
-    return s;
-}
-
-std::string Le(const std::filesystem::path& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
+teste::SaidaPrograma Executa(const std::string& argumentos) {
+    return teste::ExecutaPrograma("env -u QT_QPA_PLATFORM -u DISPLAY " TRIADOR_CLI " " +
+                                  argumentos);
 }
 
 TEST(ComandoRecibo, JsonComOsTextosDoReciboEPdfDeUmaPagina) {
@@ -40,7 +22,7 @@ TEST(ComandoRecibo, JsonComOsTextosDoReciboEPdfDeUmaPagina) {
     const std::string a = teste::ArquivoRecibo(pasta);
     gerador::GravaArquivo(pasta / "SPC.001", a);
     const std::string pdf = (pasta / "recibo.pdf").string();
-    const Saida s =
+    const teste::SaidaPrograma s =
         Executa("recibo '" + (pasta / "SPC.001").string() + "' --json --pdf '" + pdf + "'");
     ASSERT_EQ(s.status, 0) << s.texto;
     const std::string codigo(Campo(a, Controle::CodigoControle));
@@ -59,7 +41,7 @@ TEST(ComandoRecibo, JsonComOsTextosDoReciboEPdfDeUmaPagina) {
         }) {
         EXPECT_NE(s.texto.find(trecho), std::string::npos) << trecho << "\n" << s.texto;
     }
-    const std::string bytes = Le(pdf);
+    const std::string bytes = teste::LeArquivo(pdf);
     EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
     EXPECT_NE(bytes.find("/MediaBox [0 0 595"), std::string::npos);
     EXPECT_NE(bytes.find("/Count 1"), std::string::npos) << "one page";
@@ -69,7 +51,7 @@ TEST(ComandoRecibo, RecusaSaida3FalhaSaida4) {
     teste::PastaTemporaria pasta;
     gerador::GravaArquivo(pasta / "curto", std::string(909, '0'));
     const std::string pdf = (pasta / "nao.pdf").string();
-    const Saida recusa =
+    const teste::SaidaPrograma recusa =
         Executa("recibo '" + (pasta / "curto").string() + "' --json --pdf '" + pdf + "'");
     EXPECT_EQ(recusa.status, 3);
     EXPECT_EQ(
@@ -78,7 +60,8 @@ TEST(ComandoRecibo, RecusaSaida3FalhaSaida4) {
         "Triador de Operações do Convênio ICMS 52/05 - versão 2.09...\"}\n");
     EXPECT_FALSE(std::filesystem::exists(pdf)) << "no page for a refused file";
 
-    const Saida falha = Executa("recibo '" + (pasta / "nao-existe").string() + "' 2>/dev/null");
+    const teste::SaidaPrograma falha =
+        Executa("recibo '" + (pasta / "nao-existe").string() + "' 2>/dev/null");
     EXPECT_EQ(falha.status, 4);
     EXPECT_TRUE(falha.texto.empty());
 }

@@ -12,7 +12,7 @@ namespace triador::teste {
 // Scripted dialogs: file and folder choices are answered from queues (empty queue = the user
 // cancels); every message box is recorded with its kind.
 class DialogosFalsos : public Dialogos {
-public:
+  public:
     struct Caixa {
         std::string tipo;  // "erro", "informacao" or "mensagem"
         std::string texto;
@@ -51,7 +51,7 @@ public:
         return t;
     }
 
-private:
+  private:
     static std::optional<std::string> Proxima(std::deque<std::optional<std::string>>& fila) {
         if (fila.empty()) return std::nullopt;
         auto r = fila.front();

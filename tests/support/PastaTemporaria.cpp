@@ -7,7 +7,9 @@ namespace triador::teste {
 
 PastaTemporaria::PastaTemporaria() {
     std::string modelo = (std::filesystem::temp_directory_path() / "triador-XXXXXX").string();
-    if (!::mkdtemp(modelo.data())) throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
+    if (!::mkdtemp(modelo.data()))
+        throw std::filesystem::filesystem_error("mkdtemp",
+                                                std::error_code(errno, std::generic_category()));
     caminho_ = modelo;
 }
 

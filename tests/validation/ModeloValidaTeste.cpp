@@ -8,19 +8,13 @@
 
 #include "VolumeTeste.h"
 #include "formats/Erros.h"
+#include "support/Arquivos.h"
 #include "validation/MedidaArquivo.h"
 
 using namespace triador;
 using namespace triador::teste;
 
 namespace {
-
-std::string LeBytes(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Records every report of the five bars; called from two threads.
 struct Barras : AcompanhaValidacao {
@@ -162,7 +156,7 @@ TEST(ModeloValida, SalvarGravaWindows1252ComCrLf_SubstituiOArquivo) {
     EXPECT_EQ(t.dialogos.escolhas[0].filtro,
               "Arquivo Texto (*.txt)|*.txt|Qualquer Arquivo (*.*)|*.*");
     EXPECT_EQ(t.dialogos.escolhas[0].nomeProposto, "Erros SP0011207NM.001.txt");
-    EXPECT_EQ(LeBytes(destino),
+    EXPECT_EQ(teste::LeArquivo(destino),
               "Erro: Cadastro - Arquivo n\xE3o localizado.\r\n"
               "Erro: Mestre/Cadastro - Quantidade de registros do Cadastro diferente que a "
               "quantidade de registros Mestre.\r\n");

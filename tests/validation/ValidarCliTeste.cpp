@@ -11,36 +11,16 @@
 #include "formats/Md5Arquivo.h"
 #include "formats/RegistroControle.h"
 #include "formats/Registros.h"
+#include "support/Arquivos.h"
 
 using namespace triador;
 using namespace triador::teste;
 
 namespace {
 
-struct Saida {
-    std::string texto;  // stdout, then stderr
-    int status = -1;
-};
-
-Saida Executa(const std::string& argumentos) {
-    const std::string comando =
-        std::string("LC_ALL=C ") + TRIADOR_CLI + " validar " + argumentos + " 2>&1";
-    Saida s;
-    FILE* f = ::popen(comando.c_str(), "r");
-    if (!f) return s;
-    char bloco[4096];
-    std::size_t n;
-    while ((n = std::fread(bloco, 1, sizeof bloco, f)) > 0) s.texto.append(bloco, n);
-    const int r = ::pclose(f);
-    s.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
-    return s;
-}
-
-std::string LeBytes(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
+teste::SaidaPrograma Executa(const std::string& argumentos) {
+    return teste::ExecutaPrograma(std::string("LC_ALL=C ") + TRIADOR_CLI + " validar " +
+                                  argumentos + " 2>&1");
 }
 
 // The receipt control number the control record declares ("ABC.DEF-2.09").
@@ -102,7 +82,7 @@ TEST(ValidarCli, TextoEStatusPorDesfecho) {
         SCOPED_TRACE(c.nome);
         VolumeTeste t;
         c.prepara(t);
-        const Saida s = Executa(t.volume.controle.string());
+        const teste::SaidaPrograma s = Executa(t.volume.controle.string());
         EXPECT_EQ(s.status, c.status);
         EXPECT_EQ(s.texto, c.texto(t));
     }
@@ -112,7 +92,7 @@ TEST(ValidarCli, JsonERelatorio) {
     VolumeTeste t;
     t.AlteraControle(Controle::ItemDescontos, "00000000000600");
     const auto relatorio = t.pasta / "ocorrencias.txt";
-    const Saida s =
+    const teste::SaidaPrograma s =
         Executa(t.volume.controle.string() + " --json --relatorio " + relatorio.string());
     EXPECT_EQ(s.status, 1);
     const std::string achado =
@@ -132,7 +112,7 @@ TEST(ValidarCli, JsonERelatorio) {
           std::string("\"EdHashItem\": \"                    Ok\""),
           std::string("\"vermelhos\": [\"EdItemD\"]}\n")})
         EXPECT_NE(s.texto.find(trecho), std::string::npos) << trecho << "\n" << s.texto;
-    EXPECT_EQ(LeBytes(relatorio),
+    EXPECT_EQ(teste::LeArquivo(relatorio),
               "Erro: Item - Diverg\xEAncia entre a somat\xF3ria de Descontos calculado: 5,00 e o "
               "informado no arquivo controle: 6,00\r\n");
 }
