@@ -6,18 +6,24 @@ namespace triador {
 
 std::string VolumeAberto::NomeArquivo(TipoArquivo tipo) const {
     switch (tipo) {
-        case TipoArquivo::Mestre: return std::string(Campo(RegistroControle, Controle::NomeMestre));
-        case TipoArquivo::Item: return std::string(Campo(RegistroControle, Controle::NomeItem));
-        case TipoArquivo::Destinatario: return std::string(Campo(RegistroControle, Controle::NomeCadastro));
+        case TipoArquivo::Mestre:
+            return std::string(Campo(RegistroControle, Controle::NomeMestre));
+        case TipoArquivo::Item:
+            return std::string(Campo(RegistroControle, Controle::NomeItem));
+        case TipoArquivo::Destinatario:
+            return std::string(Campo(RegistroControle, Controle::NomeCadastro));
     }
     return {};
 }
 
 bool VolumeAberto::Informado(TipoArquivo tipo) const {
     switch (tipo) {
-        case TipoArquivo::Mestre: return mestreInformado;
-        case TipoArquivo::Item: return itemInformado;
-        case TipoArquivo::Destinatario: return cadastroInformado;
+        case TipoArquivo::Mestre:
+            return mestreInformado;
+        case TipoArquivo::Item:
+            return itemInformado;
+        case TipoArquivo::Destinatario:
+            return cadastroInformado;
     }
     return false;
 }

@@ -26,8 +26,8 @@ struct VolumeAberto {
     double totaisItem[7] = {};    // Valor, Descontos, Acrescimos, BCICMS, ICMS, Isentas, Outros
     std::int64_t qtdeMestre = 0, qtdeItem = 0, qtdeCadastro = 0;
 
-    std::string PeriodoReferencia;  // characters 6-9 of the Mestre name
-    std::string VersaoLayout;       // "v_01", "v_02" or empty
+    std::string PeriodoReferencia;                          // characters 6-9 of the Mestre name
+    std::string VersaoLayout;                               // "v_01", "v_02" or empty
     int linhaMestre = 0, linhaCadastro = 0, linhaItem = 0;  // 254, 258 or 0
     std::int64_t tamanhoMestre = 0, tamanhoCadastro = 0, tamanhoItem = 0;
     std::string textoErro;  // lines of the data-file checks, each ending in CR LF

@@ -9,7 +9,7 @@ namespace triador {
 
 // A file opened read-only for random access with 64-bit positions. Closed on destruction.
 class ArquivoLeitura {
-public:
+  public:
     explicit ArquivoLeitura(const std::filesystem::path& caminho);
     ~ArquivoLeitura();
     ArquivoLeitura(const ArquivoLeitura&) = delete;
@@ -22,7 +22,7 @@ public:
     std::size_t Le(void* destino, std::size_t quantidade);
     const std::filesystem::path& Caminho() const { return caminho_; }
 
-private:
+  private:
     std::filesystem::path caminho_;
     int fd_ = -1;
 };

@@ -111,7 +111,8 @@ int UltimaPosicao(std::string_view texto, char caractere) {
 
 std::string NomeSemPasta(std::string_view caminho) {
     const int barra = std::max(UltimaPosicao(caminho, '\\'), UltimaPosicao(caminho, '/'));
-    return barra == 0 ? std::string() : std::string(caminho.substr(static_cast<std::size_t>(barra)));
+    return barra == 0 ? std::string()
+                      : std::string(caminho.substr(static_cast<std::size_t>(barra)));
 }
 
 std::string TextoData(std::string_view d) {

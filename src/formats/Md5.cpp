@@ -11,11 +11,11 @@ inline std::uint32_t Rotl(std::uint32_t x, int n) { return (x << n) | (x >> (32 
 #define H(x, y, z) ((x) ^ (y) ^ (z))
 #define I(x, y, z) ((y) ^ ((x) | ~(z)))
 // G as two disjoint terms added one after the other: a shorter dependency chain.
-#define PASSOG(a, b, c, d, x, s, ac) \
+#define PASSOG(a, b, c, d, x, s, ac)                 \
     (a) += (x) + (std::uint32_t)(ac) + (~(d) & (c)); \
-    (a) += (b) & (d); \
+    (a) += (b) & (d);                                \
     (a) = Rotl((a), (s)) + (b)
-#define PASSO(f, a, b, c, d, x, s, ac) \
+#define PASSO(f, a, b, c, d, x, s, ac)                   \
     (a) += f((b), (c), (d)) + (x) + (std::uint32_t)(ac); \
     (a) = Rotl((a), (s)) + (b)
 
@@ -132,8 +132,8 @@ void MD5Inicia(MD5Contexto& ctx) {
 void MD5Atualiza(MD5Contexto& ctx, const void* dados, std::size_t quantidade) {
     const auto* p = static_cast<const unsigned char*>(dados);
     std::size_t usado = (ctx.contagem[0] >> 3) & 0x3F;
-    const std::uint64_t bits = (std::uint64_t(ctx.contagem[1]) << 32 | ctx.contagem[0]) +
-                               (std::uint64_t(quantidade) << 3);
+    const std::uint64_t bits =
+        (std::uint64_t(ctx.contagem[1]) << 32 | ctx.contagem[0]) + (std::uint64_t(quantidade) << 3);
     ctx.contagem[0] = std::uint32_t(bits);
     ctx.contagem[1] = std::uint32_t(bits >> 32);
 

@@ -44,8 +44,6 @@ std::string CalculaAutenticacaoDocumento(std::string_view m) {
     return MD5HexTexto(texto);
 }
 
-std::string CalculaAutenticacaoRegistro(std::string_view conteudo) {
-    return MD5HexTexto(conteudo);
-}
+std::string CalculaAutenticacaoRegistro(std::string_view conteudo) { return MD5HexTexto(conteudo); }
 
 }  // namespace triador

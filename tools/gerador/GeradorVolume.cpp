@@ -14,7 +14,7 @@ namespace {
 
 // A file written in large blocks and digested as it is written.
 class Saida {
-public:
+  public:
     explicit Saida(const std::filesystem::path& caminho) : caminho_(caminho) {
         arquivo_ = std::fopen(caminho.c_str(), "wb");
         if (!arquivo_) throw ErroArquivo("Não foi possível criar " + caminho.string());
@@ -36,7 +36,7 @@ public:
         return MD5Hex(MD5Finaliza(ctx_));
     }
 
-private:
+  private:
     std::filesystem::path caminho_;
     std::FILE* arquivo_ = nullptr;
     MD5Contexto ctx_;
@@ -59,9 +59,8 @@ struct Somas {
     std::int64_t canceladas = 0;
 };
 
-std::string LinhaMestre(const DocumentoGerado& d, std::string_view numero,
-                        std::int64_t referencia, const std::int64_t v[5], std::string_view data,
-                        std::string_view versao) {
+std::string LinhaMestre(const DocumentoGerado& d, std::string_view numero, std::int64_t referencia,
+                        const std::int64_t v[5], std::string_view data, std::string_view versao) {
     std::string m = Ajusta(d.cnpjCpf, 14) + Ajusta(d.ie, 14) + Ajusta(d.razaoSocial, 35) +
                     Ajusta(d.uf, 2) + "0101" + Ajusta(d.numeroReferencia, 12) + Ajusta(data, 8) +
                     Ajusta(d.modelo, 2) + Ajusta(d.serie, 3) + std::string(numero);
@@ -94,8 +93,8 @@ std::string LinhaItem(const DocumentoGerado& d, const ItemGerado& it, std::strin
                     Ajusta(data, 8) + "0101" + Ajusta(d.serie, 3) + std::string(numero) + "0101" +
                     Zeros(sequencia, 3) + "0000000001" + Ajusta(it.descricao, 40) +
                     std::string(32, '0');
-    for (std::int64_t v : {it.valor, it.descontos, it.acrescimos, it.bcicms, it.icms, it.isentas,
-                           it.outros})
+    for (std::int64_t v :
+         {it.valor, it.descontos, it.acrescimos, it.bcicms, it.icms, it.isentas, it.outros})
         i += Zeros(v, 11);
     i += Zeros(it.aliquota, 4);
     i += it.cancelado ? "S" : "N";
@@ -112,7 +111,8 @@ std::string Nome(const OpcoesVolume& o, const std::string& periodo, char tipo) {
 }  // namespace
 
 void Escreve(std::string& linha, CampoDef campo, std::string_view valor) {
-    linha.replace(static_cast<std::size_t>(campo.coluna - 1), static_cast<std::size_t>(campo.largura),
+    linha.replace(static_cast<std::size_t>(campo.coluna - 1),
+                  static_cast<std::size_t>(campo.largura),
                   AlinhaEsquerda(valor, static_cast<std::size_t>(campo.largura)));
 }
 
@@ -140,7 +140,8 @@ DocumentoGerado DocumentoVariado(std::int64_t k, int itensPorDocumento) {
     d.uf = kUFs[k % 10];
     d.cancelado = k % 17 == 5;
     d.modelo = k % 3 == 0 ? "22" : (k % 3 == 1 ? "21" : "06");
-    d.cnpjCpf = k % 4 == 0 ? "000" + Zeros(12345678900 + k % 1000, 11) : Zeros(12345678000100 + k % 97, 14);
+    d.cnpjCpf =
+        k % 4 == 0 ? "000" + Zeros(12345678900 + k % 1000, 11) : Zeros(12345678000100 + k % 97, 14);
     d.ie = d.uf == "SP" && k % 5 != 0 ? Zeros(110042490114 + k % 1000, 12) : "ISENTO";
     d.razaoSocial = "CLIENTE " + std::to_string(k) + (k % 2 ? " CONCEI\xC7\xC3O LTDA" : " S.A.");
     d.numeroReferencia = Zeros(k, 12);
@@ -160,7 +161,8 @@ DocumentoGerado DocumentoVariado(std::int64_t k, int itensPorDocumento) {
         it.isentas = j % 5 == 3 ? 100 : 0;
         it.outros = j % 7 == 4 ? 30 : 0;
         it.cancelado = d.cancelado;
-        it.descricao = j == 0 ? "ASSINATURA B\xC1SICA MENSAL" : "SERVI\xC7O ADICIONAL " + std::to_string(j);
+        it.descricao =
+            j == 0 ? "ASSINATURA B\xC1SICA MENSAL" : "SERVI\xC7O ADICIONAL " + std::to_string(j);
         d.itens.push_back(it);
     }
     return d;
@@ -174,7 +176,8 @@ VolumeGerado GeraVolume(OpcoesVolume opcoes, std::vector<DocumentoGerado> docume
 }
 
 VolumeGerado GeraVolume(const OpcoesVolume& o) {
-    const std::string periodo = !o.periodo.empty() ? o.periodo : (o.versao == kVersao02 ? "1207" : "1206");
+    const std::string periodo =
+        !o.periodo.empty() ? o.periodo : (o.versao == kVersao02 ? "1207" : "1206");
     const std::string dataPadrao = "20" + periodo + "01";
     std::filesystem::create_directories(o.pasta);
     VolumeGerado v;
@@ -206,15 +209,20 @@ VolumeGerado GeraVolume(const OpcoesVolume& o) {
         }
         mestre.Escreve(LinhaMestre(d, numero, itens + 1, v5, data, o.versao));
         cadastro.Escreve(LinhaCadastro(d, o.versao));
-        if (d.cancelado) ++s.canceladas;
-        else for (int c = 0; c < 5; ++c) s.mestre[c] += v5[c];
+        if (d.cancelado)
+            ++s.canceladas;
+        else
+            for (int c = 0; c < 5; ++c) s.mestre[c] += v5[c];
         int sequencia = 1;
         for (const ItemGerado& it : d.itens) {
             item.Escreve(LinhaItem(d, it, numero, sequencia++, data));
             ++itens;
-            if (it.cancelado) { ++itensCancelados; continue; }
+            if (it.cancelado) {
+                ++itensCancelados;
+                continue;
+            }
             const std::int64_t vi[7] = {it.valor, it.descontos, it.acrescimos, it.bcicms,
-                                        it.icms, it.isentas, it.outros};
+                                        it.icms,  it.isentas,   it.outros};
             for (int c = 0; c < 7; ++c) s.item[c] += vi[c];
         }
     }
@@ -227,7 +235,8 @@ VolumeGerado GeraVolume(const OpcoesVolume& o) {
                     Ajusta("CONTADOR", 20) + Ajusta("1133334444", 12) +
                     Ajusta("fiscal@empresa.com.br", 40);
     const std::string numeroPrimeira = Zeros(o.primeiroNumero, 9);
-    const std::string numeroUltima = Zeros(o.primeiroNumero + std::max<std::int64_t>(o.quantidade - 1, 0), 9);
+    const std::string numeroUltima =
+        Zeros(o.primeiroNumero + std::max<std::int64_t>(o.quantidade - 1, 0), 9);
     r += Zeros(o.quantidade, 7) + Zeros(s.canceladas, 7) + Ajusta(primeiraData, 8) +
          Ajusta(ultimaData, 8) + numeroPrimeira + numeroUltima;
     for (std::int64_t t : s.mestre) r += Zeros(t, 14);

@@ -57,7 +57,9 @@ struct OpcoesVolume {
     std::string volume = "001";
     std::string versaoValidador = "209";
     std::int64_t primeiroNumero = 1;
-    std::string razaoEmitente = "EMPRESA DE TELECOMUNICA\xC7\xD5" "ES S\xC3O PAULO S.A.";
+    std::string razaoEmitente =
+        "EMPRESA DE TELECOMUNICA\xC7\xD5"
+        "ES S\xC3O PAULO S.A.";
     // Documents, by 0-based index; the index also gives the document number.
     std::int64_t quantidade = 0;
     std::function<DocumentoGerado(std::int64_t)> documento;

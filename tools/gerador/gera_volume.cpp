@@ -1,6 +1,5 @@
 // gera-volume: writes consistent volume sets (the demo set, large sets for benchmarks).
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "GeradorVolume.h"
@@ -18,7 +17,8 @@ int main(int argc, char** argv) {
     app.add_option("pasta", pasta, "Pasta de destino")->required();
     app.add_option("-n,--documentos", documentos, "Quantidade de documentos fiscais");
     app.add_option("-i,--itens", itens, "Média de itens por documento")->check(CLI::Range(1, 500));
-    app.add_option("-v,--versao", versao, "Leiaute: v_01 ou v_02")->check(CLI::IsMember({"v_01", "v_02"}));
+    app.add_option("-v,--versao", versao, "Leiaute: v_01 ou v_02")
+        ->check(CLI::IsMember({"v_01", "v_02"}));
     app.add_option("-u,--uf", uf, "UF do emitente");
     CLI11_PARSE(app, argc, argv);
 
