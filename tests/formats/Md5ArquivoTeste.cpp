@@ -6,6 +6,8 @@
 #include "formats/Erros.h"
 #include "formats/Md5.h"
 #include "formats/Md5Arquivo.h"
+#include "formats/RegistroControle.h"
+#include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"
 
 using namespace triador;
@@ -86,4 +88,26 @@ TEST(MD5Arquivo, ArquivoAusenteNomeiaOCaminho) {
     } catch (const ErroArquivo& e) {
         EXPECT_NE(std::string(e.what()).find("/nao/existe/SP0011207NM.001"), std::string::npos);
     }
+}
+
+// A sparse file of more than 4 GiB: digested whole (as md5sum does), with its progress scaled
+// so that the bars' maximum still fits in 32 bits and the last report reaches it.
+TEST(MD5Arquivo, ArquivoDe4GiBOuMaisEDigeridoInteiro) {
+    teste::PastaTemporaria pasta;
+    const auto caminho = pasta / "SP0011207NM.001";  // Mestre: progress in bytes
+    const std::int64_t tamanho = (std::int64_t(1) << 32) + 4096 * 3 + 17;
+    {
+        std::ofstream f(caminho, std::ios::binary);
+        f.seekp(tamanho - 3);
+        f.write("fim", 3);
+    }
+    Relatorio r;
+    const std::string chave = MD5Arquivo(caminho, &r);
+    const teste::SaidaPrograma md5sum = teste::ExecutaPrograma("md5sum '" + caminho.string() + "'");
+    ASSERT_EQ(md5sum.status, 0);
+    EXPECT_EQ(chave, Maiusculas(md5sum.texto.substr(0, 32)));
+    ASSERT_EQ(r.inicios.size(), 1u);
+    EXPECT_LE(r.inicios[0].second, 0xFFFFFFFFLL);
+    EXPECT_GT(r.inicios[0].second, 0xFFFFFFFFLL / 4);
+    EXPECT_EQ(r.avancos.back().second, r.inicios[0].second);
 }
