@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     triador::DialogosQt dialogosRecibo;  // centred on the receipt window while it is shown
     triador::ModeloRecibo modeloRecibo(dialogosRecibo, triador::SeparadoresDoLocal());
     triador::TFrmRecibo recibo(modeloRecibo, &principal);
+    dialogosRecibo.DefinePai(&recibo);
     principal.abreRecibo = [&recibo] { recibo.exec(); };
     std::string destinoExtracao;  // the destination held while the program runs
     triador::ModeloExtrair modeloExtrair(
