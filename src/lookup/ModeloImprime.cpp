@@ -15,14 +15,8 @@ ModeloImprime::ModeloImprime(const VolumeAberto& volume, const CamposPrincipal& 
       dialogos_(dialogos),
       sep_(separadores) {}
 
-const std::vector<std::string>& ModeloImprime::ItensZoom() {
-    static const std::vector<std::string> itens = {
-        "%50", "%100", "%150", "%200", "Largura da página", "Página inteira"};
-    return itens;
-}
-
 bool ModeloImprime::FormActivate() {
-    ComboBox1ItemIndex = kPaginaInteira;
+    ComboBox1ItemIndex = kZoomPaginaInteira;
     EntradaEspelho e;
     e.numeroNota = consulta_.EdNotaFiscal;
     e.emitente = principal_.EdEEmitente;

@@ -10,6 +10,7 @@
 #include "formats/Campos.h"
 #include "lookup/ModeloConsulta.h"
 #include "page/DocumentoPagina.h"
+#include "page/ZoomPagina.h"
 
 namespace triador {
 
@@ -20,13 +21,9 @@ class ModeloImprime {
     ModeloImprime(const VolumeAberto& volume, const CamposPrincipal& principal,
                   const CamposConsulta& consulta, Dialogos& dialogos, Separadores separadores);
 
-    // "%50", "%100", "%150", "%200", "Largura da página", "Página inteira".
-    static const std::vector<std::string>& ItensZoom();
-    static constexpr int kPaginaInteira = 5;
-
     DocumentoPagina documento;
     std::string tituloImpressao;
-    int ComboBox1ItemIndex = kPaginaInteira;
+    int ComboBox1ItemIndex = kZoomPaginaInteira;
     std::string Label3;
 
     // Each activation rebuilds the mirror of the number in the lookup window; false after a

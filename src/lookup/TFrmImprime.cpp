@@ -27,7 +27,7 @@ TFrmImprime::TFrmImprime(ModeloImprime& modelo, QWidget* pai) : QDialog(pai), mo
     rotulo->setObjectName(QStringLiteral("Label1"));
     zoom_ = new QComboBox(painel);
     zoom_->setObjectName(QStringLiteral("ComboBox1"));
-    for (const std::string& item : ModeloImprime::ItensZoom()) zoom_->addItem(ParaQString(item));
+    for (std::string_view item : kItensZoom) zoom_->addItem(ParaQString(item));
     zoom_->setCurrentIndex(modelo_.ComboBox1ItemIndex);
     zoom_->setToolTip(ParaQString("Configura a visualização do recibo de entrega"));
     rotulo->setBuddy(zoom_);
@@ -110,13 +110,7 @@ void TFrmImprime::Abre() {
 
 void TFrmImprime::ComboBox1Change(int indice) {
     modelo_.ComboBox1ItemIndex = indice;
-    static const int kPercentuais[4] = {50, 100, 150, 200};
-    if (indice >= 0 && indice < 4)
-        preview_->DefinePercentual(kPercentuais[indice]);
-    else if (indice == 4)
-        preview_->AjustaLargura();
-    else
-        preview_->AjustaPaginaInteira();
+    preview_->AplicaZoom(ZoomDoItem(indice));
     preview_->setFocus();
 }
 

@@ -299,8 +299,8 @@ TEST_F(Espelho, JanelaReconstroiACadaAtivacaoENavega) {
     consulta.EdNotaFiscal = "000000501";
     janela.ComboBox1ItemIndex = 1;
     ASSERT_TRUE(janela.FormActivate());
-    EXPECT_EQ(janela.ComboBox1ItemIndex, ModeloImprime::kPaginaInteira);
-    EXPECT_EQ(ModeloImprime::ItensZoom()[janela.ComboBox1ItemIndex], "Página inteira");
+    EXPECT_EQ(janela.ComboBox1ItemIndex, kZoomPaginaInteira);
+    EXPECT_EQ(kItensZoom[janela.ComboBox1ItemIndex], "Página inteira");
     EXPECT_EQ(janela.tituloImpressao, "Nota Fiscal 000000501");
     EXPECT_EQ(janela.Label3, "Página 1 de 3");
     EXPECT_TRUE(janela.PodeImprimir());
