@@ -11,6 +11,7 @@
 
 #include "GeradorVolume.h"
 #include "extraction/TFrmExtrair.h"
+#include "support/AplicacaoQt.h"
 #include "support/DialogosFalsos.h"
 #include "support/PastaTemporaria.h"
 
@@ -19,17 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QApplication& Aplicacao() {
-    static int argc = 1;
-    static char nome[] = "teste";
-    static char* argv[] = {nome, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // Records whether the progress panel was visible while the run reported progress.
 struct Janela {
-    QApplication& app = Aplicacao();
+    QApplication& app = teste::GaranteAplicacao();
     teste::PastaTemporaria pasta;
     teste::DialogosFalsos dialogos;
     ModeloPrincipal principal{dialogos, SeparadoresBrasileiros()};

@@ -14,19 +14,12 @@
 #include "lookup/TFrmConsulta.h"
 #include "lookup/TFrmImprime.h"
 #include "page/VisualizacaoPagina.h"
+#include "support/AplicacaoQt.h"
 #include "support/DialogosFalsos.h"
 #include "support/PastaTemporaria.h"
 
 namespace triador {
 namespace {
-
-void GaranteAplicacao() {
-    static int argc = 1;
-    static char nome[] = "testes";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
 
 QString U(const char* texto) { return QString::fromUtf8(texto); }
 
@@ -47,7 +40,7 @@ void Sai(QLineEdit* campo, Qt::FocusReason razao = Qt::TabFocusReason) {
 class Janelas : public ::testing::Test {
   protected:
     void SetUp() override {
-        GaranteAplicacao();
+        teste::GaranteAplicacao();
         gerador::OpcoesVolume o;
         o.pasta = pasta.Caminho();
         o.primeiroNumero = 10;

@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "AplicacaoQt.h"
 #include "formats/Erros.h"
 #include "page/ImpressaoPagina.h"
 #include "page/PintorPagina.h"
+#include "support/AplicacaoQt.h"
 #include "support/PastaTemporaria.h"
 
 namespace triador {

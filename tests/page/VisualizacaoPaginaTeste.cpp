@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
-#include "AplicacaoQt.h"
 #include "page/VisualizacaoPagina.h"
+#include "support/AplicacaoQt.h"
 
 namespace triador {
 namespace {

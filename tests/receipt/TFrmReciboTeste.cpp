@@ -7,21 +7,14 @@
 #include "ArquivoRecibo.h"
 #include "page/VisualizacaoPagina.h"
 #include "receipt/TFrmRecibo.h"
+#include "support/AplicacaoQt.h"
 #include "support/DialogosFalsos.h"
 
 namespace triador {
 namespace {
 
-void GaranteAplicacao() {
-    static int argc = 1;
-    static char nome[] = "testes";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
-
 TEST(TFrmRecibo, ControlesDicasEAtivacao) {
-    GaranteAplicacao();
+    teste::GaranteAplicacao();
     teste::PastaTemporaria pasta;
     teste::DialogosFalsos dialogos;
     ModeloRecibo modelo(dialogos, SeparadoresBrasileiros());

@@ -5,12 +5,12 @@
 namespace triador::teste {
 
 // One QApplication for the whole test program, created on first use.
-inline void GaranteAplicacao() {
+inline QApplication& GaranteAplicacao() {
     static int argc = 1;
     static char nome[] = "testes";
     static char* argv[] = {nome, nullptr};
     static QApplication* app = new QApplication(argc, argv);
-    (void)app;
+    return *app;
 }
 
 }  // namespace triador::teste

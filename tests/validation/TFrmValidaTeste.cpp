@@ -13,20 +13,13 @@
 #include <set>
 
 #include "VolumeTeste.h"
+#include "support/AplicacaoQt.h"
 #include "validation/TFrmValida.h"
 
 using namespace triador;
 using namespace triador::teste;
 
 namespace {
-
-QApplication& Aplicacao() {
-    static int argc = 1;
-    static char nome[] = "testes";
-    static char* argv[] = {nome, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // Lets the window's thread run until the validation ends.
 bool Aguarda(const TFrmValida& janela) {
@@ -41,7 +34,7 @@ struct Janela {
     explicit Janela(VolumeTeste& t) : janela(t.valida) { janela.show(); }
     QPushButton* Botao(const char* nome) { return janela.findChild<QPushButton*>(nome); }
     QLineEdit* Campo(const char* nome) { return janela.findChild<QLineEdit*>(nome); }
-    QApplication& app = Aplicacao();
+    QApplication& app = teste::GaranteAplicacao();
     TFrmValida janela;
 };
 
@@ -128,7 +121,7 @@ TEST(TFrmValida, FalhaNoMeio_MostraOErroEMantemAsOcorrencias) {
 }
 
 TEST(ImprimeLinhas, PaginasSeguemQuandoAsLinhasNaoCabem) {
-    Aplicacao();
+    teste::GaranteAplicacao();
     PastaTemporaria pasta;
     QFont fonte;
     fonte.setPointSize(9);
