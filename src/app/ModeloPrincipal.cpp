@@ -20,6 +20,17 @@ void ModeloPrincipal::BFecharClick() {
     Notifica();
 }
 
+void ModeloPrincipal::RecebeValidacao(const ResultadoValidacao& r) {
+    const std::pair<const ArquivoValidado*, std::string*> situacoes[] = {
+        {&r.mestre, &campos.EdValMestre},
+        {&r.item, &campos.EdValItem},
+        {&r.cadastro, &campos.EdValCadastro}};
+    for (const auto& [arquivo, campo] : situacoes)
+        if (!arquivo->situacao.empty()) *campo = arquivo->situacao;
+    estados.extrair = r.veredicto == Veredicto::VeredictoConfirmado;
+    Notifica();
+}
+
 bool ModeloPrincipal::BValidarClick() {
     if (campos.EdFileMestre.empty()) {
         dialogos_.Erro("Nenhum arquivo selecionado!");

@@ -6,15 +6,17 @@
 
 #include "app/CamposPrincipal.h"
 #include "app/Dialogos.h"
+#include "app/Observavel.h"
 #include "app/VolumeAberto.h"
 #include "formats/Campos.h"
+#include "validation/ResultadoValidacao.h"
 
 namespace triador {
 
 // The main window without widgets: the open set, the display fields, the command states and
-// the handlers. Views observe it through aoMudar; other windows receive it by reference
-// (validation writes the situation column and enables Extract).
-class ModeloPrincipal {
+// the handlers. Views observe it; a validation run hands its result to RecebeValidacao, the
+// one way into the situation column and the Extract state.
+class ModeloPrincipal : public Observavel {
   public:
     ModeloPrincipal(Dialogos& dialogos, Separadores separadores);
 
@@ -33,13 +35,12 @@ class ModeloPrincipal {
     // Returns false when the Open stopped with a message.
     bool AbreControle(const std::string& caminho);
 
-    // Called whenever fields or states change; views repaint from it.
-    std::function<void()> aoMudar;
+    // A validation result, partial or final: its non-empty situation words go to the
+    // situation column; Extract is on only for a confirmed verdict.
+    void RecebeValidacao(const ResultadoValidacao& r);
+
     // Busy cursor on (true) and back to normal (false) around the reading of a set.
     std::function<void(bool)> aoOcupar;
-    void Notifica() const {
-        if (aoMudar) aoMudar();
-    }
 
     Dialogos& dialogos() { return dialogos_; }
     const Separadores& separadores() const { return separadores_; }

@@ -43,7 +43,7 @@ Tprincipal::Tprincipal(ModeloPrincipal& modelo, QWidget* pai) : QMainWindow(pai)
     if (const QScreen* tela = QApplication::primaryScreen())
         move(tela->availableGeometry().center() - rect().center());
 
-    modelo_.aoMudar = [this] { Atualiza(); };
+    modelo_.Observa([this] { Atualiza(); });
     modelo_.aoOcupar = [](bool ocupado) {
         if (ocupado)
             QApplication::setOverrideCursor(Qt::WaitCursor);

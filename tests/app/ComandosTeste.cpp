@@ -27,7 +27,7 @@ TEST(Comandos, Fechar_EsvaziaOs34CamposEDesligaComandos) {
     ASSERT_TRUE(t.Abre());
     t.modelo.estados.extrair = true;  // as after a confirmed validation
     int avisos = 0;
-    t.modelo.aoMudar = [&avisos] { ++avisos; };
+    t.modelo.Observa([&avisos] { ++avisos; });
     t.modelo.BFecharClick();
     EXPECT_GT(avisos, 0);
     const auto lista = t.modelo.campos.Lista();
@@ -106,4 +106,35 @@ TEST(Comandos, NotaFiscal1Click_SemMestreApresentado) {
     EXPECT_FALSE(t.modelo.NotaFiscal1Click());
     EXPECT_EQ(t.dialogos.Textos(),
               std::vector<std::string>{"Arquivo Mestre de Documento Fiscal não apresentado!"});
+}
+
+TEST(Comandos, RecebeValidacao_SituacoesEExtrairSoComConfirmado) {
+    struct Caso {
+        const char* nome;
+        Veredicto veredicto;
+        bool extrair;
+    } const casos[] = {
+        {"sem veredicto (início ou interrupção)", Veredicto::Nenhum, false},
+        {"inconsistente", Veredicto::VeredictoInconsistente, false},
+        {"controle divergente", Veredicto::VeredictoControleDivergente, false},
+        {"confirmado", Veredicto::VeredictoConfirmado, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ConjuntoTeste t;
+        ASSERT_TRUE(t.Abre());
+        t.modelo.estados.extrair = !c.extrair;
+        int avisos = 0;
+        t.modelo.Observa([&avisos] { ++avisos; });
+        ResultadoValidacao r;
+        r.mestre.situacao = kSituacaoConsistente;
+        r.cadastro.situacao = kSituacaoNaoLocalizado;  // the Item word stays empty
+        r.veredicto = c.veredicto;
+        t.modelo.RecebeValidacao(r);
+        EXPECT_EQ(t.modelo.estados.extrair, c.extrair);
+        EXPECT_EQ(t.modelo.campos.EdValMestre, kSituacaoConsistente);
+        EXPECT_EQ(t.modelo.campos.EdValItem, "...");  // an empty word keeps what was shown
+        EXPECT_EQ(t.modelo.campos.EdValCadastro, kSituacaoNaoLocalizado);
+        EXPECT_EQ(avisos, 1);
+    }
 }
