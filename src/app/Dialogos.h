@@ -9,14 +9,17 @@ namespace triador {
 // line breaks as the messages quote them. The Qt implementation shows QMessageBox and
 // QFileDialog; tests use a scripted fake that records every message.
 class Dialogos {
-public:
+  public:
     virtual ~Dialogos() = default;
-    // Filters are given in the "Descrição (*.x)|*.x|..." form.
+    // Filters are given in the "Descrição (*.x)|*.x|..." form. The file dialogs start in
+    // `pasta` (empty: wherever the platform starts them).
     virtual std::optional<std::string> EscolheArquivoAbrir(const std::string& titulo,
-                                                           const std::string& filtro) = 0;
+                                                           const std::string& filtro,
+                                                           const std::string& pasta) = 0;
     virtual std::optional<std::string> EscolheArquivoSalvar(const std::string& titulo,
-                                                             const std::string& filtro,
-                                                             const std::string& nomeProposto) = 0;
+                                                            const std::string& filtro,
+                                                            const std::string& nomeProposto,
+                                                            const std::string& pasta) = 0;
     virtual std::optional<std::string> EscolhePasta(const std::string& inicial) = 0;
     virtual void Erro(const std::string& texto) = 0;        // error icon, OK
     virtual void Informacao(const std::string& texto) = 0;  // information icon, OK

@@ -1,6 +1,7 @@
 #include "app/DialogosQt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -27,16 +28,21 @@ DialogosQt::DialogosQt(QWidget* pai) : pai_(pai) {}
 QWidget* DialogosQt::Pai() const { return pai_ ? pai_.data() : QApplication::activeWindow(); }
 
 std::optional<std::string> DialogosQt::EscolheArquivoAbrir(const std::string& titulo,
-                                                           const std::string& filtro) {
-    return Escolha(
-        QFileDialog::getOpenFileName(Pai(), ParaQString(titulo), QString(), FiltroQt(filtro)));
+                                                           const std::string& filtro,
+                                                           const std::string& pasta) {
+    return Escolha(QFileDialog::getOpenFileName(Pai(), ParaQString(titulo), ParaQString(pasta),
+                                                FiltroQt(filtro)));
 }
 
 std::optional<std::string> DialogosQt::EscolheArquivoSalvar(const std::string& titulo,
                                                             const std::string& filtro,
-                                                            const std::string& nomeProposto) {
-    return Escolha(QFileDialog::getSaveFileName(Pai(), ParaQString(titulo),
-                                                ParaQString(nomeProposto), FiltroQt(filtro)));
+                                                            const std::string& nomeProposto,
+                                                            const std::string& pasta) {
+    const QString proposto = pasta.empty()
+                                 ? ParaQString(nomeProposto)
+                                 : QDir(ParaQString(pasta)).filePath(ParaQString(nomeProposto));
+    return Escolha(
+        QFileDialog::getSaveFileName(Pai(), ParaQString(titulo), proposto, FiltroQt(filtro)));
 }
 
 std::optional<std::string> DialogosQt::EscolhePasta(const std::string& inicial) {

@@ -16,10 +16,12 @@ class DialogosQt final : public Dialogos {
     void DefinePai(QWidget* pai) { pai_ = pai; }
 
     std::optional<std::string> EscolheArquivoAbrir(const std::string& titulo,
-                                                   const std::string& filtro) override;
+                                                   const std::string& filtro,
+                                                   const std::string& pasta) override;
     std::optional<std::string> EscolheArquivoSalvar(const std::string& titulo,
                                                     const std::string& filtro,
-                                                    const std::string& nomeProposto) override;
+                                                    const std::string& nomeProposto,
+                                                    const std::string& pasta) override;
     std::optional<std::string> EscolhePasta(const std::string& inicial) override;
     void Erro(const std::string& texto) override;
     void Informacao(const std::string& texto) override;

@@ -8,8 +8,9 @@ ModeloPrincipal::ModeloPrincipal(Dialogos& dialogos, Separadores separadores)
     : dialogos_(dialogos), separadores_(separadores) {}
 
 void ModeloPrincipal::BAbrirClick() {
+    const std::string& pasta = volume.PastaVolume.empty() ? pastaRecente : volume.PastaVolume;
     const auto caminho = dialogos_.EscolheArquivoAbrir(
-        "Seleciona Arquivo Volume de Documento Fiscal", "Arquivo Controle (*C.*)|*C.*");
+        "Seleciona Arquivo Volume de Documento Fiscal", "Arquivo Controle (*C.*)|*C.*", pasta);
     if (!caminho) return;
     AbreControle(*caminho);
 }

@@ -24,7 +24,10 @@ class ModeloPrincipal : public Observavel {
     CamposPrincipal campos;
     EstadosComando estados;
 
+    // The Open dialog starts in the open set's folder; before any set, in pastaRecente (the
+    // folder of the last set opened in an earlier session).
     void BAbrirClick();
+    std::string pastaRecente;
     void BFecharClick();
     // True when the validation window may open (a Mestre name is shown).
     bool BValidarClick();

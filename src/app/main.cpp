@@ -9,6 +9,7 @@
 #include "app/TfrmSobre.h"
 #include "app/Tprincipal.h"
 #include "app/TratamentoErros.h"
+#include "extraction/ArquivoIni.h"
 #include "extraction/TFrmExtrair.h"
 #include "lookup/TFrmConsulta.h"
 #include "lookup/TFrmImprime.h"
@@ -46,9 +47,13 @@ int main(int argc, char** argv) {
     dialogosRecibo.DefinePai(&recibo);
     principal.abreRecibo = [&recibo] { recibo.exec(); };
     std::string destinoExtracao;  // the destination held while the program runs
-    triador::ModeloExtrair modeloExtrair(
-        modelo, destinoExtracao,
-        triador::DeQString(QCoreApplication::applicationDirPath()) + "/triador.ini");
+    const std::string arquivoIni =
+        triador::DeQString(QCoreApplication::applicationDirPath()) + "/triador.ini";
+    modeloRecibo.pastaAbrir = [&destinoExtracao, arquivoIni] {
+        if (!destinoExtracao.empty()) return destinoExtracao;
+        return triador::ArquivoIni(arquivoIni).LeTexto("Diretorio", "Destino", "");
+    };
+    triador::ModeloExtrair modeloExtrair(modelo, destinoExtracao, arquivoIni);
     triador::TFrmExtrair extrair(modeloExtrair, &principal);
     principal.abreExtracao = [&extrair] { extrair.exec(); };
 

@@ -8,11 +8,13 @@
 namespace triador::cli {
 
 std::optional<std::string> DialogosTerminal::EscolheArquivoAbrir(const std::string&,
+                                                                 const std::string&,
                                                                  const std::string&) {
     return std::nullopt;
 }
 
 std::optional<std::string> DialogosTerminal::EscolheArquivoSalvar(const std::string&,
+                                                                  const std::string&,
                                                                   const std::string&,
                                                                   const std::string&) {
     return std::nullopt;

@@ -19,8 +19,10 @@ class DialogosTerminal : public Dialogos {
     std::vector<std::string> textos;
     bool imprimeNaHora = false;
 
-    std::optional<std::string> EscolheArquivoAbrir(const std::string&, const std::string&) override;
+    std::optional<std::string> EscolheArquivoAbrir(const std::string&, const std::string&,
+                                                   const std::string&) override;
     std::optional<std::string> EscolheArquivoSalvar(const std::string&, const std::string&,
+                                                    const std::string&,
                                                     const std::string&) override;
     std::optional<std::string> EscolhePasta(const std::string&) override;
     void Erro(const std::string& texto) override { Mostra(texto); }

@@ -11,7 +11,8 @@ ModeloRecibo::ModeloRecibo(Dialogos& dialogos, Separadores separadores)
 void ModeloRecibo::FormActivate() { PrintPreview1.Limpa(); }
 
 void ModeloRecibo::Button1Click() {
-    const auto caminho = dialogos_.EscolheArquivoAbrir("Abrir", std::string(kFiltro));
+    const auto caminho = dialogos_.EscolheArquivoAbrir("Abrir", std::string(kFiltro),
+                                                       pastaAbrir ? pastaAbrir() : std::string());
     if (!caminho) return;
     AbreArquivo(*caminho);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/Dialogos.h"
@@ -27,6 +28,8 @@ class ModeloRecibo {
     // Open: choose an extraction control file, check it and build the receipt. A file that
     // cannot be read or a bad number raises; the page shown stays as it was.
     void Button1Click();
+    // Where the Open dialog starts: the last extraction destination.
+    std::function<std::string()> pastaAbrir;
     // The same without the dialog; false when the file was refused (the message was shown).
     bool AbreArquivo(const std::string& caminho);
     // The zoom of the chosen list item.

@@ -113,7 +113,7 @@ std::string ModeloValida::NomeProposto() const {
 void ModeloValida::BSalvarClick() {
     const auto caminho = dialogos_.EscolheArquivoSalvar(
         "Salvar Mensagens", "Arquivo Texto (*.txt)|*.txt|Qualquer Arquivo (*.*)|*.*",
-        NomeProposto());
+        NomeProposto(), principal_.volume.PastaVolume);
     if (!caminho) return;
     GravaRelatorio(*caminho, Mensagem);
 }

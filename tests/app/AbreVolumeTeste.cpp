@@ -97,10 +97,12 @@ TEST(AbreVolume, PreencheResumoDoRegistro_AmbosLeiautes) {
 
 TEST(AbreVolume, BAbrirClick_DialogoDeAbertura) {
     ConjuntoTeste t;
+    t.modelo.pastaRecente = "/sessao/anterior";
     t.modelo.BAbrirClick();  // cancelled: nothing happens
     ASSERT_EQ(t.dialogos.escolhas.size(), 1u);
     EXPECT_EQ(t.dialogos.escolhas[0].titulo, "Seleciona Arquivo Volume de Documento Fiscal");
     EXPECT_EQ(t.dialogos.escolhas[0].filtro, "Arquivo Controle (*C.*)|*C.*");
+    EXPECT_EQ(t.dialogos.escolhas[0].pasta, "/sessao/anterior") << "no set yet: the last one's";
     EXPECT_TRUE(t.modelo.campos.EdFileControle.empty());
     EXPECT_FALSE(t.modelo.estados.fechar);
 
@@ -108,6 +110,11 @@ TEST(AbreVolume, BAbrirClick_DialogoDeAbertura) {
     t.modelo.BAbrirClick();
     EXPECT_EQ(t.modelo.campos.EdEEmitente, kEmitente);
     EXPECT_TRUE(t.modelo.estados.validar);
+
+    t.modelo.BAbrirClick();  // the next Open starts in the open set's folder
+    ASSERT_EQ(t.dialogos.escolhas.size(), 3u);
+    EXPECT_EQ(std::filesystem::path(t.dialogos.escolhas[2].pasta),
+              t.volume.controle.parent_path() / "");
 }
 
 TEST(AbreVolume, ModeloESerieDoPrimeiroDocumento) {

@@ -24,10 +24,12 @@ struct ModeloReciboTeste : ::testing::Test {
 
 TEST_F(ModeloReciboTeste, AbrirMontaORecibo) {
     dialogos.respostasAbrir.push_back(Grava("SP0011207NC.001", teste::ArquivoRecibo(pasta)));
+    modelo.pastaAbrir = [] { return std::string("/ultimo/destino"); };
     modelo.Button1Click();
     ASSERT_EQ(dialogos.escolhas.size(), 1u);
     EXPECT_EQ(dialogos.escolhas[0].filtro,
               "Arquivo Controle e Identificação (*C.*)|*C.*|Qualquer Arquivo (*.*)|*.*");
+    EXPECT_EQ(dialogos.escolhas[0].pasta, "/ultimo/destino");
     EXPECT_TRUE(dialogos.caixas.empty());
     EXPECT_EQ(modelo.PrintPreview1.QuantidadePaginas(), 1);
     EXPECT_EQ(modelo.PrintPreview1.PaginaAtual(), 1);

@@ -18,7 +18,7 @@ class DialogosFalsos : public Dialogos {
         std::string texto;
     };
     struct Escolha {
-        std::string titulo, filtro, nomeProposto;
+        std::string titulo, filtro, nomeProposto, pasta;
     };
 
     std::deque<std::optional<std::string>> respostasAbrir, respostasSalvar, respostasPasta;
@@ -26,18 +26,20 @@ class DialogosFalsos : public Dialogos {
     std::vector<Escolha> escolhas;  // every file dialog shown, in order
 
     std::optional<std::string> EscolheArquivoAbrir(const std::string& titulo,
-                                                   const std::string& filtro) override {
-        escolhas.push_back({titulo, filtro, ""});
+                                                   const std::string& filtro,
+                                                   const std::string& pasta) override {
+        escolhas.push_back({titulo, filtro, "", pasta});
         return Proxima(respostasAbrir);
     }
     std::optional<std::string> EscolheArquivoSalvar(const std::string& titulo,
                                                     const std::string& filtro,
-                                                    const std::string& nomeProposto) override {
-        escolhas.push_back({titulo, filtro, nomeProposto});
+                                                    const std::string& nomeProposto,
+                                                    const std::string& pasta) override {
+        escolhas.push_back({titulo, filtro, nomeProposto, pasta});
         return Proxima(respostasSalvar);
     }
     std::optional<std::string> EscolhePasta(const std::string& inicial) override {
-        escolhas.push_back({"", "", inicial});
+        escolhas.push_back({"", "", inicial, inicial});
         return Proxima(respostasPasta);
     }
     void Erro(const std::string& t) override { caixas.push_back({"erro", t}); }

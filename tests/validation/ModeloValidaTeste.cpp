@@ -156,6 +156,9 @@ TEST(ModeloValida, SalvarGravaWindows1252ComCrLf_SubstituiOArquivo) {
     EXPECT_EQ(t.dialogos.escolhas[0].filtro,
               "Arquivo Texto (*.txt)|*.txt|Qualquer Arquivo (*.*)|*.*");
     EXPECT_EQ(t.dialogos.escolhas[0].nomeProposto, "Erros SP0011207NM.001.txt");
+    EXPECT_EQ(std::filesystem::path(t.dialogos.escolhas[0].pasta),
+              t.volume.mestre.parent_path() / "")
+        << "proposed beside the open set";
     EXPECT_EQ(teste::LeArquivo(destino),
               "Erro: Cadastro - Arquivo n\xE3o localizado.\r\n"
               "Erro: Mestre/Cadastro - Quantidade de registros do Cadastro diferente que a "
