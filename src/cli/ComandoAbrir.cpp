@@ -9,10 +9,10 @@
 namespace triador::cli {
 namespace {
 
-int Abre(const std::string& controle, bool json) {
+Resultado Abre(const std::string& controle, bool json) {
     DialogosTerminal dialogos;
     ModeloPrincipal modelo(dialogos, SeparadoresDoLocal());
-    if (!AbreOuRecusa(modelo, dialogos, controle, json)) return 3;
+    if (!AbreOuRecusa(modelo, dialogos, controle, json)) return Resultado::Recusado;
     if (json) {
         EscritorJson j(std::cout);
         j.AbreObjeto();
@@ -23,21 +23,19 @@ int Abre(const std::string& controle, bool json) {
             std::cout << nome << ": " << *valor << "\n";
         std::cout << "VersaoLayout: " << modelo.volume.VersaoLayout << "\n";
     }
-    return 0;
+    return Resultado::Feito;
 }
 
 }  // namespace
 
-void RegistraAbrir(CLI::App& app, int& status) {
-    auto* cmd =
-        app.add_subcommand("abrir", "Abre um volume pelo arquivo de controle e mostra o resumo");
+void RegistraAbrir(LinhaDeComando& linha) {
     auto controle = std::make_shared<std::string>();
     auto json = std::make_shared<bool>(false);
+    auto* cmd = linha.Registra("abrir", "Abre um volume pelo arquivo de controle e mostra o resumo",
+                               [controle, json] { return Abre(*controle, *json); });
     cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
         ->required();
     cmd->add_flag("--json", *json, "Saída em JSON");
-    cmd->callback(
-        [controle, json, &status] { status = Executa([&] { return Abre(*controle, *json); }); });
 }
 
 }  // namespace triador::cli

@@ -44,29 +44,28 @@ void Escreve(const CamposConsulta& c, bool json) {
 }
 
 // Opens the set, then looks the number up as typed in the lookup window.
-int Consulta(const std::string& controle, const std::string& nota, bool json) {
+Resultado Consulta(const std::string& controle, const std::string& nota, bool json) {
     DialogosTerminal dialogos;
     ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
     const auto consulta = ConsultaNota(principal, dialogos, controle, nota, json);
-    if (!consulta) return 3;
+    if (!consulta) return Resultado::Recusado;
     Escreve(consulta->campos, json);
-    return 0;
+    return Resultado::Feito;
 }
 
 }  // namespace
 
-void RegistraConsultar(CLI::App& app, int& status) {
-    auto* cmd = app.add_subcommand("consultar", "Mostra uma nota fiscal do volume aberto");
+void RegistraConsultar(LinhaDeComando& linha) {
     auto controle = std::make_shared<std::string>();
     auto nota = std::make_shared<std::string>();
     auto json = std::make_shared<bool>(false);
+    auto* cmd =
+        linha.Registra("consultar", "Mostra uma nota fiscal do volume aberto",
+                       [controle, nota, json] { return Consulta(*controle, *nota, *json); });
     cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
         ->required();
     cmd->add_option("--nota", *nota, "Número da nota fiscal")->required();
     cmd->add_flag("--json", *json, "Saída em JSON");
-    cmd->callback([controle, nota, json, &status] {
-        status = Executa([&] { return Consulta(*controle, *nota, *json); });
-    });
 }
 
 }  // namespace triador::cli

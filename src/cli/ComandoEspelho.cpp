@@ -14,11 +14,11 @@ namespace {
 
 // Opens the set, types the number in the lookup window, then builds its mirror and writes
 // every page to the PDF file.
-int Espelho(const std::string& controle, const std::string& nota, const std::string& pdf) {
+Resultado Espelho(const std::string& controle, const std::string& nota, const std::string& pdf) {
     DialogosTerminal dialogos;
     ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
     const auto consulta = ConsultaNota(principal, dialogos, controle, nota, false);
-    if (!consulta) return 3;
+    if (!consulta) return Resultado::Recusado;
 
     ModeloImprime espelho(principal.volume, principal.campos, consulta->campos, dialogos,
                           SeparadoresDoLocal());
@@ -29,23 +29,21 @@ int Espelho(const std::string& controle, const std::string& nota, const std::str
     std::cout << espelho.tituloImpressao << ": " << espelho.documento.QuantidadePaginas()
               << (espelho.documento.QuantidadePaginas() == 1 ? " página" : " páginas") << " em "
               << pdf << "\n";
-    return 0;
+    return Resultado::Feito;
 }
 
 }  // namespace
 
-void RegistraEspelho(CLI::App& app, int& status) {
-    auto* cmd = app.add_subcommand("espelho", "Grava o espelho de uma nota fiscal em PDF");
+void RegistraEspelho(LinhaDeComando& linha) {
     auto controle = std::make_shared<std::string>();
     auto nota = std::make_shared<std::string>();
     auto pdf = std::make_shared<std::string>();
+    auto* cmd = linha.Registra("espelho", "Grava o espelho de uma nota fiscal em PDF",
+                               [controle, nota, pdf] { return Espelho(*controle, *nota, *pdf); });
     cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
         ->required();
     cmd->add_option("--nota", *nota, "Número da nota fiscal")->required();
     cmd->add_option("--pdf", *pdf, "Arquivo PDF a gravar")->required();
-    cmd->callback([controle, nota, pdf, &status] {
-        status = Executa([&] { return Espelho(*controle, *nota, *pdf); });
-    });
 }
 
 }  // namespace triador::cli

@@ -42,20 +42,21 @@ class PainelTerminal : public PainelExtracao {
     int ultimo_ = -1;
 };
 
-int Extrai(const std::string& controle, const std::vector<std::string>& ufs,
-           const std::string& destino) {
+Resultado Extrai(const std::string& controle, const std::vector<std::string>& ufs,
+                 const std::string& destino) {
     DialogosTerminal dialogos;
     ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
     // Absolute paths: the batch makes the volume's folder the working folder after each UF.
     if (!AbreOuRecusa(principal, dialogos, std::filesystem::absolute(controle).string(), false))
-        return 3;
+        return Resultado::Recusado;
     // The same gate as the window's Extract command: only a confirmed validation.
     const ResultadoValidacao r = ValidaVolume(principal.volume, principal.separadores());
     if (r.veredicto != Veredicto::VeredictoConfirmado) {
         std::cout << "Veredicto: " << NomeVeredicto(r.veredicto) << "\n";
         for (const std::string& o : r.ocorrencias) std::cout << o << "\n";
         std::cout << "Nada foi extraído.\n";
-        return r.veredicto == Veredicto::VeredictoControleDivergente ? 2 : 1;
+        return r.veredicto == Veredicto::VeredictoControleDivergente ? Resultado::ControleDivergente
+                                                                     : Resultado::Inconsistente;
     }
     std::string memoria = std::filesystem::absolute(destino).lexically_normal().string();
     ModeloExtrair extrair(principal, memoria, {});
@@ -64,17 +65,18 @@ int Extrai(const std::string& controle, const std::vector<std::string>& ufs,
     dialogos.imprimeNaHora = true;
     PainelTerminal painel;
     extrair.BtExtrairClick(&painel);
-    return 0;
+    return Resultado::Feito;
 }
 
 }  // namespace
 
-void RegistraExtrair(CLI::App& app, int& status) {
-    auto* cmd = app.add_subcommand(
-        "extrair", "Valida o volume e extrai as operações das UF escolhidas (Convênio ICMS 52/05)");
+void RegistraExtrair(LinhaDeComando& linha) {
     auto controle = std::make_shared<std::string>();
     auto ufs = std::make_shared<std::vector<std::string>>();
     auto destino = std::make_shared<std::string>();
+    auto* cmd = linha.Registra(
+        "extrair", "Valida o volume e extrai as operações das UF escolhidas (Convênio ICMS 52/05)",
+        [controle, ufs, destino] { return Extrai(*controle, *ufs, *destino); });
     cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
         ->required();
     std::vector<std::string> codigos;
@@ -84,9 +86,6 @@ void RegistraExtrair(CLI::App& app, int& status) {
         ->delimiter(',')
         ->transform(CLI::IsMember(codigos, CLI::ignore_case));
     cmd->add_option("--destino", *destino, "Diretório de destino")->required();
-    cmd->callback([controle, ufs, destino, &status] {
-        status = Executa([&] { return Extrai(*controle, *ufs, *destino); });
-    });
 }
 
 }  // namespace triador::cli

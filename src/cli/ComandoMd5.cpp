@@ -5,21 +5,23 @@
 
 namespace triador::cli {
 
-void RegistraMd5(CLI::App& app, int& status) {
-    auto* cmd = app.add_subcommand("md5", "Chave de Codificação Digital (MD5) de arquivos");
+// A file that cannot be read is named on stderr; the others are still digested.
+void RegistraMd5(LinhaDeComando& linha) {
     auto arquivos = std::make_shared<std::vector<std::string>>();
-    cmd->add_option("arquivos", *arquivos, "Arquivos")->required();
-    cmd->callback([arquivos, &status] {
+    auto* cmd = linha.Registra("md5", "Chave de Codificação Digital (MD5) de arquivos", [arquivos] {
+        Resultado r = Resultado::Feito;
         for (const std::string& a : *arquivos) {
             try {
                 std::cout << MD5Arquivo(a, nullptr) << "  " << a << "\n";
             } catch (const std::exception& e) {
                 std::cout.flush();
                 std::cerr << e.what() << "\n";
-                status = 4;
+                r = Resultado::Falha;
             }
         }
+        return r;
     });
+    cmd->add_option("arquivos", *arquivos, "Arquivos")->required();
 }
 
 }  // namespace triador::cli

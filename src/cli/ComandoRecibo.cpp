@@ -101,7 +101,7 @@ void EscreveTexto(const TextosRecibo& t) {
     std::cout << "\n" << t.controle << "\n";
 }
 
-int Recibo(const std::string& controle, bool json, const std::string& pdf) {
+Resultado Recibo(const std::string& controle, bool json, const std::string& pdf) {
     const LeituraRecibo leitura = LeReciboEntrega(controle, SeparadoresDoLocal());
     if (!leitura.textos) return ImprimeRecusa(leitura.recusa, json);
     if (!pdf.empty()) {
@@ -116,23 +116,21 @@ int Recibo(const std::string& controle, bool json, const std::string& pdf) {
     } else {
         EscreveTexto(*leitura.textos);
     }
-    return 0;
+    return Resultado::Feito;
 }
 
 }  // namespace
 
-void RegistraRecibo(CLI::App& app, int& status) {
-    auto* cmd = app.add_subcommand("recibo", "Recibo de Entrega de um conjunto extraído");
+void RegistraRecibo(LinhaDeComando& linha) {
     auto controle = std::make_shared<std::string>();
     auto pdf = std::make_shared<std::string>();
     auto json = std::make_shared<bool>(false);
+    auto* cmd = linha.Registra("recibo", "Recibo de Entrega de um conjunto extraído",
+                               [controle, json, pdf] { return Recibo(*controle, *json, *pdf); });
     cmd->add_option("controle", *controle, "Arquivo de controle da extração (908 bytes)")
         ->required();
     cmd->add_flag("--json", *json, "Textos do recibo em JSON");
     cmd->add_option("--pdf", *pdf, "Grava o recibo em um arquivo PDF (A4)");
-    cmd->callback([controle, pdf, json, &status] {
-        status = Executa([&] { return Recibo(*controle, *json, *pdf); });
-    });
 }
 
 }  // namespace triador::cli

@@ -77,10 +77,10 @@ void EscreveJson(const ResultadoValidacao& r) {
     j.FechaLista().FechaObjeto();
 }
 
-int Valida(const std::string& controle, bool json, const std::string& relatorio) {
+Resultado Valida(const std::string& controle, bool json, const std::string& relatorio) {
     DialogosTerminal dialogos;
     ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
-    if (!AbreOuRecusa(principal, dialogos, controle, json)) return 3;
+    if (!AbreOuRecusa(principal, dialogos, controle, json)) return Resultado::Recusado;
     ResultadoValidacao r;
     std::unique_ptr<BarraTerminal> barra;
     if (::isatty(STDERR_FILENO)) barra = std::make_unique<BarraTerminal>();
@@ -103,33 +103,31 @@ int Valida(const std::string& controle, bool json, const std::string& relatorio)
     }
     switch (r.veredicto) {
         case Veredicto::VeredictoConfirmado:
-            return 0;
+            return Resultado::Feito;
         case Veredicto::VeredictoInconsistente:
-            return 1;
+            return Resultado::Inconsistente;
         case Veredicto::VeredictoControleDivergente:
-            return 2;
+            return Resultado::ControleDivergente;
         case Veredicto::Nenhum:
             break;
     }
-    return 4;
+    return Resultado::Falha;
 }
 
 }  // namespace
 
-void RegistraValidar(CLI::App& app, int& status) {
-    auto* cmd = app.add_subcommand("validar",
-                                   "Valida os arquivos Mestre, Item e Destinatário de um volume");
+void RegistraValidar(LinhaDeComando& linha) {
     auto controle = std::make_shared<std::string>();
     auto relatorio = std::make_shared<std::string>();
     auto json = std::make_shared<bool>(false);
+    auto* cmd = linha.Registra(
+        "validar", "Valida os arquivos Mestre, Item e Destinatário de um volume",
+        [controle, relatorio, json] { return Valida(*controle, *json, *relatorio); });
     cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
         ->required();
     cmd->add_flag("--json", *json, "Saída em JSON");
     cmd->add_option("--relatorio", *relatorio,
                     "Grava as ocorrências neste arquivo (Windows-1252, CR LF)");
-    cmd->callback([controle, relatorio, json, &status] {
-        status = Executa([&] { return Valida(*controle, *json, *relatorio); });
-    });
 }
 
 }  // namespace triador::cli

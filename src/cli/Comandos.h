@@ -1,18 +1,22 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "LinhaDeComando.h"
 
-// Each subcommand registers itself on the application and runs from its callback.
-// Exit statuses: 0 done, 1 inconsistent, 2 control number differs, 3 refused, 4 failure.
+// Each subcommand registers itself, its options and the function that runs it.
 namespace triador::cli {
 
-void RegistraMd5(CLI::App& app, int& status);
-void RegistraAbrir(CLI::App& app, int& status);
-void RegistraValidar(CLI::App& app, int& status);
-void RegistraConsultar(CLI::App& app, int& status);
-void RegistraEspelho(CLI::App& app, int& status);
-void RegistraRecibo(CLI::App& app, int& status);
+void RegistraMd5(LinhaDeComando& linha);
+void RegistraAbrir(LinhaDeComando& linha);
+void RegistraValidar(LinhaDeComando& linha);
+void RegistraConsultar(LinhaDeComando& linha);
+void RegistraEspelho(LinhaDeComando& linha);
+void RegistraRecibo(LinhaDeComando& linha);
+void RegistraExtrair(LinhaDeComando& linha);
 
-void RegistraExtrair(CLI::App& app, int& status);
+// In the order --help lists them.
+inline constexpr void (*kComandos[])(LinhaDeComando&) = {
+    RegistraMd5,     RegistraAbrir,  RegistraValidar, RegistraConsultar,
+    RegistraEspelho, RegistraRecibo, RegistraExtrair,
+};
 
 }  // namespace triador::cli

@@ -29,16 +29,6 @@ void DialogosTerminal::Mostra(const std::string& texto) {
     if (imprimeNaHora) std::cout << QuebrasDeLinha(texto) << std::endl;
 }
 
-int Executa(const std::function<int()>& comando) {
-    try {
-        return comando();
-    } catch (const std::exception& e) {
-        std::cout.flush();
-        std::cerr << e.what() << "\n";
-        return 4;
-    }
-}
-
 std::string QuebrasDeLinha(const std::string& texto) {
     std::string saida;
     for (std::size_t i = 0; i < texto.size(); ++i) {
@@ -51,12 +41,12 @@ std::string QuebrasDeLinha(const std::string& texto) {
     return saida;
 }
 
-int ImprimeRecusa(const std::string& texto, bool json) {
+Resultado ImprimeRecusa(const std::string& texto, bool json) {
     if (json)
         EscritorJson(std::cout).AbreObjeto().Par("recusa", texto).FechaObjeto();
     else
         std::cout << QuebrasDeLinha(texto) << "\n";
-    return 3;
+    return Resultado::Recusado;
 }
 
 bool AbreOuRecusa(ModeloPrincipal& principal, DialogosTerminal& dialogos,

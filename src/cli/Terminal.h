@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Status.h"
 #include "app/Dialogos.h"
 
 namespace triador {
@@ -36,14 +37,11 @@ class DialogosTerminal : public Dialogos {
     void Mostra(const std::string& texto);
 };
 
-// Runs a command; an unforeseen failure prints its message on stderr and gives status 4.
-int Executa(const std::function<int()>& comando);
-
 // CR LF and lone CR as a terminal's line breaks; no break at the end.
 std::string QuebrasDeLinha(const std::string& texto);
 
-// A refusal: its text as the dialog shows it, or {"recusa": "..."}. Returns exit status 3.
-int ImprimeRecusa(const std::string& texto, bool json);
+// A refusal: its text as the dialog shows it, or {"recusa": "..."}. Returns Recusado.
+Resultado ImprimeRecusa(const std::string& texto, bool json);
 
 // Opens the set of a control file as the Open command does. On a refusal prints it and returns
 // false; an Open that stopped without a message (the Mestre file vanished meanwhile) names the

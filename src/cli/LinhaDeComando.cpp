@@ -1,0 +1,69 @@
+#include "LinhaDeComando.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+namespace triador::cli {
+namespace {
+
+Resultado Protegido(const std::function<Resultado()>& executa) {
+    try {
+        return executa();
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << e.what() << "\n";
+        return Resultado::Falha;
+    }
+}
+
+// What went to standard output must have reached it: a write error (a full disk, /dev/full,
+// a closed pipe) is a failure, as in the usual command-line tools.
+bool SaidaGravada() {
+    errno = 0;
+    std::cout.flush();
+    const bool ok = std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good();
+    if (!ok) {
+        const int erro = errno;
+        std::cerr << "triador-cli: erro de escrita na saída padrão"
+                  << (erro != 0 ? std::string(": ") + std::strerror(erro) : std::string()) << "\n";
+    }
+    return ok;
+}
+
+}  // namespace
+
+LinhaDeComando::LinhaDeComando()
+    : app_("Triador de Operações do Convênio ICMS 52/05 - linha de comando") {
+    app_.require_subcommand(1);
+    app_.footer(TextoStatus());
+}
+
+CLI::App* LinhaDeComando::Registra(const std::string& nome, const std::string& descricao,
+                                   std::function<Resultado()> executa) {
+    CLI::App* comando = app_.add_subcommand(nome, descricao);
+    comando->callback([this, executa = std::move(executa)] { resultado_ = Protegido(executa); });
+    return comando;
+}
+
+int LinhaDeComando::Executa(int argc, char** argv) {
+    int status = 0;
+    try {
+        app_.parse(argc, argv);
+        status = StatusSaida(resultado_);
+    } catch (const CLI::CallForHelp& e) {
+        status = app_.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        status = app_.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        status = app_.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app_.exit(e);
+        status = StatusSaida(Resultado::Uso);
+    }
+    if (!SaidaGravada()) return StatusSaida(Resultado::Falha);
+    return status;
+}
+
+}  // namespace triador::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <string>
+
+#include "Status.h"
+
+namespace triador::cli {
+
+// The command line: every subcommand registers here with the function that runs it; the
+// result of the one given becomes the exit status through the status table.
+class LinhaDeComando {
+  public:
+    LinhaDeComando();
+
+    // Adds a subcommand; the caller adds its options to the returned one. An exception that
+    // escapes executa prints its message on stderr and ends with Falha.
+    CLI::App* Registra(const std::string& nome, const std::string& descricao,
+                       std::function<Resultado()> executa);
+
+    // Parses, runs the chosen subcommand and flushes standard output: the exit status.
+    int Executa(int argc, char** argv);
+
+  private:
+    CLI::App app_;
+    Resultado resultado_ = Resultado::Feito;
+};
+
+}  // namespace triador::cli

@@ -1,0 +1,64 @@
+// What every subcommand shares: usage errors, write errors on standard output, --help.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/Arquivos.h"
+#include "support/PastaTemporaria.h"
+
+using namespace triador::teste;
+
+namespace {
+
+SaidaPrograma Executa(const std::string& argumentos) {
+    return ExecutaPrograma(std::string("LC_ALL=C ") + TRIADOR_CLI + " " + argumentos);
+}
+
+}  // namespace
+
+TEST(LinhaDeComandoCli, ErroDeUsoSai64ComAMensagemNoErroPadrao) {
+    const char* const casos[] = {
+        "",                               // no subcommand
+        "--opcao-inexistente",            // unknown option before the subcommand
+        "naoexiste",                      // unknown subcommand
+        "md5",                            // missing argument
+        "abrir",                          //
+        "consultar X --json",             // --nota missing
+        "espelho X --nota 1",             // --pdf missing
+        "abrir X --opcao-inexistente",    // unknown option of a subcommand
+        "extrair X --uf XX --destino d",  // not a UF
+        "consultar X --nota",             // option without its value
+    };
+    for (const char* argumentos : casos) {
+        SCOPED_TRACE(argumentos);
+        const SaidaPrograma s = Executa(std::string(argumentos) + " 2>&1 >/dev/null");
+        EXPECT_EQ(s.status, 64);
+        EXPECT_FALSE(s.texto.empty());
+    }
+}
+
+// Output that cannot be written is a failure, not success.
+TEST(LinhaDeComandoCli, ErroDeEscritaNaSaidaPadraoSai4) {
+    PastaTemporaria pasta;
+    const auto arquivo = pasta / "a";
+    { std::ofstream(arquivo) << "abc"; }
+    for (const std::string& argumentos : {"md5 " + arquivo.string(), std::string("--help")}) {
+        SCOPED_TRACE(argumentos);
+        const SaidaPrograma s = Executa(argumentos + " 2>&1 >/dev/full");
+        EXPECT_EQ(s.status, 4);
+        EXPECT_NE(s.texto.find("erro de escrita na saída padrão"), std::string::npos) << s.texto;
+    }
+    EXPECT_EQ(Executa("md5 " + arquivo.string() + " >/dev/null").status, 0);
+}
+
+TEST(LinhaDeComandoCli, AjudaListaComandosEStatus) {
+    const SaidaPrograma s = Executa("--help");
+    EXPECT_EQ(s.status, 0);
+    for (const char* comando :
+         {"md5", "abrir", "validar", "consultar", "espelho", "recibo", "extrair"})
+        EXPECT_NE(s.texto.find(std::string("\n  ") + comando + " "), std::string::npos) << comando;
+    for (const char* linha : {"   0  concluído", "   1  volume inconsistente",
+                              "   2  controle do recibo de entrega divergente", "   3  recusado",
+                              "   4  falha", "  64  uso incorreto"})
+        EXPECT_NE(s.texto.find(linha), std::string::npos) << linha;
+}

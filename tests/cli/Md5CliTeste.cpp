@@ -1,0 +1,49 @@
+// triador-cli md5 against md5sum; a file that cannot be read fails without hiding the others.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/Arquivos.h"
+#include "support/PastaTemporaria.h"
+
+using namespace triador::teste;
+
+namespace {
+
+// What md5sum prints for a file, upper-cased, in the "DIGEST  name" form of the command.
+std::string LinhaMd5sum(const std::filesystem::path& arquivo) {
+    std::string digest = ExecutaPrograma("md5sum '" + arquivo.string() + "'").texto.substr(0, 32);
+    for (char& c : digest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return digest + "  " + arquivo.string() + "\n";
+}
+
+}  // namespace
+
+TEST(Md5Cli, IgualAoMd5sumEmTamanhosDeBorda) {
+    PastaTemporaria pasta;
+    // Empty, an exact multiple of the 4096-byte block, an odd size.
+    const std::pair<const char*, std::size_t> arquivos[] = {
+        {"vazio", 0}, {"multiplo", 4096 * 5}, {"impar", 100003}};
+    std::string esperado, nomes;
+    for (const auto& [nome, tamanho] : arquivos) {
+        std::string bytes(tamanho, '\0');
+        for (std::size_t i = 0; i < tamanho; ++i) bytes[i] = static_cast<char>(i * 7919 >> 3);
+        std::ofstream(pasta / nome, std::ios::binary) << bytes;
+        esperado += LinhaMd5sum(pasta / nome);
+        nomes += " " + (pasta / nome).string();
+    }
+    const SaidaPrograma s = ExecutaPrograma(std::string(TRIADOR_CLI) + " md5" + nomes);
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(s.texto, esperado);
+}
+
+TEST(Md5Cli, ArquivoIlegivelFalhaEOsOutrosSaoCalculados) {
+    PastaTemporaria pasta;
+    std::ofstream(pasta / "a") << "abc";
+    const auto falta = pasta / "nao-existe";
+    const SaidaPrograma s = ExecutaPrograma(std::string(TRIADOR_CLI) + " md5 " + falta.string() +
+                                            " " + (pasta / "a").string() + " 2>&1");
+    EXPECT_EQ(s.status, 4);
+    EXPECT_NE(s.texto.find("nao-existe"), std::string::npos) << s.texto;
+    EXPECT_NE(s.texto.find(LinhaMd5sum(pasta / "a")), std::string::npos) << s.texto;
+}
