@@ -12,7 +12,9 @@ namespace {
 
 // What md5sum prints for a file, upper-cased, in the "DIGEST  name" form of the command.
 std::string LinhaMd5sum(const std::filesystem::path& arquivo) {
-    std::string digest = ExecutaPrograma("md5sum '" + arquivo.string() + "'").texto.substr(0, 32);
+    std::string comando = "md5sum ";
+    comando += arquivo.string();
+    std::string digest = ExecutaPrograma(comando).texto.substr(0, 32);
     for (char& c : digest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return digest + "  " + arquivo.string() + "\n";
 }
