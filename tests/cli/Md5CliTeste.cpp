@@ -16,7 +16,10 @@ std::string LinhaMd5sum(const std::filesystem::path& arquivo) {
     comando += arquivo.string();
     std::string digest = ExecutaPrograma(comando).texto.substr(0, 32);
     for (char& c : digest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return digest + "  " + arquivo.string() + "\n";
+    digest += "  ";
+    digest += arquivo.string();
+    digest += '\n';
+    return digest;
 }
 
 }  // namespace
@@ -32,7 +35,8 @@ TEST(Md5Cli, IgualAoMd5sumEmTamanhosDeBorda) {
         for (std::size_t i = 0; i < tamanho; ++i) bytes[i] = static_cast<char>(i * 7919 >> 3);
         std::ofstream(pasta / nome, std::ios::binary) << bytes;
         esperado += LinhaMd5sum(pasta / nome);
-        nomes += " " + (pasta / nome).string();
+        nomes += ' ';
+        nomes += (pasta / nome).string();
     }
     const SaidaPrograma s = ExecutaPrograma(std::string(TRIADOR_CLI) + " md5" + nomes);
     EXPECT_EQ(s.status, 0);
