@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "formats/Campos.h"
+
+namespace triador {
+
+// A field as findings name it.
+struct CampoNomeado {
+    const char* nome;
+    CampoDef def;
+};
+
+// "Valor (132-142)"; "Situacao (213)" for one column.
+std::string Rotulo(const char* nome, CampoDef c);
+inline std::string Rotulo(const CampoNomeado& c) { return Rotulo(c.nome, c.def); }
+
+// The fields that must hold digits only.
+std::span<const CampoNomeado> NumericosMestre();  // Numero, amounts, ReferenciaItem, DataEmissao
+std::span<const CampoNomeado> NumericosItem();    // Numero, Sequencia, amounts, Aliquota
+
+inline bool SoDigitos(const char* p, int n) {
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i] - '0') > 9) return false;
+    return true;
+}
+
+// A field of digits only as a number; false (v untouched) for anything else.
+inline bool LeInteiro(const char* p, int n, std::int64_t& v) {
+    std::int64_t r = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned d = static_cast<unsigned char>(p[i] - '0');
+        if (d > 9) return false;
+        r = r * 10 + d;
+    }
+    v = r;
+    return true;
+}
+inline bool LeInteiro(const char* linha, CampoDef c, std::int64_t& v) {
+    return LeInteiro(linha + c.coluna - 1, c.largura, v);
+}
+
+// The field's bytes as UTF-8 for a message.
+std::string TextoCampo(const char* linha, CampoDef c);
+// AAAAMMDD of a real calendar day (8 digits expected).
+bool DataValida(std::string_view aaaammdd);
+
+}  // namespace triador

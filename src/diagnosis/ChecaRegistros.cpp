@@ -1,0 +1,251 @@
+#include "diagnosis/ChecaRegistros.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "diagnosis/CamposDiagnostico.h"
+#include "extraction/Enchimento.h"
+#include "formats/Md5Lote.h"
+
+namespace triador {
+namespace {
+
+ArquivoDiagnostico ArquivoDoTipo(TipoArquivo t) {
+    switch (t) {
+        case TipoArquivo::Mestre:
+            return ArquivoDiagnostico::Mestre;
+        case TipoArquivo::Item:
+            return ArquivoDiagnostico::Item;
+        case TipoArquivo::Destinatario:
+            break;
+    }
+    return ArquivoDiagnostico::Destinatario;
+}
+
+// The stored digest, upper-cased, against the computed one.
+bool ConfereHex(const MD5Digesto& d, const char* armazenado) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (int i = 0; i < 16; ++i) {
+        char a = armazenado[2 * i], b = armazenado[2 * i + 1];
+        if (a >= 'a' && a <= 'f') a = static_cast<char>(a - 32);
+        if (b >= 'a' && b <= 'f') b = static_cast<char>(b - 32);
+        if (a != kHex[d[static_cast<std::size_t>(i)] >> 4] ||
+            b != kHex[d[static_cast<std::size_t>(i)] & 15])
+            return false;
+    }
+    return true;
+}
+
+std::string Hex(unsigned char b) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    return {kHex[b >> 4], kHex[b & 15]};
+}
+
+// Why a line end is misplaced, when the record shows it: an LF with no CR before it, or a
+// UTF-8 multi-byte sequence (one character written as two or three bytes).
+std::string CausaProvavel(const unsigned char* p, int tamanho) {
+    for (int i = 1; i < tamanho; ++i)
+        if (p[i] == '\n' && p[i - 1] != '\r')
+            return " — provável causa: linhas terminadas só por LF";
+    for (int i = 0; i + 1 < tamanho; ++i) {
+        const unsigned char a = p[i], b = p[i + 1];
+        if (a >= 0xC2 && a <= 0xF4 && b >= 0x80 && b <= 0xBF)
+            return " — provável causa: texto gravado em UTF-8 (bytes " + Hex(a) + " " + Hex(b) +
+                   " na coluna " + std::to_string(i + 1) + ")";
+    }
+    return {};
+}
+
+void ChecaLinha(const ContextoRegistros& c, const char* r, std::int64_t indice, Coletor& saida,
+                std::int64_t& finsErrados) {
+    const int t = c.tamanho;
+    const bool fimOk = r[t - 2] == '\r' && r[t - 1] == '\n';
+    const void* cr = std::memchr(r, '\r', static_cast<std::size_t>(t - 2));
+    const void* lf = std::memchr(r, '\n', static_cast<std::size_t>(t - 2));
+    if (fimOk && !cr && !lf) return;
+    if (!fimOk) ++finsErrados;
+    const auto* u = reinterpret_cast<const unsigned char*>(r);
+    saida.Registra(Verificacao::Linha, c.arquivo, [&] {
+        Ocorrencia o{c.arquivo, indice + 1, c.Nota(r, indice), "", "", ""};
+        const std::string fim = std::to_string(t - 1) + "-" + std::to_string(t);
+        if (!fimOk) {
+            o.campo = "Fim de linha (" + fim + ")";
+            o.encontrado = Hex(u[t - 2]) + " " + Hex(u[t - 1]);
+            o.esperado = "0D 0A (CR LF)";
+        } else {
+            const char* a = static_cast<const char*>(cr);
+            const char* b = static_cast<const char*>(lf);
+            const char* primeiro = !a ? b : !b ? a : std::min(a, b);
+            const int coluna = static_cast<int>(primeiro - r) + 1;
+            o.campo = Rotulo("Registro", CampoDef{1, t - 2});
+            o.encontrado = std::string(*primeiro == '\r' ? "CR" : "LF") + " na coluna " +
+                           std::to_string(coluna);
+            o.esperado = "CR LF somente nas colunas " + fim;
+        }
+        o.encontrado += CausaProvavel(u, t);
+        return o;
+    });
+}
+
+void ChecaNumericos(const ContextoRegistros& c, std::span<const CampoNomeado> campos, const char* r,
+                    std::int64_t indice, Coletor& saida) {
+    for (const CampoNomeado& campo : campos) {
+        if (SoDigitos(r + campo.def.coluna - 1, campo.def.largura)) continue;
+        saida.Registra(Verificacao::Numerico, c.arquivo, [&] {
+            return Ocorrencia{c.arquivo,
+                              indice + 1,
+                              c.Nota(r, indice),
+                              Rotulo(campo),
+                              TextoCampo(r, campo.def),
+                              "somente dígitos"};
+        });
+    }
+}
+
+void ChecaData(const ContextoRegistros& c, const char* r, std::int64_t indice, Coletor& saida) {
+    const CampoDef d = Mestre::DataEmissao;
+    const std::string_view data(r + d.coluna - 1, static_cast<std::size_t>(d.largura));
+    if (!SoDigitos(data.data(), d.largura) || DataValida(data)) return;
+    saida.Registra(Verificacao::Data, c.arquivo, [&] {
+        return Ocorrencia{c.arquivo,         indice + 1,
+                          c.Nota(r, indice), Rotulo("DataEmissao", d),
+                          std::string(data), "data existente (AAAAMMDD)"};
+    });
+}
+
+// AutenticacaoRegistro of every record of the block, eight digests at a time.
+void ChecaAutenticacaoRegistro(const ContextoRegistros& c, const char* dados, std::int64_t primeiro,
+                               std::int64_t n, Coletor& saida) {
+    const auto tamanhoTexto = static_cast<std::size_t>(c.autenticacao.coluna - 1);
+    std::vector<const char*> textos(static_cast<std::size_t>(n));
+    std::vector<MD5Digesto> digestos(static_cast<std::size_t>(n));
+    for (std::int64_t i = 0; i < n; ++i)
+        textos[static_cast<std::size_t>(i)] = dados + i * c.tamanho;
+    MD5Lote(textos.data(), tamanhoTexto, textos.size(), digestos.data());
+    for (std::int64_t i = 0; i < n; ++i) {
+        const char* r = dados + i * c.tamanho;
+        const char* armazenado = r + c.autenticacao.coluna - 1;
+        const MD5Digesto& d = digestos[static_cast<std::size_t>(i)];
+        std::string esperado;
+        if (c.tipo == TipoArquivo::Destinatario && c.EnchimentoCadastro(r)) {
+            if (std::memcmp(armazenado, kAutenticacaoCadastroEnchimento.data(), 32) == 0) continue;
+            esperado = std::string(kAutenticacaoCadastroEnchimento);
+        } else if (ConfereHex(d, armazenado)) {
+            continue;
+        }
+        saida.Registra(Verificacao::AutenticacaoRegistro, c.arquivo, [&] {
+            return Ocorrencia{c.arquivo,
+                              primeiro + i + 1,
+                              c.Nota(r, primeiro + i),
+                              Rotulo("AutenticacaoRegistro", c.autenticacao),
+                              TextoCampo(r, c.autenticacao),
+                              esperado.empty() ? MD5Hex(d) : esperado};
+        });
+    }
+}
+
+// AutenticacaoDocumento: MD5 of CnpjCpf, Numero, ValorTotal, BCICMS and ICMS of each record.
+void ChecaAutenticacaoDocumento(const ContextoRegistros& c, const char* dados,
+                                std::int64_t primeiro, std::int64_t n, Coletor& saida) {
+    constexpr std::size_t kTexto = 59;
+    std::vector<char> textos(static_cast<std::size_t>(n) * kTexto);
+    std::vector<const char*> ponteiros(static_cast<std::size_t>(n));
+    std::vector<MD5Digesto> digestos(static_cast<std::size_t>(n));
+    for (std::int64_t i = 0; i < n; ++i) {
+        const char* r = dados + i * c.tamanho;
+        char* t = textos.data() + static_cast<std::size_t>(i) * kTexto;
+        std::memcpy(t, r + Mestre::CnpjCpf.coluna - 1, 14);
+        std::memcpy(t + 14, r + Mestre::Numero.coluna - 1, 9);
+        std::memcpy(t + 23, r + Mestre::ValorTotal.coluna - 1, 36);  // ValorTotal, BCICMS, ICMS
+        ponteiros[static_cast<std::size_t>(i)] = t;
+    }
+    MD5Lote(ponteiros.data(), kTexto, ponteiros.size(), digestos.data());
+    const CampoDef campo = Mestre::AutenticacaoDocumento;
+    for (std::int64_t i = 0; i < n; ++i) {
+        const char* r = dados + i * c.tamanho;
+        const MD5Digesto& d = digestos[static_cast<std::size_t>(i)];
+        if (ConfereHex(d, r + campo.coluna - 1)) continue;
+        saida.Registra(Verificacao::AutenticacaoDocumento, c.arquivo, [&] {
+            return Ocorrencia{c.arquivo,
+                              primeiro + i + 1,
+                              c.Nota(r, primeiro + i),
+                              Rotulo("AutenticacaoDocumento", campo),
+                              TextoCampo(r, campo),
+                              MD5Hex(d)};
+        });
+    }
+}
+
+}  // namespace
+
+ContextoRegistros::ContextoRegistros(TipoArquivo t, std::string_view versao, std::int64_t primeira,
+                                     std::int64_t ultima)
+    : tipo(t),
+      arquivo(ArquivoDoTipo(t)),
+      tamanho(TamanhoLinha(t, versao)),
+      autenticacao(CampoAutenticacaoRegistro(t, versao)),
+      primeiraNota(primeira),
+      ultimaNota(ultima) {
+    if (t == TipoArquivo::Destinatario) {
+        const std::string modelo = Enchimento(t, versao).Monta(std::string(tamanho, ' '));
+        enchimento = modelo.substr(0, static_cast<std::size_t>(autenticacao.coluna - 1));
+    }
+}
+
+bool ContextoRegistros::EnchimentoCadastro(const char* r) const {
+    return !enchimento.empty() && std::memcmp(r, enchimento.data(), enchimento.size()) == 0;
+}
+
+std::string ContextoRegistros::Nota(const char* r, std::int64_t indice) const {
+    CampoDef numero{};
+    switch (tipo) {
+        case TipoArquivo::Mestre:
+            numero = Mestre::Numero;
+            break;
+        case TipoArquivo::Item:
+            numero = Item::Numero;
+            break;
+        case TipoArquivo::Destinatario: {
+            // Destinatário record n belongs to the document at the same position.
+            const std::int64_t nota = primeiraNota + indice;
+            return nota <= ultimaNota ? ZerosEsquerda(nota, 9) : std::string();
+        }
+    }
+    const char* p = r + numero.coluna - 1;
+    return SoDigitos(p, numero.largura) ? std::string(p, static_cast<std::size_t>(numero.largura))
+                                        : std::string();
+}
+
+std::int64_t ChecaRegistros(const ContextoRegistros& c, const char* dados, std::int64_t primeiro,
+                            std::int64_t n, Coletor& saida) {
+    std::int64_t finsErrados = 0;
+    for (std::int64_t i = 0; i < n; ++i) {
+        const char* r = dados + i * c.tamanho;
+        ChecaLinha(c, r, primeiro + i, saida, finsErrados);
+        if (c.tipo == TipoArquivo::Mestre) {
+            ChecaNumericos(c, NumericosMestre(), r, primeiro + i, saida);
+            ChecaData(c, r, primeiro + i, saida);
+        } else if (c.tipo == TipoArquivo::Item) {
+            ChecaNumericos(c, NumericosItem(), r, primeiro + i, saida);
+        }
+    }
+    ChecaAutenticacaoRegistro(c, dados, primeiro, n, saida);
+    if (c.tipo == TipoArquivo::Mestre) ChecaAutenticacaoDocumento(c, dados, primeiro, n, saida);
+    return finsErrados;
+}
+
+void ChecaLinhaIncompleta(const ContextoRegistros& c, std::int64_t quantidade, std::int64_t resto,
+                          Coletor& saida) {
+    if (resto <= 0) return;
+    saida.Registra(Verificacao::Linha, c.arquivo, [&] {
+        return Ocorrencia{c.arquivo,
+                          quantidade + 1,
+                          "",
+                          Rotulo("Registro", CampoDef{1, c.tamanho}),
+                          "última linha incompleta: " + std::to_string(resto) + " bytes",
+                          std::to_string(c.tamanho) + " bytes terminados em CR LF"};
+    });
+}
+
+}  // namespace triador

@@ -1,0 +1,169 @@
+#include "diagnosis/DiagnosticaVolume.h"
+
+#include <string>
+
+#include "diagnosis/ChecaRegistros.h"
+#include "diagnosis/Coletor.h"
+#include "diagnosis/Fluxo.h"
+#include "diagnosis/Oficina.h"
+#include "diagnosis/Relacoes.h"
+#include "formats/Arquivo.h"
+
+namespace triador {
+namespace {
+
+constexpr int kM = 1 << static_cast<int>(ArquivoDiagnostico::Mestre);
+constexpr int kI = 1 << static_cast<int>(ArquivoDiagnostico::Item);
+constexpr int kD = 1 << static_cast<int>(ArquivoDiagnostico::Destinatario);
+
+// Which files a check's findings in file `a` rest on. A check of single records rests on the
+// file itself; a check of the relation rests on every file it joins.
+int Depende(Verificacao v, ArquivoDiagnostico a) {
+    const int proprio = 1 << static_cast<int>(a);
+    switch (v) {
+        case Verificacao::Linha:
+            return 0;  // it is the check that finds a broken structure
+        case Verificacao::AutenticacaoRegistro:
+        case Verificacao::Numerico:
+            return proprio;
+        case Verificacao::AutenticacaoDocumento:
+        case Verificacao::Data:
+        case Verificacao::SequenciaNotas:
+            return kM;
+        case Verificacao::ReferenciaItem:
+        case Verificacao::Itens:
+        case Verificacao::SomaNota:
+        case Verificacao::Cancelamento:
+            return kM | kI;
+        case Verificacao::Destinatario:
+            return kM | kD;
+        case Verificacao::UF:
+            return a == ArquivoDiagnostico::Item ? kM | kI : kM | kD;
+    }
+    return 0;
+}
+
+// The files a check reads, for the note on what it could not check.
+int Le(Verificacao v) {
+    switch (v) {
+        case Verificacao::Linha:
+        case Verificacao::AutenticacaoRegistro:
+            return kM | kI | kD;
+        case Verificacao::Numerico:
+            return kM | kI;
+        default:
+            break;
+    }
+    int lidos = 0;
+    for (int a = 0; a < kArquivosDiagnostico; ++a)
+        lidos |= Depende(v, static_cast<ArquivoDiagnostico>(a));
+    return lidos;
+}
+
+struct ArquivoDados {
+    TipoArquivo tipo;
+    ArquivoDiagnostico arquivo;
+    const char* nome;  // as the notes name it
+};
+constexpr ArquivoDados kDados[3] = {
+    {TipoArquivo::Mestre, ArquivoDiagnostico::Mestre, "Mestre"},
+    {TipoArquivo::Item, ArquivoDiagnostico::Item, "Item"},
+    {TipoArquivo::Destinatario, ArquivoDiagnostico::Destinatario, "Destinatário"},
+};
+
+// Why a file gives no ground to check on; empty when it does.
+struct Solo {
+    std::string motivo[kArquivosDiagnostico];
+    bool ausente[kArquivosDiagnostico] = {};
+};
+
+std::string Observacao(Verificacao v, const Solo& solo) {
+    std::string texto;
+    for (const ArquivoDados& d : kDados) {
+        const auto a = static_cast<std::size_t>(d.arquivo);
+        const bool conta = v == Verificacao::Linha ? solo.ausente[a] : !solo.motivo[a].empty();
+        if (!conta || !(Le(v) & (1 << a))) continue;
+        if (!texto.empty()) texto += " ";
+        texto +=
+            "Não executada sobre o arquivo " + std::string(d.nome) + ": " + solo.motivo[a] + ".";
+    }
+    return texto;
+}
+
+}  // namespace
+
+ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separadores& sep,
+                                       ProgressoDiagnostico* progresso, std::stop_token parada) {
+    ResultadoDiagnostico r;
+    r.nomeControle = volume.NomeControle;
+    const std::string& versao = volume.VersaoLayout;
+    const ContextoRegistros contextos[3] = {
+        {TipoArquivo::Mestre, versao, volume.primeiraNota, volume.ultimaNota},
+        {TipoArquivo::Item, versao, volume.primeiraNota, volume.ultimaNota},
+        {TipoArquivo::Destinatario, versao, volume.primeiraNota, volume.ultimaNota},
+    };
+    Solo solo;
+    bool existe[3];
+    std::int64_t total = 0;
+    for (int k = 0; k < 3; ++k) {
+        const ArquivoDados& d = kDados[k];
+        const auto a = static_cast<std::size_t>(d.arquivo);
+        existe[k] = volume.Informado(d.tipo) && ArquivoExiste(volume.Caminho(d.tipo));
+        if (!existe[k]) {
+            solo.ausente[a] = true;
+            solo.motivo[a] = volume.Informado(d.tipo) ? "arquivo não localizado"
+                                                      : "arquivo não informado no controle";
+        }
+    }
+    Coletor coletor;
+    Oficina oficina;  // outlives the flows, whose blocks it may still hold
+    std::int64_t feitos = 0;
+    auto lidos = [&](std::int64_t bytes) {
+        feitos += bytes;
+        if (progresso) progresso->Avanca(feitos, total);
+    };
+    Fluxo mestre(contextos[0], volume.Caminho(TipoArquivo::Mestre), existe[0], oficina, coletor,
+                 parada, lidos);
+    Fluxo item(contextos[1], volume.Caminho(TipoArquivo::Item), existe[1], oficina, coletor, parada,
+               lidos);
+    Fluxo cadastro(contextos[2], volume.Caminho(TipoArquivo::Destinatario), existe[2], oficina,
+                   coletor, parada, lidos);
+    Fluxo* fluxos[3] = {&mestre, &item, &cadastro};
+    for (int k = 0; k < 3; ++k) total += fluxos[k]->Quantidade() * contextos[k].tamanho;
+    try {
+        Relacoes relacoes({contextos[0], contextos[1], contextos[2], mestre, item, cadastro,
+                           volume.Caminho(TipoArquivo::Item)},
+                          sep, coletor);
+        relacoes.Executa();
+        for (int k = 0; k < 3; ++k) {
+            fluxos[k]->Conclui();
+            ChecaLinhaIncompleta(contextos[k], fluxos[k]->Quantidade(), fluxos[k]->Resto(),
+                                 coletor);
+        }
+    } catch (const DiagnosticoInterrompido&) {
+        r.cancelado = true;
+        return r;
+    }
+    // Most records without CR LF at their end: every position in the file is off, and the
+    // checks that read its fields would only list noise.
+    for (int k = 0; k < 3; ++k) {
+        const auto a = static_cast<std::size_t>(kDados[k].arquivo);
+        if (existe[k] && fluxos[k]->FinsErrados() * 2 > fluxos[k]->Quantidade())
+            solo.motivo[a] = "o arquivo não tem a estrutura de linhas terminadas em CR LF";
+    }
+    for (int i = 0; i < kVerificacoes; ++i) {
+        const auto v = static_cast<Verificacao>(i);
+        for (int a = 0; a < kArquivosDiagnostico; ++a) {
+            const int depende = Depende(v, static_cast<ArquivoDiagnostico>(a));
+            for (const ArquivoDados& d : kDados)
+                if ((depende & (1 << static_cast<int>(d.arquivo))) &&
+                    !solo.motivo[static_cast<std::size_t>(d.arquivo)].empty())
+                    coletor.Descarta(v, static_cast<ArquivoDiagnostico>(a));
+        }
+        r.verificacoes[static_cast<std::size_t>(i)] = coletor.Resultado(v);
+        r.verificacoes[static_cast<std::size_t>(i)].observacao = Observacao(v, solo);
+    }
+    return r;
+}
+
+}  // namespace triador

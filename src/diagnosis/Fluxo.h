@@ -1,0 +1,66 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stop_token>
+#include <vector>
+
+#include "diagnosis/ChecaRegistros.h"
+#include "diagnosis/Coletor.h"
+#include "diagnosis/Oficina.h"
+#include "formats/Arquivo.h"
+
+namespace triador {
+
+// Thrown when the run is cancelled between blocks.
+struct DiagnosticoInterrompido {};
+
+// The whole records of one data file, read once from start to end in blocks. Each block is
+// checked record by record on either core as soon as it is read, while the caller walks the
+// records in order; its findings join `destino` in file order. Memory holds a few blocks.
+class Fluxo {
+  public:
+    // A file that does not exist gives no records.
+    Fluxo(const ContextoRegistros& contexto, const std::filesystem::path& caminho, bool existe,
+          Oficina& oficina, Coletor& destino, std::stop_token parada,
+          std::function<void(std::int64_t)> lidos);
+    ~Fluxo();
+
+    std::int64_t Quantidade() const { return quantidade_; }
+    std::int64_t Resto() const { return resto_; }  // bytes of an incomplete last line
+    // Record `indice` (0-based), valid until a later record is asked for; indices only grow.
+    const char* Registro(std::int64_t indice);
+    // Reads and checks the records not asked for yet, and merges every block.
+    void Conclui();
+    // Records whose last two bytes are not CR LF (known after Conclui).
+    std::int64_t FinsErrados() const { return finsErrados_; }
+
+  private:
+    struct Bloco {
+        std::vector<char> dados;
+        std::int64_t primeiro = 0, n = 0;
+        Coletor achados;
+        std::int64_t finsErrados = 0;
+        std::exception_ptr falha;
+        std::atomic<bool> pronto{false};
+    };
+    void Carrega();
+    void Retira();
+
+    const ContextoRegistros& contexto_;
+    std::unique_ptr<ArquivoLeitura> arquivo_;
+    Oficina& oficina_;
+    Coletor& destino_;
+    std::stop_token parada_;
+    std::function<void(std::int64_t)> lidos_;
+    std::int64_t quantidade_ = 0, resto_ = 0, proximo_ = 0, finsErrados_ = 0;
+    std::deque<std::unique_ptr<Bloco>> vivos_;
+    std::vector<std::unique_ptr<Bloco>> livres_;
+};
+
+}  // namespace triador

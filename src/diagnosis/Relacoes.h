@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "diagnosis/ChecaRegistros.h"
+#include "diagnosis/Coletor.h"
+#include "diagnosis/Fluxo.h"
+#include "formats/Arquivo.h"
+
+namespace triador {
+
+// The positional relation between the three files, walked once in step: Mestre record n with
+// Destinatário record n and with the Item records of its document. Checks the numbering of the
+// documents, the item reference, the order and numbering of the lines, the sums of each
+// document, cancelled documents, the recipient copy and the UFs.
+class Relacoes {
+  public:
+    struct Arquivos {
+        const ContextoRegistros& mestre;
+        const ContextoRegistros& item;
+        const ContextoRegistros& cadastro;
+        Fluxo& fluxoMestre;
+        Fluxo& fluxoItem;
+        Fluxo& fluxoCadastro;
+        std::filesystem::path caminhoItem;  // read by position when a reference leaves the order
+    };
+    Relacoes(Arquivos arquivos, const Separadores& sep, Coletor& saida);
+    void Executa();
+
+  private:
+    // The five Mestre amounts against its lines: ValorTotal (net line values), BCICMS, ICMS,
+    // Isentas, Outros. A sum with a field that is not a number is left out.
+    struct Somas {
+        std::int64_t valor[5] = {};
+        bool valido[5] = {true, true, true, true, true};
+        std::int64_t linhas = 0;
+    };
+    struct Documento {
+        const char* m;
+        std::int64_t indice;
+        std::int64_t numero;
+        std::string nota;
+        bool cancelado;
+        Somas somas;
+    };
+
+    void Sequencia(const Documento& d);
+    void Cadastro(const Documento& d);
+    void ItensDoDocumento(Documento& d);
+    void Linha(Documento& d, const char* item, std::int64_t indice);
+    void Referencia(Documento& d, std::int64_t primeiraLinha);
+    void LinhasPorPosicao(Documento& d, std::int64_t inicio);
+    void SomaNota(const Documento& d);
+    void ForaDaOrdem(const char* item, std::int64_t indice, std::int64_t numero);
+    void NumeracaoItem(const char* item, std::int64_t indice, std::int64_t numero);
+    void Finais(std::int64_t quantidadeMestre);
+    std::int64_t NumeroItem(const char* item) const;
+
+    Arquivos a_;
+    const Separadores& sep_;
+    Coletor& saida_;
+    std::int64_t primeira_ = 0, ultima_ = 0;
+    std::int64_t cursor_ = 0;  // next Item record in file order
+    std::int64_t numeroAnterior_ = -2, sequenciaEsperada_ = 0;
+    std::unique_ptr<ArquivoLeitura> itemPorPosicao_;
+};
+
+}  // namespace triador

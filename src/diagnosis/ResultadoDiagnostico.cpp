@@ -1,0 +1,69 @@
+#include "diagnosis/ResultadoDiagnostico.h"
+
+namespace triador {
+namespace {
+
+constexpr DefinicaoVerificacao kDefinicoes[kVerificacoes] = {
+    {"LINHA", "Fim de linha CR LF",
+     "Todo registro termina em CR LF nos dois últimos bytes, sem CR nem LF antes deles, e o "
+     "arquivo não tem última linha incompleta."},
+    {"AUTENTICACAO_REGISTRO", "Autenticação digital do registro",
+     "O código de autenticação digital de cada registro Mestre, Item e Destinatário confere "
+     "com o MD5 das colunas que o precedem."},
+    {"AUTENTICACAO_DOCUMENTO", "Autenticação digital do documento fiscal",
+     "O código de autenticação digital do documento fiscal de cada registro Mestre confere."},
+    {"NUMERICO", "Campos numéricos",
+     "Valores, número da nota, referência ao item, número do item, alíquota e data de emissão "
+     "contêm somente dígitos."},
+    {"DATA", "Data de emissão", "A data de emissão é uma data existente no calendário."},
+    {"SEQUENCIA_NOTAS", "Sequência dos números das notas",
+     "O registro Mestre n contém a nota inicial do controle + n − 1, e a última é a nota "
+     "final do controle."},
+    {"REFERENCIA_ITEM", "Referência ao primeiro item",
+     "A referência ao item do Mestre aponta um registro Item da mesma nota; nota sem itens "
+     "também é apontada aqui."},
+    {"ITENS", "Ordem e numeração dos itens",
+     "Os itens seguem a ordem das notas, os de cada nota são consecutivos, todo item pertence "
+     "a uma nota, e o número do item corre 1, 2, 3 … em cada nota."},
+    {"SOMA_NOTA", "Soma dos itens da nota",
+     "Em cada nota não cancelada, os itens não cancelados somam o valor total (valor − "
+     "descontos + acréscimos), a base de cálculo, o ICMS, as isentas e os outros do Mestre."},
+    {"CANCELAMENTO", "Itens de nota cancelada",
+     "Uma nota cancelada tem somente itens cancelados; do contrário seus itens entram nas "
+     "somas e a nota não."},
+    {"DESTINATARIO", "Destinatário igual ao Mestre",
+     "O registro Destinatário n repete CNPJ/CPF, IE e razão social (colunas 1-63) do registro "
+     "Mestre n."},
+    {"UF", "UF do Mestre, Item e Destinatário",
+     "A UF dos itens e do destinatário de cada nota é a UF do Mestre. A extração separa cada "
+     "arquivo pela sua própria UF: uma diferença torna inconsistentes todos os conjuntos "
+     "extraídos."},
+};
+
+}  // namespace
+
+const DefinicaoVerificacao& Definicao(Verificacao v) {
+    return kDefinicoes[static_cast<std::size_t>(v)];
+}
+
+const char* NomeArquivo(ArquivoDiagnostico a) {
+    switch (a) {
+        case ArquivoDiagnostico::Controle:
+            return "Controle";
+        case ArquivoDiagnostico::Mestre:
+            return "Mestre";
+        case ArquivoDiagnostico::Item:
+            return "Item";
+        case ArquivoDiagnostico::Destinatario:
+            break;
+    }
+    return "Destinatario";
+}
+
+std::int64_t ResultadoDiagnostico::Total() const {
+    std::int64_t total = 0;
+    for (const ResultadoVerificacao& v : verificacoes) total += v.quantidade;
+    return total;
+}
+
+}  // namespace triador

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace triador {
+
+// The twelve checks of a diagnosis, in the order they are shown.
+enum class Verificacao {
+    Linha,
+    AutenticacaoRegistro,
+    AutenticacaoDocumento,
+    Numerico,
+    Data,
+    SequenciaNotas,
+    ReferenciaItem,
+    Itens,
+    SomaNota,
+    Cancelamento,
+    Destinatario,
+    UF,
+};
+inline constexpr int kVerificacoes = 12;
+
+// The file a finding is in; Controle is the control record.
+enum class ArquivoDiagnostico { Controle, Mestre, Item, Destinatario };
+inline constexpr int kArquivosDiagnostico = 4;
+
+struct DefinicaoVerificacao {
+    const char* codigo;     // "SOMA_NOTA"
+    const char* titulo;     // short Portuguese title
+    const char* descricao;  // what is checked, and why where it is not obvious
+};
+const DefinicaoVerificacao& Definicao(Verificacao v);
+// "Controle", "Mestre", "Item", "Destinatario".
+const char* NomeArquivo(ArquivoDiagnostico a);
+
+// One record that breaks a rule.
+struct Ocorrencia {
+    ArquivoDiagnostico arquivo = ArquivoDiagnostico::Mestre;
+    std::int64_t registro = 0;  // 1-based, as a user counts lines
+    std::string nota;           // the 9-digit document number; empty when none applies
+    std::string campo;          // field name and columns: "Valor (132-142)"
+    std::string encontrado;     // UTF-8
+    std::string esperado;
+};
+
+// At most this many findings are kept per check; the count is always exact.
+inline constexpr std::size_t kOcorrenciasGuardadas = 1000;
+
+struct ResultadoVerificacao {
+    Verificacao verificacao = Verificacao::Linha;
+    std::int64_t quantidade = 0;
+    std::vector<Ocorrencia> ocorrencias;  // the first ones, by file and record
+    std::string observacao;  // why (part of) the check could not run; empty when it ran whole
+};
+
+struct ResultadoDiagnostico {
+    std::string nomeControle;
+    std::array<ResultadoVerificacao, kVerificacoes> verificacoes;
+    bool cancelado = false;
+
+    std::int64_t Total() const;
+    const ResultadoVerificacao& operator[](Verificacao v) const {
+        return verificacoes[static_cast<std::size_t>(v)];
+    }
+};
+
+}  // namespace triador

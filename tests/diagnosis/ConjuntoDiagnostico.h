@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "GeradorVolume.h"
+#include "app/VolumeAberto.h"
+#include "diagnosis/DiagnosticaVolume.h"
+#include "support/PastaTemporaria.h"
+
+namespace triador::teste {
+
+// Five documents in SP, RJ and MG with one to three lines; the fourth is cancelled.
+std::vector<gerador::DocumentoGerado> DocumentosDiagnostico();
+
+// A consistent set, opened as the Open command opens it, whose records a test can rewrite.
+struct ConjuntoDiagnostico {
+    explicit ConjuntoDiagnostico(
+        std::vector<gerador::DocumentoGerado> documentos = DocumentosDiagnostico(),
+        std::string versao = "v_02");
+
+    std::filesystem::path Caminho(TipoArquivo tipo) const { return volume.Caminho(tipo); }
+    // Record `registro` (1-based) with its CR LF.
+    std::string Registro(TipoArquivo tipo, std::int64_t registro) const;
+    void Grava(TipoArquivo tipo, std::int64_t registro, const std::string& linha);
+    // Writes a field of a record; `sela` recomputes the record's other digests so that only
+    // the planted fault remains.
+    void Planta(TipoArquivo tipo, std::int64_t registro, CampoDef campo, std::string_view valor,
+                bool sela = true);
+    ResultadoDiagnostico Diagnostica() const;
+
+    PastaTemporaria pasta;
+    gerador::VolumeGerado gerado;
+    VolumeAberto volume;
+};
+
+// The digests of a line recomputed (AutenticacaoDocumento too for Mestre), all but `mantido`.
+void SelaLinha(std::string& linha, TipoArquivo tipo, std::string_view versao,
+               CampoDef mantido = {0, 0});
+
+}  // namespace triador::teste
