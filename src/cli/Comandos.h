@@ -12,11 +12,12 @@ void RegistraConsultar(LinhaDeComando& linha);
 void RegistraEspelho(LinhaDeComando& linha);
 void RegistraRecibo(LinhaDeComando& linha);
 void RegistraExtrair(LinhaDeComando& linha);
+void RegistraDiagnosticar(LinhaDeComando& linha);
 
 // In the order --help lists them.
 inline constexpr void (*kComandos[])(LinhaDeComando&) = {
     RegistraMd5,     RegistraAbrir,  RegistraValidar, RegistraConsultar,
-    RegistraEspelho, RegistraRecibo, RegistraExtrair,
+    RegistraEspelho, RegistraRecibo, RegistraExtrair, RegistraDiagnosticar,
 };
 
 }  // namespace triador::cli

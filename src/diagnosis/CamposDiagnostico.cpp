@@ -24,7 +24,13 @@ constexpr CampoNomeado kNumericosItem[] = {
     {"Aliquota", Item::Aliquota},
 };
 
+constexpr CampoDef kFaixasMestre[] = {{82, 8}, {95, 9}, {136, 60}, {201, 9}};
+constexpr CampoDef kFaixasItem[] = {{34, 9}, {47, 3}, {132, 81}};
+
 }  // namespace
+
+std::span<const CampoDef> FaixasNumericasMestre() { return kFaixasMestre; }
+std::span<const CampoDef> FaixasNumericasItem() { return kFaixasItem; }
 
 std::string Rotulo(const char* nome, CampoDef c) {
     std::string r(nome);

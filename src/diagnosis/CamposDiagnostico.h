@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,22 +23,45 @@ inline std::string Rotulo(const CampoNomeado& c) { return Rotulo(c.nome, c.def);
 // The fields that must hold digits only.
 std::span<const CampoNomeado> NumericosMestre();  // Numero, amounts, ReferenciaItem, DataEmissao
 std::span<const CampoNomeado> NumericosItem();    // Numero, Sequencia, amounts, Aliquota
+// Stretches of columns that hold only those fields' characters, side by side: when all of them
+// are digits, no field needs a look of its own.
+std::span<const CampoDef> FaixasNumericasMestre();
+std::span<const CampoDef> FaixasNumericasItem();
 
+// Written without early exits so that the compiler compares many characters at once.
 inline bool SoDigitos(const char* p, int n) {
-    for (int i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i] - '0') > 9) return false;
+    unsigned char ruim = 0;
+    for (int i = 0; i < n; ++i) ruim |= static_cast<unsigned char>(p[i] - '0') > 9;
+    return ruim == 0;
+}
+
+// Eight digit characters at once; false when one of them is not a digit.
+inline bool OitoDigitos(const char* p, std::uint64_t& valor) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    constexpr std::uint64_t kAlto = 0xF0F0F0F0F0F0F0F0ULL, kZeros = 0x3030303030303030ULL;
+    if ((v & kAlto) != kZeros || ((v + 0x0606060606060606ULL) & kAlto) != kZeros) return false;
+    v -= kZeros;  // the first character is the lowest byte and the most significant digit
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+    valor = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
     return true;
 }
 
 // A field of digits only as a number; false (v untouched) for anything else.
 inline bool LeInteiro(const char* p, int n, std::int64_t& v) {
-    std::int64_t r = 0;
-    for (int i = 0; i < n; ++i) {
+    std::uint64_t r = 0, oito;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        if (!OitoDigitos(p + i, oito)) return false;
+        r = r * 100000000ULL + oito;
+    }
+    for (; i < n; ++i) {
         const unsigned d = static_cast<unsigned char>(p[i] - '0');
         if (d > 9) return false;
         r = r * 10 + d;
     }
-    v = r;
+    v = static_cast<std::int64_t>(r);
     return true;
 }
 inline bool LeInteiro(const char* linha, CampoDef c, std::int64_t& v) {

@@ -88,8 +88,12 @@ void ChecaLinha(const ContextoRegistros& c, const char* r, std::int64_t indice, 
     });
 }
 
-void ChecaNumericos(const ContextoRegistros& c, std::span<const CampoNomeado> campos, const char* r,
-                    std::int64_t indice, Coletor& saida) {
+void ChecaNumericos(const ContextoRegistros& c, std::span<const CampoDef> faixas,
+                    std::span<const CampoNomeado> campos, const char* r, std::int64_t indice,
+                    Coletor& saida) {
+    bool todos = true;
+    for (const CampoDef& f : faixas) todos &= SoDigitos(r + f.coluna - 1, f.largura);
+    if (todos) return;
     for (const CampoNomeado& campo : campos) {
         if (SoDigitos(r + campo.def.coluna - 1, campo.def.largura)) continue;
         saida.Registra(Verificacao::Numerico, c.arquivo, [&] {
@@ -224,10 +228,10 @@ std::int64_t ChecaRegistros(const ContextoRegistros& c, const char* dados, std::
         const char* r = dados + i * c.tamanho;
         ChecaLinha(c, r, primeiro + i, saida, finsErrados);
         if (c.tipo == TipoArquivo::Mestre) {
-            ChecaNumericos(c, NumericosMestre(), r, primeiro + i, saida);
+            ChecaNumericos(c, FaixasNumericasMestre(), NumericosMestre(), r, primeiro + i, saida);
             ChecaData(c, r, primeiro + i, saida);
         } else if (c.tipo == TipoArquivo::Item) {
-            ChecaNumericos(c, NumericosItem(), r, primeiro + i, saida);
+            ChecaNumericos(c, FaixasNumericasItem(), NumericosItem(), r, primeiro + i, saida);
         }
     }
     ChecaAutenticacaoRegistro(c, dados, primeiro, n, saida);

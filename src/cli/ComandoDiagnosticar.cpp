@@ -1,0 +1,114 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "Comandos.h"
+#include "Json.h"
+#include "Terminal.h"
+#include "app/ModeloPrincipal.h"
+#include "diagnosis/DiagnosticaVolume.h"
+#include "diagnosis/RelatorioDiagnostico.h"
+
+namespace triador::cli {
+namespace {
+
+// The share of the three files checked, on one terminal line.
+class BarraDiagnostico : public ProgressoDiagnostico {
+  public:
+    ~BarraDiagnostico() override {
+        if (desenhou_) std::fputs("\r\033[K", stderr);
+    }
+    void Avanca(std::int64_t feito, std::int64_t total) override {
+        const int pc = total > 0 ? static_cast<int>(feito * 100 / total) : 100;
+        if (pc == ultimo_) return;
+        ultimo_ = pc;
+        std::fprintf(stderr, "\rDiagnóstico: %3d%%", pc);
+        std::fflush(stderr);
+        desenhou_ = true;
+    }
+
+  private:
+    int ultimo_ = -1;
+    bool desenhou_ = false;
+};
+
+void EscreveJson(const ResultadoDiagnostico& r) {
+    EscritorJson j(std::cout);
+    j.AbreObjeto().Par("conjunto", r.nomeControle).Chave("verificacoes").AbreLista();
+    for (const ResultadoVerificacao& v : r.verificacoes) {
+        const DefinicaoVerificacao& d = Definicao(v.verificacao);
+        j.AbreObjeto()
+            .Par("codigo", d.codigo)
+            .Par("titulo", d.titulo)
+            .Par("quantidade", v.quantidade);
+        if (!v.observacao.empty()) j.Par("observacao", v.observacao);
+        j.Chave("ocorrencias").AbreLista();
+        for (const Ocorrencia& o : v.ocorrencias) {
+            j.AbreObjeto().Par("arquivo", NomeArquivo(o.arquivo)).Par("registro", o.registro);
+            if (o.nota.empty())
+                j.Chave("nota").Nulo();
+            else
+                j.Par("nota", o.nota);
+            j.Par("campo", o.campo)
+                .Par("encontrado", o.encontrado)
+                .Par("esperado", o.esperado)
+                .FechaObjeto();
+        }
+        j.FechaLista().FechaObjeto();
+    }
+    j.FechaLista().Par("total", r.Total()).FechaObjeto();
+}
+
+void EscreveTexto(const ResultadoDiagnostico& r) {
+    for (const ResultadoVerificacao& v : r.verificacoes) {
+        const DefinicaoVerificacao& d = Definicao(v.verificacao);
+        std::cout << d.codigo << " - " << d.titulo << ": " << v.quantidade << "\n";
+        if (!v.observacao.empty()) std::cout << "  " << v.observacao << "\n";
+        for (const Ocorrencia& o : v.ocorrencias) std::cout << "  " << TextoOcorrencia(o) << "\n";
+    }
+    std::cout << "Total: " << r.Total() << "\n";
+}
+
+Resultado Diagnostica(const std::string& controle, bool json, const std::string& csv,
+                      std::size_t limite) {
+    DialogosTerminal dialogos;
+    ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
+    if (!AbreOuRecusa(principal, dialogos, controle, json)) return Resultado::Recusado;
+    std::unique_ptr<BarraDiagnostico> barra;
+    if (::isatty(STDERR_FILENO)) barra = std::make_unique<BarraDiagnostico>();
+    ResultadoDiagnostico r =
+        DiagnosticaVolume(principal.volume, principal.separadores(), barra.get());
+    barra.reset();
+    for (ResultadoVerificacao& v : r.verificacoes)
+        if (v.ocorrencias.size() > limite) v.ocorrencias.resize(limite);
+    if (!csv.empty()) GravaCsvDiagnostico(csv, r);
+    if (json)
+        EscreveJson(r);
+    else
+        EscreveTexto(r);
+    return r.Total() == 0 ? Resultado::Feito : Resultado::Inconsistente;
+}
+
+}  // namespace
+
+void RegistraDiagnosticar(LinhaDeComando& linha) {
+    auto controle = std::make_shared<std::string>();
+    auto csv = std::make_shared<std::string>();
+    auto json = std::make_shared<bool>(false);
+    auto limite = std::make_shared<std::size_t>(kOcorrenciasGuardadas);
+    auto* cmd = linha.Registra(
+        "diagnosticar", "Aponta, registro a registro, o que infringe os leiautes de um volume",
+        [controle, csv, json, limite] { return Diagnostica(*controle, *json, *csv, *limite); });
+    cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
+        ->required();
+    cmd->add_flag("--json", *json, "Saída em JSON");
+    cmd->add_option("--csv", *csv, "Grava as ocorrências neste arquivo CSV (UTF-8, ';')");
+    cmd->add_option("--limite", *limite,
+                    "Ocorrências listadas por verificação (no máximo 1000; a contagem é sempre "
+                    "completa)")
+        ->check(CLI::Range(std::size_t{0}, kOcorrenciasGuardadas));
+}
+
+}  // namespace triador::cli

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ConjuntoDiagnostico.h"
+#include "support/Arquivos.h"
+
+using namespace triador;
+using namespace triador::teste;
+
+namespace {
+
+SaidaPrograma Diagnosticar(const std::string& argumentos) {
+    return ExecutaPrograma(std::string("LC_ALL=C ") + TRIADOR_CLI + " diagnosticar " + argumentos +
+                           " 2>&1");
+}
+
+std::string Controle(const ConjuntoDiagnostico& c) { return c.gerado.controle.string(); }
+
+// ", {"codigo": …, "quantidade": 0, "ocorrencias": []}" for the checks de … ate − 1.
+std::string Vazias(int de, int ate) {
+    std::string s;
+    for (int i = de; i < ate; ++i) {
+        const DefinicaoVerificacao& d = Definicao(static_cast<Verificacao>(i));
+        s += std::string(", {\"codigo\": \"") + d.codigo + "\", \"titulo\": \"" + d.titulo +
+             "\", \"quantidade\": 0, \"ocorrencias\": []}";
+    }
+    return s;
+}
+
+TEST(DiagnosticarCli, JsonDeUmConjuntoComFalhaEStatus1) {
+    ConjuntoDiagnostico c;
+    c.Planta(TipoArquivo::Item, 2, Item::Valor, "00000009999");
+    const SaidaPrograma s = Diagnosticar(Controle(c) + " --json");
+    EXPECT_EQ(s.status, 1);
+    const std::string soma =
+        ", {\"codigo\": \"SOMA_NOTA\", \"titulo\": \"Soma dos itens da nota\", "
+        "\"quantidade\": 1, \"ocorrencias\": [{\"arquivo\": \"Mestre\", "
+        "\"registro\": 2, \"nota\": \"000000002\", \"campo\": \"ValorTotal "
+        "(136-147)\", \"encontrado\": \"21,71\", \"esperado\": \"110,70 (soma "
+        "dos itens)\"}]}";
+    const std::string esperado = "{\"conjunto\": \"" + c.gerado.controle.filename().string() +
+                                 "\", \"verificacoes\": [" + Vazias(0, 8).substr(2) + soma +
+                                 Vazias(9, 12) + "], \"total\": 1}\n";
+    EXPECT_EQ(s.texto, esperado);
+}
+
+TEST(DiagnosticarCli, StatusPorDesfecho) {
+    ConjuntoDiagnostico limpo;
+    EXPECT_EQ(Diagnosticar(Controle(limpo)).status, 0);
+    EXPECT_NE(Diagnosticar(Controle(limpo)).texto.find("Total: 0\n"), std::string::npos);
+
+    ConjuntoDiagnostico recusado;  // the control record no longer authenticates
+    std::string registro = LeArquivo(recusado.gerado.controle);
+    registro[0] = 'X';
+    gerador::GravaArquivo(recusado.gerado.controle, registro);
+    EXPECT_EQ(Diagnosticar(Controle(recusado)).status, 3);
+
+    ConjuntoDiagnostico semItem;  // the Open refuses a set without its Item file
+    std::filesystem::remove(semItem.Caminho(TipoArquivo::Item));
+    EXPECT_EQ(Diagnosticar(Controle(semItem)).status, 3);
+
+    EXPECT_EQ(Diagnosticar(Controle(limpo) + " --limite 1001").status, 64);
+}
+
+TEST(DiagnosticarCli, CsvComBomSeparadoPorPontoEVirgulaELimite) {
+    ConjuntoDiagnostico c;
+    c.Planta(TipoArquivo::Destinatario, 4, Destinatario::RazaoSocial, "NOME; COM \"ASPAS\"");
+    c.Planta(TipoArquivo::Item, 9, Item::UF, "RJ");
+    const std::string csv = (c.pasta / "achados.csv").string();
+    const SaidaPrograma s = Diagnosticar(Controle(c) + " --csv " + csv);
+    EXPECT_EQ(s.status, 1);
+    EXPECT_EQ(LeArquivo(csv),
+              "\xEF\xBB\xBF"
+              "Código;Verificação;Arquivo;Registro;Nota;Campo;Encontrado;Esperado\r\n"
+              "DESTINATARIO;Destinatário igual ao Mestre;Destinatario;4;000000004;RazaoSocial "
+              "(29-63);\"NOME; COM \"\"ASPAS\"\"" +
+                  std::string(18, ' ') + "\";CLIENTE 3" + std::string(26, ' ') +
+                  "\r\n"
+                  "UF;UF do Mestre, Item e Destinatário;Item;9;000000005;UF (15-16);RJ;SP (UF do "
+                  "Mestre)\r\n");
+    // Only the files of the set and the report: no temporary file left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.pasta.Caminho()), {}), 5);
+
+    const SaidaPrograma limitado = Diagnosticar(Controle(c) + " --limite 0");
+    EXPECT_NE(limitado.texto.find("UF - UF do Mestre, Item e Destinatário: 1\nTotal: 2\n"),
+              std::string::npos)
+        << limitado.texto;
+}
+
+}  // namespace
