@@ -1,36 +1,17 @@
-// The Open command: control record, summary fields, data-file checks, model and series.
+// The Open: control record, summary fields, data-file checks, model and series.
+#include "app/AbreVolume.h"
+
 #include <filesystem>
 
 #include "app/ConfereArquivos.h"
-#include "app/ModeloPrincipal.h"
-#include "formats/MensagensControle.h"
 #include "formats/Arquivo.h"
 #include "formats/Conversao.h"
+#include "formats/MensagensControle.h"
 #include "formats/RegistroControle.h"
 #include "formats/Texto.h"
 
 namespace triador {
 namespace {
-
-// Busy cursor for the reading of a set; the view is refreshed and the cursor restored before
-// any message and whenever the command ends, an exception included.
-class Ocupacao {
-  public:
-    explicit Ocupacao(ModeloPrincipal& m) : m_(m) {
-        if (m_.aoOcupar) m_.aoOcupar(true);
-    }
-    ~Ocupacao() { Libera(); }
-    void Libera() {
-        if (!ativa_) return;
-        ativa_ = false;
-        m_.Notifica();
-        if (m_.aoOcupar) m_.aoOcupar(false);
-    }
-
-  private:
-    ModeloPrincipal& m_;
-    bool ativa_ = true;
-};
 
 std::string Texto(std::string_view registro, CampoDef campo) {
     return Cp1252ParaUtf8(Campo(registro, campo));
@@ -51,40 +32,25 @@ std::string DescricaoModelo(std::string_view modelo) {
     return d;
 }
 
-}  // namespace
-
-bool ModeloPrincipal::AbreControle(const std::string& caminho) {
-    Ocupacao ocupacao(*this);
-    if (auto erro = LeControle(caminho)) {
-        ocupacao.Libera();
-        dialogos_.Erro(*erro);
-        return false;
-    }
-    PreencheEmitente();
-    PreencheArquivos();
-    if (auto erro = ConfereDados()) {
-        ocupacao.Libera();
-        dialogos_.Mensagem(*erro);
-        return false;
-    }
-    return Conclui();
-}
-
-// Steps 2 to 10: the control record, its seals and the fields of the validator.
-std::optional<std::string> ModeloPrincipal::LeControle(const std::string& caminho) {
+// The control record, its seals and the fields of the validator; the refusal text when a
+// seal or the version is wrong.
+std::optional<std::string> LeControle(const std::string& caminho, const Separadores& sep,
+                                      ResultadoAbertura& r) {
+    VolumeAberto& v = r.volume;
+    CamposPrincipal& c = r.campos;
     const std::filesystem::path absoluto = std::filesystem::absolute(caminho);
-    campos.EdFileControle = Cp1252ParaUtf8(NomeSemPasta(absoluto.string()));
-    volume.PastaVolume = absoluto.parent_path().string();
-    if (volume.PastaVolume.empty() || volume.PastaVolume.back() != '/') volume.PastaVolume += '/';
-    campos.EdFuncaoControle = "Controle";
-    campos.EdHashControle.clear();
-    campos.EdValControle.clear();
-    volume.NomeControle = absoluto.filename().string();
+    c.EdFileControle = Cp1252ParaUtf8(NomeSemPasta(absoluto.string()));
+    v.PastaVolume = absoluto.parent_path().string();
+    if (v.PastaVolume.empty() || v.PastaVolume.back() != '/') v.PastaVolume += '/';
+    c.EdFuncaoControle = "Controle";
+    c.EdHashControle.clear();
+    c.EdValControle.clear();
+    v.NomeControle = absoluto.filename().string();
 
     // Exactly 797 bytes: what a shorter file lacks counts as zero bytes.
     std::string registro = LePrefixo(absoluto, Controle::kTamanho);
     registro.resize(Controle::kTamanho, '\0');
-    volume.RegistroControle = registro;
+    v.RegistroControle = registro;
 
     const ResultadoAutenticacao autenticacao = ConfereAutenticacao(registro);
     if (!autenticacao.autentico) {
@@ -93,13 +59,12 @@ std::optional<std::string> ModeloPrincipal::LeControle(const std::string& caminh
     }
     const std::string versaoPontuada =
         Cp1252ParaUtf8(Campo(registro, 724, 1)) + "." + Cp1252ParaUtf8(Campo(registro, 725, 2));
-    campos.EdVersao = std::string(10, ' ') + versaoPontuada;
-    campos.EdControle = std::string(10, ' ') + Cp1252ParaUtf8(NumeroControleRecibo(
-                                                   Campo(registro, Controle::CodigoControle),
-                                                   registro[723], registro[724], registro[725]));
-    campos.EdQtdeAdvertencia =
-        std::string(4, ' ') +
-        FormataQuantidade(Campo(registro, Controle::Advertencias), separadores_);
+    c.EdVersao = std::string(10, ' ') + versaoPontuada;
+    c.EdControle = std::string(10, ' ') + Cp1252ParaUtf8(NumeroControleRecibo(
+                                              Campo(registro, Controle::CodigoControle),
+                                              registro[723], registro[724], registro[725]));
+    c.EdQtdeAdvertencia =
+        std::string(4, ' ') + FormataQuantidade(Campo(registro, Controle::Advertencias), sep);
     if (Campo(registro, Controle::Versao) != "209") {
         return "Os arquivos foram validados pela versão (" + versaoPontuada +
                ")...\r\n\r\nUtilize o validador versão 2.09 para validar e gerar o arquivo de "
@@ -109,73 +74,74 @@ std::optional<std::string> ModeloPrincipal::LeControle(const std::string& caminh
     if (codigo != Campo(registro, Controle::CodigoControle)) {
         return MensagemControleInvalido(codigo, Campo(registro, Controle::CodigoControle));
     }
-    campos.EdHashControle = Cp1252ParaUtf8(Maiusculas(Campo(registro, Controle::Autenticacao)));
-    campos.EdValControle = "   consistente";
+    c.EdHashControle = Cp1252ParaUtf8(Maiusculas(Campo(registro, Controle::Autenticacao)));
+    c.EdValControle = "   consistente";
     return std::nullopt;
 }
 
-// Step 11: issuer, responsible person, documents and totals.
-void ModeloPrincipal::PreencheEmitente() {
-    const std::string& r = volume.RegistroControle;
-    const Separadores& sep = separadores_;
-    campos.EdEEmitente = Texto(r, Controle::RazaoSocial);
-    campos.EdEIE = "IE : " + Texto(r, Controle::IE) + "    -   CNPJ:  " + Texto(r, Controle::Cnpj);
-    campos.EdEEndereco = Cp1252ParaUtf8(TiraBrancosFinais(Campo(r, Controle::Endereco))) +
-                         " - CEP: " + Texto(r, Controle::Cep) + " - " +
-                         Cp1252ParaUtf8(TiraBrancosFinais(Campo(r, Controle::Municipio))) + " - " +
-                         Texto(r, Controle::UF);
-    campos.EdResponsavel = Texto(r, Controle::Responsavel);
-    campos.EdTel = Cp1252ParaUtf8(TiraBrancosFinais(Campo(r, Controle::Telefone)));
-    campos.EdEmail = Texto(r, Controle::Email);
-    campos.EdPeriodoEmissao =
-        "Período de emissão: " + Cp1252ParaUtf8(TextoData(Campo(r, Controle::DataPrimeira))) +
-        " a " + Cp1252ParaUtf8(TextoData(Campo(r, Controle::DataUltima)));
-    volume.primeiraNota = TextoParaInteiro(Campo(r, Controle::NumeroPrimeira));
-    volume.ultimaNota = TextoParaInteiro(Campo(r, Controle::NumeroUltima));
-    campos.EdFaixaNumeracao = "Faixa de numeração: " +
-                              Cp1252ParaUtf8(TextoNumeroNota(Campo(r, Controle::NumeroPrimeira))) +
-                              " a " +
-                              Cp1252ParaUtf8(TextoNumeroNota(Campo(r, Controle::NumeroUltima)));
-    campos.EdQtdeDoctosFiscais = "Quantidade de Documentos Fiscais: " +
-                                 FormataQuantidade(Campo(r, Controle::QtdeMestre), sep);
-    campos.EdTotal = FormataValor(Campo(r, Controle::MestreValorTotal), sep);
-    campos.EdBCICMS = FormataValor(Campo(r, Controle::MestreBCICMS), sep);
-    campos.EdICMS = FormataValor(Campo(r, Controle::MestreICMS), sep);
-    campos.EdIsentas = FormataValor(Campo(r, Controle::MestreIsentas), sep);
-    campos.EdOutras = FormataValor(Campo(r, Controle::MestreOutros), sep);
+// Issuer, responsible person, documents and totals.
+void PreencheEmitente(const Separadores& sep, ResultadoAbertura& r) {
+    const std::string& reg = r.volume.RegistroControle;
+    CamposPrincipal& c = r.campos;
+    const TextosEmitente e = Emitente(r.volume);
+    c.EdEEmitente = e.emitente;
+    c.EdEIE = e.inscricao;
+    c.EdEEndereco = e.endereco;
+    c.EdResponsavel = Texto(reg, Controle::Responsavel);
+    c.EdTel = Cp1252ParaUtf8(TiraBrancosFinais(Campo(reg, Controle::Telefone)));
+    c.EdEmail = Texto(reg, Controle::Email);
+    c.EdPeriodoEmissao =
+        "Período de emissão: " + Cp1252ParaUtf8(TextoData(Campo(reg, Controle::DataPrimeira))) +
+        " a " + Cp1252ParaUtf8(TextoData(Campo(reg, Controle::DataUltima)));
+    r.volume.primeiraNota = TextoParaInteiro(Campo(reg, Controle::NumeroPrimeira));
+    r.volume.ultimaNota = TextoParaInteiro(Campo(reg, Controle::NumeroUltima));
+    c.EdFaixaNumeracao = "Faixa de numeração: " +
+                         Cp1252ParaUtf8(TextoNumeroNota(Campo(reg, Controle::NumeroPrimeira))) +
+                         " a " +
+                         Cp1252ParaUtf8(TextoNumeroNota(Campo(reg, Controle::NumeroUltima)));
+    c.EdQtdeDoctosFiscais = "Quantidade de Documentos Fiscais: " +
+                            FormataQuantidade(Campo(reg, Controle::QtdeMestre), sep);
+    c.EdTotal = FormataValor(Campo(reg, Controle::MestreValorTotal), sep);
+    c.EdBCICMS = FormataValor(Campo(reg, Controle::MestreBCICMS), sep);
+    c.EdICMS = FormataValor(Campo(reg, Controle::MestreICMS), sep);
+    c.EdIsentas = FormataValor(Campo(reg, Controle::MestreIsentas), sep);
+    c.EdOutras = FormataValor(Campo(reg, Controle::MestreOutros), sep);
 }
 
-// Steps 12 to 14: the file grid, the totals and counts kept for validation, the period.
-void ModeloPrincipal::PreencheArquivos() {
-    const std::string& r = volume.RegistroControle;
+// The file grid, the totals and counts kept for validation, the reference period.
+void PreencheArquivos(ResultadoAbertura& r) {
+    VolumeAberto& v = r.volume;
+    CamposPrincipal& c = r.campos;
+    const std::string& reg = v.RegistroControle;
     struct Linha {
-        TipoArquivo tipo;
         CampoDef nome, chave;
         const char* funcao;
-        bool* informado;
-        std::string *file, *hash, *func, *val;
-    } const linhas[] = {{TipoArquivo::Mestre, Controle::NomeMestre, Controle::ChaveMestre, "Mestre",
-                         &volume.mestreInformado, &campos.EdFileMestre, &campos.EdHashMestre,
-                         &campos.EdFuncaoMestre, &campos.EdValMestre},
-                        {TipoArquivo::Item, Controle::NomeItem, Controle::ChaveItem, "Detalhamento",
-                         &volume.itemInformado, &campos.EdFileItem, &campos.EdHashItem,
-                         &campos.EdFuncaoItem, &campos.EdValItem},
-                        {TipoArquivo::Destinatario, Controle::NomeCadastro, Controle::ChaveCadastro,
-                         "Cadastro", &volume.cadastroInformado, &campos.EdFileCadastro,
-                         &campos.EdHashCadastro, &campos.EdFuncaoCadastro, &campos.EdValCadastro}};
-    for (const Linha& l : linhas) {
-        *l.informado = false;
-        *l.file = Texto(r, l.nome);
-        l.hash->clear();
-        l.func->clear();
-        l.val->clear();
+        bool VolumeAberto::*informado;
+        std::string CamposPrincipal::*file, CamposPrincipal::*hash, CamposPrincipal::*func,
+            CamposPrincipal::*val;
+    };
+    using C = CamposPrincipal;
+    static const Linha kLinhas[] = {
+        {Controle::NomeMestre, Controle::ChaveMestre, "Mestre", &VolumeAberto::mestreInformado,
+         &C::EdFileMestre, &C::EdHashMestre, &C::EdFuncaoMestre, &C::EdValMestre},
+        {Controle::NomeItem, Controle::ChaveItem, "Detalhamento", &VolumeAberto::itemInformado,
+         &C::EdFileItem, &C::EdHashItem, &C::EdFuncaoItem, &C::EdValItem},
+        {Controle::NomeCadastro, Controle::ChaveCadastro, "Cadastro",
+         &VolumeAberto::cadastroInformado, &C::EdFileCadastro, &C::EdHashCadastro,
+         &C::EdFuncaoCadastro, &C::EdValCadastro}};
+    for (const Linha& l : kLinhas) {
+        v.*l.informado = false;
+        c.*l.file = Texto(reg, l.nome);
+        (c.*l.hash).clear();
+        (c.*l.func).clear();
+        (c.*l.val).clear();
     }
-    for (const Linha& l : linhas) {
-        if (!NomeInformado(Campo(r, l.nome))) continue;
-        *l.informado = true;
-        *l.func = l.funcao;
-        *l.hash = Texto(r, l.chave);
-        *l.val = "...";
+    for (const Linha& l : kLinhas) {
+        if (!NomeInformado(Campo(reg, l.nome))) continue;
+        v.*l.informado = true;
+        c.*l.func = l.funcao;
+        c.*l.hash = Texto(reg, l.chave);
+        c.*l.val = "...";
     }
 
     const CampoDef mestre[] = {Controle::MestreValorTotal, Controle::MestreBCICMS,
@@ -185,37 +151,70 @@ void ModeloPrincipal::PreencheArquivos() {
                              Controle::ItemAcrescimos, Controle::ItemBCICMS,
                              Controle::ItemICMS,       Controle::ItemIsentas,
                              Controle::ItemOutros};
-    for (int i = 0; i < 5; ++i) volume.totaisMestre[i] = LeituraBranda(Campo(r, mestre[i]));
-    for (int i = 0; i < 7; ++i) volume.totaisItem[i] = LeituraBranda(Campo(r, item[i]));
-    volume.qtdeMestre = LeituraInteiraBranda(Campo(r, Controle::QtdeMestre));
-    volume.qtdeItem = LeituraInteiraBranda(Campo(r, Controle::QtdeItem));
-    volume.qtdeCadastro = LeituraInteiraBranda(Campo(r, Controle::QtdeCadastro));
+    for (int i = 0; i < 5; ++i) v.totaisMestre[i] = LeituraBranda(Campo(reg, mestre[i]));
+    for (int i = 0; i < 7; ++i) v.totaisItem[i] = LeituraBranda(Campo(reg, item[i]));
+    v.qtdeMestre = LeituraInteiraBranda(Campo(reg, Controle::QtdeMestre));
+    v.qtdeItem = LeituraInteiraBranda(Campo(reg, Controle::QtdeItem));
+    v.qtdeCadastro = LeituraInteiraBranda(Campo(reg, Controle::QtdeCadastro));
 
-    volume.PeriodoReferencia = std::string(Campo(volume.NomeArquivo(TipoArquivo::Mestre), 6, 4));
-    volume.VersaoLayout.clear();
-    volume.textoErro.clear();
+    v.PeriodoReferencia = std::string(Campo(v.NomeArquivo(TipoArquivo::Mestre), 6, 4));
+    v.VersaoLayout.clear();
+    v.textoErro.clear();
 }
 
-// Step 15: the data-file checks; the " ERRO: " box text when they found something.
-std::optional<std::string> ModeloPrincipal::ConfereDados() {
-    ConfereArquivos(volume, separadores_);
-    if (volume.textoErro.empty() && !volume.VersaoLayout.empty()) return std::nullopt;
-    return " ERRO: \r\n\r\n" + volume.textoErro + "\r\n";
-}
-
-// Step 16: model and series of the first invoice, then the commands of an open set.
-bool ModeloPrincipal::Conclui() {
-    const std::filesystem::path mestre = volume.Caminho(TipoArquivo::Mestre);
+// Model and series of the first invoice; false when the Mestre file is gone.
+bool Conclui(ResultadoAbertura& r) {
+    const std::filesystem::path mestre = r.volume.Caminho(TipoArquivo::Mestre);
     if (!ArquivoExiste(mestre)) {
-        campos.EdValMestre = "não encontrado";
+        r.campos.EdValMestre = "não encontrado";
         return false;
     }
     const std::string primeira = LePrefixo(mestre, 256);
-    campos.EdModelo = DescricaoModelo(Campo(primeira, Mestre::Modelo)) + ", Série " +
-                      Cp1252ParaUtf8(Campo(primeira, Mestre::Serie));
-    estados.validar = estados.fechar = estados.consultar = true;
-    estados.extrair = false;
+    r.campos.EdModelo = DescricaoModelo(Campo(primeira, Mestre::Modelo)) + ", Série " +
+                        Cp1252ParaUtf8(Campo(primeira, Mestre::Serie));
     return true;
+}
+
+void Abre(const std::string& caminho, const Separadores& sep, ResultadoAbertura& r) {
+    if (auto texto = LeControle(caminho, sep, r)) {
+        r.recusa = Recusa{*texto, TipoCaixa::Erro};
+        return;
+    }
+    PreencheEmitente(sep, r);
+    PreencheArquivos(r);
+    ConfereArquivos(r.volume, sep);
+    if (!r.volume.textoErro.empty() || r.volume.VersaoLayout.empty()) {
+        r.recusa = Recusa{" ERRO: \r\n\r\n" + r.volume.textoErro + "\r\n", TipoCaixa::Mensagem};
+        return;
+    }
+    r.aberto = Conclui(r);
+}
+
+}  // namespace
+
+ResultadoAbertura AbreVolume(const std::string& caminho, const Separadores& separadores,
+                             CamposPrincipal campos) {
+    ResultadoAbertura r;
+    r.campos = std::move(campos);
+    try {
+        Abre(caminho, separadores, r);
+    } catch (...) {
+        r.aberto = false;
+        r.falha = std::current_exception();
+    }
+    return r;
+}
+
+TextosEmitente Emitente(const VolumeAberto& volume) {
+    const std::string& r = volume.RegistroControle;
+    TextosEmitente e;
+    e.emitente = Texto(r, Controle::RazaoSocial);
+    e.endereco = Cp1252ParaUtf8(TiraBrancosFinais(Campo(r, Controle::Endereco))) +
+                 " - CEP: " + Texto(r, Controle::Cep) + " - " +
+                 Cp1252ParaUtf8(TiraBrancosFinais(Campo(r, Controle::Municipio))) + " - " +
+                 Texto(r, Controle::UF);
+    e.inscricao = "IE : " + Texto(r, Controle::IE) + "    -   CNPJ:  " + Texto(r, Controle::Cnpj);
+    return e;
 }
 
 }  // namespace triador

@@ -2,28 +2,45 @@
 
 namespace triador {
 
-#define TRIADOR_CAMPOS(X)                                                                          \
-    X(EdEEmitente)                                                                                 \
-    X(EdEEndereco) X(EdEIE) X(EdResponsavel) X(EdTel) X(EdEmail) X(EdModelo) X(EdPeriodoEmissao)   \
-        X(EdFaixaNumeracao) X(EdQtdeDoctosFiscais) X(EdBCICMS) X(EdICMS) X(EdIsentas) X(EdOutras)  \
-            X(EdTotal) X(EdFuncaoControle) X(EdFileControle) X(EdHashControle) X(EdValControle)    \
-                X(EdFuncaoMestre) X(EdFileMestre) X(EdHashMestre) X(EdValMestre) X(EdFuncaoItem)   \
-                    X(EdFileItem) X(EdHashItem) X(EdValItem) X(EdFuncaoCadastro) X(EdFileCadastro) \
-                        X(EdHashCadastro) X(EdValCadastro) X(EdQtdeAdvertencia) X(EdControle)      \
-                            X(EdVersao)
-
-std::vector<std::pair<const char*, std::string*>> CamposPrincipal::Lista() {
-#define X(nome) {#nome, &nome},
-    return {TRIADOR_CAMPOS(X)};
-#undef X
+std::span<const CampoNomeado<CamposPrincipal>> CamposPrincipal::Nomeados() {
+    using C = CamposPrincipal;
+    static const CampoNomeado<C> kCampos[] = {
+        {"EdEEmitente", &C::EdEEmitente},
+        {"EdEEndereco", &C::EdEEndereco},
+        {"EdEIE", &C::EdEIE},
+        {"EdResponsavel", &C::EdResponsavel},
+        {"EdTel", &C::EdTel},
+        {"EdEmail", &C::EdEmail},
+        {"EdModelo", &C::EdModelo},
+        {"EdPeriodoEmissao", &C::EdPeriodoEmissao},
+        {"EdFaixaNumeracao", &C::EdFaixaNumeracao},
+        {"EdQtdeDoctosFiscais", &C::EdQtdeDoctosFiscais},
+        {"EdBCICMS", &C::EdBCICMS},
+        {"EdICMS", &C::EdICMS},
+        {"EdIsentas", &C::EdIsentas},
+        {"EdOutras", &C::EdOutras},
+        {"EdTotal", &C::EdTotal},
+        {"EdFuncaoControle", &C::EdFuncaoControle},
+        {"EdFileControle", &C::EdFileControle},
+        {"EdHashControle", &C::EdHashControle},
+        {"EdValControle", &C::EdValControle},
+        {"EdFuncaoMestre", &C::EdFuncaoMestre},
+        {"EdFileMestre", &C::EdFileMestre},
+        {"EdHashMestre", &C::EdHashMestre},
+        {"EdValMestre", &C::EdValMestre},
+        {"EdFuncaoItem", &C::EdFuncaoItem},
+        {"EdFileItem", &C::EdFileItem},
+        {"EdHashItem", &C::EdHashItem},
+        {"EdValItem", &C::EdValItem},
+        {"EdFuncaoCadastro", &C::EdFuncaoCadastro},
+        {"EdFileCadastro", &C::EdFileCadastro},
+        {"EdHashCadastro", &C::EdHashCadastro},
+        {"EdValCadastro", &C::EdValCadastro},
+        {"EdQtdeAdvertencia", &C::EdQtdeAdvertencia},
+        {"EdControle", &C::EdControle},
+        {"EdVersao", &C::EdVersao},
+    };
+    return kCampos;
 }
-
-std::vector<std::pair<const char*, const std::string*>> CamposPrincipal::Lista() const {
-#define X(nome) {#nome, &nome},
-    return {TRIADOR_CAMPOS(X)};
-#undef X
-}
-
-#undef TRIADOR_CAMPOS
 
 }  // namespace triador

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "app/CampoNomeado.h"
 
 namespace triador {
 
@@ -19,8 +20,7 @@ struct CamposPrincipal {
     std::string EdQtdeAdvertencia, EdControle, EdVersao;
 
     // Every field with its name, in reading order.
-    std::vector<std::pair<const char*, std::string*>> Lista();
-    std::vector<std::pair<const char*, const std::string*>> Lista() const;
+    static std::span<const CampoNomeado<CamposPrincipal>> Nomeados();
 };
 
 // Commands that change state; Open, Receipt, Exit and About are always on.

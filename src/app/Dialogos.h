@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "app/Recusa.h"
+
 namespace triador {
 
 // Every dialog a window model may show. Texts are UTF-8 and exact: CR characters stand for
@@ -25,5 +27,8 @@ class Dialogos {
     virtual void Informacao(const std::string& texto) = 0;  // information icon, OK
     virtual void Mensagem(const std::string& texto) = 0;    // plain box, application title, OK
 };
+
+// A refusal in the box of its kind.
+void MostraRecusa(Dialogos& dialogos, const Recusa& recusa);
 
 }  // namespace triador

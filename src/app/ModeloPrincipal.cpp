@@ -1,6 +1,7 @@
 #include "app/ModeloPrincipal.h"
 
-#include "formats/Arquivo.h"
+#include "app/AbreVolume.h"
+#include "app/ConfereConsulta.h"
 
 namespace triador {
 
@@ -16,7 +17,7 @@ void ModeloPrincipal::BAbrirClick() {
 }
 
 void ModeloPrincipal::BFecharClick() {
-    for (auto& [nome, campo] : campos.Lista()) campo->clear();
+    campos = CamposPrincipal{};
     estados = EstadosComando{};
     Notifica();
 }
@@ -37,23 +38,29 @@ bool ModeloPrincipal::BValidarClick() {
         dialogos_.Erro("Nenhum arquivo selecionado!");
         return false;
     }
-    return true;
+    return estados.validar;
 }
 
 bool ModeloPrincipal::NotaFiscal1Click() {
-    if (!volume.mestreInformado) {
-        dialogos_.Erro("Arquivo Mestre de Documento Fiscal não apresentado!");
-        return false;
-    }
-    if (!ArquivoExiste(volume.Caminho(TipoArquivo::Mestre))) {
-        dialogos_.Erro("Arquivo Mestre de Documento Fiscal não localizado!");
-    } else if (volume.itemInformado && !ArquivoExiste(volume.Caminho(TipoArquivo::Item))) {
-        dialogos_.Erro("Arquivo Item de Documento Fiscal não localizado!");
-    }
-    if (volume.cadastroInformado && !ArquivoExiste(volume.Caminho(TipoArquivo::Destinatario))) {
-        dialogos_.Erro("Arquivo Cadastro de Documento Fiscal não localizado!");
-    }
-    return true;
+    if (!estados.consultar) return false;
+    const ConferenciaConsulta c = ConfereConsulta(volume);
+    for (const Recusa& aviso : c.avisos) MostraRecusa(dialogos_, aviso);
+    return c.abre;
+}
+
+bool ModeloPrincipal::AbreControle(const std::string& caminho) {
+    if (aoOcupar) aoOcupar(true);
+    ResultadoAbertura r = AbreVolume(caminho, separadores_, campos);
+    volume = std::move(r.volume);
+    campos = std::move(r.campos);
+    estados.validar = estados.consultar = r.aberto;
+    estados.fechar = estados.fechar || r.aberto;
+    estados.extrair = false;
+    Notifica();
+    if (aoOcupar) aoOcupar(false);
+    if (r.recusa) MostraRecusa(dialogos_, *r.recusa);
+    if (r.falha) std::rethrow_exception(r.falha);
+    return r.aberto;
 }
 
 }  // namespace triador

@@ -29,13 +29,14 @@ class ModeloPrincipal : public Observavel {
     void BAbrirClick();
     std::string pastaRecente;
     void BFecharClick();
-    // True when the validation window may open (a Mestre name is shown).
+    // True when the validation window may open (a Mestre name is shown, Validate is on).
     bool BValidarClick();
-    // True when the lookup window opens (after any file messages).
+    // True when the lookup window opens (Look up invoice is on; after any file messages).
     bool NotaFiscal1Click();
 
-    // Opens the set of a control file without the dialog (the CLI and tests use it).
-    // Returns false when the Open stopped with a message.
+    // Opens the set of a control file without the dialog (tests use it). Returns false when
+    // the Open stopped: Validate, Extract and Look up invoice are then off until an Open goes
+    // through. An unforeseen failure is raised after the fields and states are set.
     bool AbreControle(const std::string& caminho);
 
     // A validation result, partial or final: its non-empty situation words go to the
@@ -49,13 +50,6 @@ class ModeloPrincipal : public Observavel {
     const Separadores& separadores() const { return separadores_; }
 
   private:
-    // Steps of an Open; a returned text is the message that stops it.
-    std::optional<std::string> LeControle(const std::string& caminho);
-    void PreencheEmitente();
-    void PreencheArquivos();
-    std::optional<std::string> ConfereDados();
-    bool Conclui();
-
     Dialogos& dialogos_;
     Separadores separadores_;
 };

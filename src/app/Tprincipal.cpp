@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QToolBar>
 
-#include "app/PonteQt.h"
+#include "app/LigaCampos.h"
 #include "app/TratamentoErros.h"
 
 namespace triador {
@@ -108,7 +108,7 @@ QWidget* Tprincipal::MontaCampos() {
     auto* central = new QWidget;
 
     const QFont base = font();
-    auto campo = [this, base](const char* nome, Fonte tipo = Fonte::Normal) {
+    auto campo = [base](const char* nome, Fonte tipo = Fonte::Normal) {
         auto* ed = new QLineEdit;
         ed->setObjectName(QString::fromLatin1(nome));
         ed->setReadOnly(true);
@@ -121,7 +121,6 @@ QWidget* Tprincipal::MontaCampos() {
         f.setBold(tipo != Fonte::Normal);
         ed->setFont(f);
         if (tipo == Fonte::FixaNegrito) ed->setAlignment(Qt::AlignRight);
-        campos_[nome] = ed;
         return ed;
     };
 
@@ -196,14 +195,7 @@ QWidget* Tprincipal::MontaCampos() {
 }
 
 void Tprincipal::Atualiza() {
-    for (const auto& [nome, valor] : modelo_.campos.Lista()) {
-        QLineEdit* ed = campos_.at(nome);
-        const QString texto = ParaQString(*valor);
-        if (ed->text() != texto) {
-            ed->setText(texto);
-            ed->setCursorPosition(0);
-        }
-    }
+    MostraCampos(*this, modelo_.campos);
     const EstadosComando& e = modelo_.estados;
     bValidar_->setEnabled(e.validar);
     bFechar_->setEnabled(e.fechar);

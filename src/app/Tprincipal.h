@@ -2,7 +2,6 @@
 
 #include <QMainWindow>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "app/ModeloPrincipal.h"
@@ -43,7 +42,6 @@ class Tprincipal final : public QMainWindow {
     QWidget* MontaCampos();
 
     ModeloPrincipal& modelo_;
-    std::map<std::string, QLineEdit*> campos_;
     QAction *bAbrir_ = nullptr, *bValidar_ = nullptr, *bFechar_ = nullptr, *bDividir_ = nullptr,
             *bRecibo_ = nullptr, *bConsulta_ = nullptr;
 };

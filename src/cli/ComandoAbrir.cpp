@@ -3,25 +3,23 @@
 
 #include "Comandos.h"
 #include "Json.h"
+#include "SaidaCampos.h"
 #include "Terminal.h"
-#include "app/ModeloPrincipal.h"
 
 namespace triador::cli {
 namespace {
 
 Resultado Abre(const std::string& controle, bool json) {
-    DialogosTerminal dialogos;
-    ModeloPrincipal modelo(dialogos, SeparadoresDoLocal());
-    if (!AbreOuRecusa(modelo, dialogos, controle, json)) return Resultado::Recusado;
+    const auto aberto = AbreOuRecusa(controle, json);
+    if (!aberto) return Resultado::Recusado;
     if (json) {
         EscritorJson j(std::cout);
         j.AbreObjeto();
-        for (const auto& [nome, valor] : modelo.campos.Lista()) j.Par(nome, *valor);
-        j.Par("VersaoLayout", modelo.volume.VersaoLayout).FechaObjeto();
+        ParesCampos(j, aberto->campos).Par("VersaoLayout", aberto->volume.VersaoLayout);
+        j.FechaObjeto();
     } else {
-        for (const auto& [nome, valor] : modelo.campos.Lista())
-            std::cout << nome << ": " << *valor << "\n";
-        std::cout << "VersaoLayout: " << modelo.volume.VersaoLayout << "\n";
+        LinhasCampos(std::cout, aberto->campos);
+        std::cout << "VersaoLayout: " << aberto->volume.VersaoLayout << "\n";
     }
     return Resultado::Feito;
 }

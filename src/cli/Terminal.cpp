@@ -49,6 +49,16 @@ Resultado ImprimeRecusa(const std::string& texto, bool json) {
     return Resultado::Recusado;
 }
 
+std::optional<ResultadoAbertura> AbreOuRecusa(const std::string& controle, bool json) {
+    ResultadoAbertura r = AbreVolume(controle, SeparadoresDoLocal(), {});
+    if (r.falha) std::rethrow_exception(r.falha);
+    if (r.aberto) return r;
+    ImprimeRecusa(r.recusa ? r.recusa->texto
+                           : "Arquivo Mestre " + r.campos.EdFileMestre + " " + r.campos.EdValMestre,
+                  json);
+    return std::nullopt;
+}
+
 bool AbreOuRecusa(ModeloPrincipal& principal, DialogosTerminal& dialogos,
                   const std::string& controle, bool json) {
     if (principal.AbreControle(controle) && dialogos.textos.empty()) return true;

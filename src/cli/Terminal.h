@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Status.h"
+#include "app/AbreVolume.h"
 #include "app/Dialogos.h"
 
 namespace triador {
@@ -44,8 +45,11 @@ std::string QuebrasDeLinha(const std::string& texto);
 Resultado ImprimeRecusa(const std::string& texto, bool json);
 
 // Opens the set of a control file as the Open command does. On a refusal prints it and returns
-// false; an Open that stopped without a message (the Mestre file vanished meanwhile) names the
-// Mestre file.
+// nothing; an Open that stopped without a message (the Mestre file vanished meanwhile) names
+// the Mestre file. An unforeseen failure is raised.
+std::optional<ResultadoAbertura> AbreOuRecusa(const std::string& controle, bool json);
+
+// The same through the main window's model, for the commands that still drive it.
 bool AbreOuRecusa(ModeloPrincipal& principal, DialogosTerminal& dialogos,
                   const std::string& controle, bool json);
 

@@ -177,10 +177,9 @@ TEST(AbreVolume, AutenticacaoInvalida_MensagemCompleta) {
         const std::string& bytes = casos[i];
         SCOPED_TRACE(i);
         t.GravaControle(bytes);
-        t.dialogos.caixas.clear();
-        EXPECT_FALSE(t.Abre());
-        ASSERT_EQ(t.dialogos.caixas.size(), 1u);
-        EXPECT_EQ(t.dialogos.caixas[0].tipo, "erro");
+        const ResultadoAbertura r = t.Abertura();
+        ASSERT_TRUE(r.recusa);
+        EXPECT_EQ(r.recusa->caixa, TipoCaixa::Erro);
 
         std::string lido = bytes.substr(0, 797);
         lido.resize(797, '\0');
@@ -189,17 +188,17 @@ TEST(AbreVolume, AutenticacaoInvalida_MensagemCompleta) {
             informado +=
                 ch == 0 || ch < 0x20 ? "\xEF\xBF\xBD" : std::string(1, static_cast<char>(ch));
         if (i != 3) {  // the garbage case quotes bytes above 0x7F
-            EXPECT_EQ(t.dialogos.caixas[0].texto,
+            EXPECT_EQ(r.recusa->texto,
                       "O código de Autenticação Digital do Registro do Arquivo de Controle e "
                       "Identificação inválido\rcalculado: " +
                           AutenticacaoRegistro(lido) + "\rinformado: " + informado +
                           ", \rqueira verificar se os arquivos foram gerados com a versão 2.0 ou "
                           "superior do validador...");
         }
-        EXPECT_NE(t.dialogos.caixas[0].texto.find(", \rqueira verificar"), std::string::npos);
-        EXPECT_TRUE(t.modelo.volume.RegistroControle.size() == 797);
-        EXPECT_FALSE(t.modelo.estados.validar);
-        EXPECT_TRUE(t.modelo.campos.EdVersao.empty());
+        EXPECT_NE(r.recusa->texto.find(", \rqueira verificar"), std::string::npos);
+        EXPECT_TRUE(r.volume.RegistroControle.size() == 797);
+        EXPECT_FALSE(r.aberto);
+        EXPECT_TRUE(r.campos.EdVersao.empty());
     }
 }
 
@@ -209,40 +208,40 @@ TEST(AbreVolume, Versao208_RecusaDepoisDePreencherVersaoControleEAdvertencias) {
 
     ConjuntoTeste t;
     t.Altera(Controle::Advertencias, "000001234");
-    const std::string r = t.Altera(Controle::Versao, "208", true);
-    // The same model, so the fields of the first set show what a stopped Open keeps.
-    bom.dialogos.caixas.clear();
-    EXPECT_FALSE(bom.modelo.AbreControle(t.volume.controle.string()));
-    ASSERT_EQ(bom.dialogos.Textos(),
-              std::vector<std::string>{
-                  "Os arquivos foram validados pela versão (2.08)...\r\n\r\nUtilize o validador "
-                  "versão 2.09 para validar e gerar o arquivo de controle."});
-    EXPECT_EQ(bom.dialogos.caixas[0].tipo, "erro");
-    const CamposPrincipal& f = bom.modelo.campos;
-    const std::string codigo(Campo(r, Controle::CodigoControle));
+    const std::string reg = t.Altera(Controle::Versao, "208", true);
+    // Over the first set's fields, which show what a stopped Open keeps.
+    const ResultadoAbertura r = t.Abertura(bom.modelo.campos);
+    ASSERT_TRUE(r.recusa);
+    EXPECT_EQ(*r.recusa,
+              (Recusa{"Os arquivos foram validados pela versão (2.08)...\r\n\r\nUtilize o "
+                      "validador versão 2.09 para validar e gerar o arquivo de controle.",
+                      TipoCaixa::Erro}));
+    EXPECT_FALSE(r.aberto);
+    const CamposPrincipal& f = r.campos;
+    const std::string codigo(Campo(reg, Controle::CodigoControle));
     EXPECT_EQ(f.EdVersao, Brancos(10) + "2.08");
     EXPECT_EQ(f.EdControle, Brancos(10) + codigo.substr(0, 3) + "." + codigo.substr(3) + "-2.08");
     EXPECT_EQ(f.EdQtdeAdvertencia, Brancos(4) + Brancos(8) + "1.234");
     EXPECT_EQ(f.EdFileControle, t.volume.controle.filename().string());
     EXPECT_TRUE(f.EdHashControle.empty());
     EXPECT_TRUE(f.EdValControle.empty());
-    // Fields of later steps keep the previous set; the commands stay as they were.
+    // Fields of later steps keep the previous set.
     EXPECT_EQ(f.EdEEmitente, kEmitente);
     EXPECT_EQ(f.EdFileMestre, bom.volume.mestre.filename().string());
-    EXPECT_TRUE(bom.modelo.estados.validar);
 }
 
 TEST(AbreVolume, CodigoDeControleDivergente) {
     ConjuntoTeste t;
     const std::string certo = CodigoControleDoRegistro(t.volume.registro);
     t.Altera(Controle::CodigoControle, "ABC123");
-    EXPECT_FALSE(t.Abre());
-    EXPECT_EQ(t.dialogos.Textos(),
-              std::vector<std::string>{
-                  "O arquivo de controle e identificação apresentado não foi gerado \rpelo "
-                  "programa de validação do arquivo...\rControle calculado: " +
-                  certo + "\rControle informado: ABC123"});
-    EXPECT_FALSE(t.modelo.estados.validar);
+    const ResultadoAbertura r = t.Abertura();
+    EXPECT_FALSE(r.aberto);
+    ASSERT_TRUE(r.recusa);
+    EXPECT_EQ(*r.recusa, (Recusa{"O arquivo de controle e identificação apresentado não foi "
+                                 "gerado \rpelo programa de validação do arquivo...\rControle "
+                                 "calculado: " +
+                                     certo + "\rControle informado: ABC123",
+                                 TipoCaixa::Erro}));
 }
 
 // Numbers read strictly: a bad one ends the command with an exception naming the value, after

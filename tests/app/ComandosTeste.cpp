@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "ConjuntoTeste.h"
+#include "app/ConfereConsulta.h"
+#include "formats/RegistroControle.h"
 
 using namespace triador;
 using namespace triador::teste;
@@ -30,9 +33,9 @@ TEST(Comandos, Fechar_EsvaziaOs34CamposEDesligaComandos) {
     t.modelo.Observa([&avisos] { ++avisos; });
     t.modelo.BFecharClick();
     EXPECT_GT(avisos, 0);
-    const auto lista = t.modelo.campos.Lista();
+    const auto lista = CamposPrincipal::Nomeados();
     EXPECT_EQ(lista.size(), 34u);
-    for (const auto& [nome, valor] : lista) EXPECT_TRUE(valor->empty()) << nome;
+    for (const auto& c : lista) EXPECT_TRUE((t.modelo.campos.*c.membro).empty()) << c.nome;
     EXPECT_FALSE(Algum(t.modelo.estados));
     // The open set itself is kept; only the display is emptied.
     EXPECT_EQ(t.modelo.volume.VersaoLayout, "v_02");
@@ -50,17 +53,69 @@ TEST(Comandos, Reabrir_DesligaExtrair) {
     EXPECT_EQ(t.modelo.campos.EdValMestre, "...");
 }
 
-TEST(Comandos, RecusaNaoMudaEstados) {
-    ConjuntoTeste t;
-    ASSERT_TRUE(t.Abre());
-    t.modelo.estados.extrair = true;
-    std::filesystem::remove(t.volume.item);
-    std::vector<bool> cursor;
-    t.modelo.aoOcupar = [&cursor](bool ocupado) { cursor.push_back(ocupado); };
-    EXPECT_FALSE(t.Abre());
-    EXPECT_EQ(cursor, (std::vector<bool>{true, false}));
-    const EstadosComando& e = t.modelo.estados;
-    EXPECT_TRUE(e.validar && e.fechar && e.consultar && e.extrair);
+// After an Open that stops, for whatever reason, nothing can reach the refused record:
+// Validate, Extract and Look up invoice stay off until an Open goes through.
+TEST(Comandos, AberturaInterrompida_DesligaValidarExtrairEConsultar) {
+    struct Caso {
+        const char* nome;
+        std::function<std::string(ConjuntoTeste&)> prepara;  // the control file to open
+        bool excecao;
+    };
+    const std::vector<Caso> casos = {
+        {"versão 2.08",
+         [](ConjuntoTeste& r) {
+             r.Altera(Controle::Versao, "208", true);
+             return r.volume.controle.string();
+         },
+         false},
+        {"arquivo Mestre escolhido por engano",
+         [](ConjuntoTeste& r) { return r.volume.mestre.string(); }, false},
+        {"arquivo de dados ausente",
+         [](ConjuntoTeste& r) {
+             std::filesystem::remove(r.volume.item);
+             return r.volume.controle.string();
+         },
+         false},
+        {"número inválido",
+         [](ConjuntoTeste& r) {
+             r.Altera(Controle::NumeroUltima, "00000X003");
+             return r.volume.controle.string();
+         },
+         true},
+        {"arquivo ilegível", [](ConjuntoTeste& r) { return (r.pasta / "NAOEXISTEC.001").string(); },
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ConjuntoTeste t;
+        ASSERT_TRUE(t.Abre());
+        ResultadoValidacao confirmado;
+        confirmado.veredicto = Veredicto::VeredictoConfirmado;
+        t.modelo.RecebeValidacao(confirmado);
+        ASSERT_TRUE(t.modelo.estados.extrair);
+
+        ConjuntoTeste recusado("v_01");
+        const std::string controle = c.prepara(recusado);
+        std::vector<bool> cursor;
+        t.modelo.aoOcupar = [&cursor](bool ocupado) { cursor.push_back(ocupado); };
+        t.dialogos.caixas.clear();
+        if (c.excecao)
+            EXPECT_THROW(t.modelo.AbreControle(controle), std::exception);
+        else
+            EXPECT_FALSE(t.modelo.AbreControle(controle));
+        EXPECT_EQ(t.dialogos.caixas.size(), c.excecao ? 0u : 1u);
+        EXPECT_EQ(cursor, (std::vector<bool>{true, false}));
+        const EstadosComando& e = t.modelo.estados;
+        EXPECT_FALSE(e.validar || e.extrair || e.consultar);
+        t.dialogos.caixas.clear();
+        EXPECT_FALSE(t.modelo.BValidarClick());
+        EXPECT_FALSE(t.modelo.NotaFiscal1Click());
+        EXPECT_TRUE(t.dialogos.caixas.empty());
+
+        ASSERT_TRUE(t.Abre());  // a good Open brings them back
+        EXPECT_TRUE(e.validar && e.consultar && e.fechar);
+        EXPECT_FALSE(e.extrair);
+    }
 }
 
 TEST(Comandos, NotaFiscal1Click_MensagensDeArquivos) {
@@ -101,11 +156,14 @@ TEST(Comandos, NotaFiscal1Click_MensagensDeArquivos) {
     }
 }
 
-TEST(Comandos, NotaFiscal1Click_SemMestreApresentado) {
+TEST(Comandos, ConfereConsulta_SemMestreApresentadoNaoAbre) {
+    const ConferenciaConsulta c = ConfereConsulta(VolumeAberto{});
+    EXPECT_FALSE(c.abre);
+    EXPECT_EQ(c.avisos,
+              std::vector<Recusa>{{"Arquivo Mestre de Documento Fiscal não apresentado!"}});
     ConjuntoTeste t;
-    EXPECT_FALSE(t.modelo.NotaFiscal1Click());
-    EXPECT_EQ(t.dialogos.Textos(),
-              std::vector<std::string>{"Arquivo Mestre de Documento Fiscal não apresentado!"});
+    EXPECT_FALSE(t.modelo.NotaFiscal1Click());  // off before any Open
+    EXPECT_TRUE(t.dialogos.caixas.empty());
 }
 
 TEST(Comandos, RecebeValidacao_SituacoesEExtrairSoComConfirmado) {

@@ -26,16 +26,18 @@ std::string Caixa(std::initializer_list<std::string> linhas) {
     return t + "\r\n";
 }
 
-// Opens the set and returns the single plain box it showed.
-std::string Recusa(ConjuntoTeste& t) {
-    t.dialogos.caixas.clear();
-    EXPECT_FALSE(t.Abre());
-    EXPECT_EQ(t.dialogos.caixas.size(), 1u);
-    if (t.dialogos.caixas.empty()) return {};
-    EXPECT_EQ(t.dialogos.caixas[0].tipo, "mensagem");
-    EXPECT_FALSE(t.modelo.estados.validar);
-    return t.dialogos.caixas[0].texto;
+// Opens the set and returns the text of the plain box that stopped it.
+std::string CaixaDaAbertura(const ResultadoAbertura& r) {
+    EXPECT_FALSE(r.aberto);
+    EXPECT_FALSE(r.falha);
+    if (!r.recusa) {
+        ADD_FAILURE() << "sem recusa";
+        return {};
+    }
+    EXPECT_EQ(r.recusa->caixa, TipoCaixa::Mensagem);
+    return r.recusa->texto;
 }
+std::string CaixaDaAbertura(const ConjuntoTeste& t) { return CaixaDaAbertura(t.Abertura()); }
 
 }  // namespace
 
@@ -44,20 +46,22 @@ TEST(ConfereArquivos, ArquivosAusentes_NaOrdemMestreItemDestinatario) {
     t.Altera(Controle::NomeItem, std::string(15, ' '));
     std::filesystem::remove(t.volume.cadastro);
     const std::string nomeD = t.volume.cadastro.filename().string();
-    EXPECT_EQ(Recusa(t), Caixa({"Arquivo de Itens (               ) não localizado...",
-                                "Arquivo de Destinatário (" + nomeD + ") não localizado..."}));
+    const ResultadoAbertura r = t.Abertura();
+    EXPECT_EQ(CaixaDaAbertura(r),
+              Caixa({"Arquivo de Itens (               ) não localizado...",
+                     "Arquivo de Destinatário (" + nomeD + ") não localizado..."}));
     // The fields up to the checks were filled; the empty Item row shows nothing.
-    EXPECT_EQ(t.modelo.campos.EdFileItem, std::string(15, ' '));
-    EXPECT_TRUE(t.modelo.campos.EdFuncaoItem.empty());
-    EXPECT_FALSE(t.modelo.volume.itemInformado);
-    EXPECT_EQ(t.modelo.campos.EdValMestre, "...");
-    EXPECT_TRUE(t.modelo.volume.VersaoLayout.empty());
+    EXPECT_EQ(r.campos.EdFileItem, std::string(15, ' '));
+    EXPECT_TRUE(r.campos.EdFuncaoItem.empty());
+    EXPECT_FALSE(r.volume.itemInformado);
+    EXPECT_EQ(r.campos.EdValMestre, "...");
+    EXPECT_TRUE(r.volume.VersaoLayout.empty());
 }
 
 TEST(ConfereArquivos, MestreVazio_QuatroLinhasNaOrdem) {
     ConjuntoTeste t;
     gerador::GravaArquivo(t.volume.mestre, "");
-    EXPECT_EQ(Recusa(t),
+    EXPECT_EQ(CaixaDaAbertura(t),
               Caixa({"Quantidade de caracteres da 1a. linha do arquivo Mestre () não pode ser "
                      "inferior a 254, seguidos de CR + LF. ",
                      "Quantidade de bytes do arquivo Mestre () não pode ser inferior a 256. ",
@@ -147,7 +151,7 @@ TEST(ConfereArquivos, FormaDosArquivos) {
         if (!c.item.empty()) gerador::GravaArquivo(t.volume.item, c.item);
         std::string esperado = " ERRO: \r\n\r\n";
         for (const std::string& l : c.linhas) esperado += l + "\r\n";
-        EXPECT_EQ(Recusa(t), esperado + "\r\n");
+        EXPECT_EQ(CaixaDaAbertura(t), esperado + "\r\n");
     }
 }
 
@@ -174,12 +178,16 @@ TEST(ConfereArquivos, NomeForaDaPasta_Recusado) {
         SCOPED_TRACE(c.nome);
         ConjuntoTeste t;
         t.Altera(c.campo, c.nome);
-        EXPECT_EQ(Recusa(t), Caixa({std::string("Nome do arquivo ") + c.papel + " (" + c.nome +
-                                    ") inválido: não pode conter \"/\", \"\\\", \"..\" nem "
-                                    "caracteres nulos; os arquivos devem estar na pasta do "
-                                    "arquivo de controle. "}));
+        EXPECT_EQ(CaixaDaAbertura(t),
+                  Caixa({std::string("Nome do arquivo ") + c.papel + " (" + c.nome +
+                         ") inválido: não pode conter \"/\", \"\\\", \"..\" nem "
+                         "caracteres nulos; os arquivos devem estar na pasta do "
+                         "arquivo de controle. "}));
     }
-    EXPECT_TRUE(NomeForaDaPasta(std::string_view("SP001\0207NM.001", 15)));
+    EXPECT_TRUE(
+        NomeForaDaPasta(std::string_view("SP001\0"
+                                         "207NM.001",
+                                         15)));
     EXPECT_FALSE(NomeForaDaPasta("SP0011207NM.001"));
     EXPECT_FALSE(NomeForaDaPasta("               "));
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GeradorVolume.h"
+#include "app/AbreVolume.h"
 #include "app/ModeloPrincipal.h"
 #include "support/DialogosFalsos.h"
 #include "support/PastaTemporaria.h"
@@ -20,6 +21,10 @@ struct ConjuntoTeste {
     // Writes the control file with these bytes.
     void GravaControle(std::string_view bytes);
     bool Abre() { return modelo.AbreControle(volume.controle.string()); }
+    // The Open itself, without the model, over the fields shown before.
+    ResultadoAbertura Abertura(const CamposPrincipal& antes = {}) const {
+        return AbreVolume(volume.controle.string(), SeparadoresBrasileiros(), antes);
+    }
 
     PastaTemporaria pasta;
     gerador::VolumeGerado volume;

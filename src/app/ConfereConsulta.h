@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "app/Recusa.h"
+#include "app/VolumeAberto.h"
+
+namespace triador {
+
+// The checks of the Look up invoice command: whether the lookup opens, and the messages about
+// missing files shown before it does (or, for a set naming no Mestre file, instead).
+struct ConferenciaConsulta {
+    bool abre = false;
+    std::vector<Recusa> avisos;
+};
+ConferenciaConsulta ConfereConsulta(const VolumeAberto& volume);
+
+}  // namespace triador
