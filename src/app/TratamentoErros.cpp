@@ -30,7 +30,6 @@ void ExecutaComando(const std::function<void()>& comando) {
     } catch (...) {
         MostraFalha(QStringLiteral("Falha inesperada."));
     }
-    NormalizaCursor();
 }
 
 AplicacaoTriador::AplicacaoTriador(int& argc, char** argv) : QApplication(argc, argv) {

@@ -6,7 +6,8 @@
 namespace triador {
 
 // Runs one command of a window. An unforeseen failure (an exception) ends the command: the
-// cursor goes back to normal and an error box shows the message, which names the file or the
+// cursor goes back to normal (a command that ends well restores its own cursor, which may be
+// after a run it started has ended) and an error box shows the message, which names the file or the
 // value; the application keeps running. Every window runs its handlers through it.
 void ExecutaComando(const std::function<void()>& comando);
 

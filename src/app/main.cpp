@@ -6,6 +6,7 @@
 #include "app/DialogosQt.h"
 #include "app/ModeloPrincipal.h"
 #include "app/PonteQt.h"
+#include "app/ProgressoQt.h"
 #include "app/TfrmSobre.h"
 #include "app/Tprincipal.h"
 #include "app/TratamentoErros.h"
@@ -31,7 +32,10 @@ int main(int argc, char** argv) {
     dialogosConsulta.DefinePai(&consulta);
     principal.abreConsulta = [&consulta] { consulta.Abre(); };
     triador::DialogosQt dialogosValida;  // over the validation window while it is shown
-    triador::ModeloValida modeloValida(modelo, dialogosValida);
+    triador::ModeloValida modeloValida(
+        modelo.volume, modelo.campos.EdFileMestre, triador::SeparadoresDoLocal(), dialogosValida,
+        [&modelo](const triador::ResultadoValidacao& r) { modelo.RecebeValidacao(r); },
+        triador::PostaNaJanela());
     triador::TFrmValida valida(modeloValida, &principal);
     dialogosValida.DefinePai(&valida);
     principal.abreValidacao = [&valida] { valida.exec(); };
@@ -53,7 +57,8 @@ int main(int argc, char** argv) {
         if (!destinoExtracao.empty()) return destinoExtracao;
         return triador::ArquivoIni(arquivoIni).LeTexto("Diretorio", "Destino", "");
     };
-    triador::ModeloExtrair modeloExtrair(modelo, destinoExtracao, arquivoIni);
+    triador::ModeloExtrair modeloExtrair(modelo.volume, modelo.dialogos(), destinoExtracao,
+                                         arquivoIni, triador::PostaNaJanela());
     triador::TFrmExtrair extrair(modeloExtrair, &principal);
     principal.abreExtracao = [&extrair] { extrair.exec(); };
 

@@ -1,54 +1,46 @@
 // triador-cli extrair: open, validate, then the extraction batch of the chosen UFs.
-#include <unistd.h>
-
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <vector>
 
+#include "BarraTerminal.h"
 #include "Comandos.h"
 #include "Terminal.h"
 #include "app/ModeloPrincipal.h"
-#include "extraction/ModeloExtrair.h"
+#include "extraction/LoteExtracao.h"
+#include "extraction/TabelaUF.h"
 #include "validation/ValidaVolume.h"
 
 namespace triador::cli {
 namespace {
 
-// The run's title and its record pass on standard error, when that is a terminal.
-class PainelTerminal : public PainelExtracao {
-  public:
-    void Mostra(const std::string& titulo) override {
-        titulo_ = titulo;
-        ultimo_ = -1;
-        std::cerr << titulo << (tty_ ? "" : "\n") << std::flush;
+// The batch's outcome on standard output as the window shows it: each refusal, then the
+// summary; a failure on standard error. Status 3 when a UF was refused, 4 when one failed.
+Resultado ImprimeLote(const ResultadoLote& lote) {
+    if (lote.recusa) return ImprimeRecusa(lote.recusa->texto, false);
+    bool recusada = false;
+    for (const ExtracaoUF& uf : lote.ufs) {
+        if (uf.situacao != ExtracaoUF::Situacao::Recusada) continue;
+        std::cout << QuebrasDeLinha(uf.recusa.texto) << "\n";
+        recusada = true;
     }
-    void Geracao(std::int64_t maximo, std::int64_t feito) override {
-        const int pct = maximo > 0 ? static_cast<int>(feito * 100 / maximo) : 100;
-        if (!tty_ || pct == ultimo_) return;
-        ultimo_ = pct;
-        std::cerr << "\r" << titulo_ << " " << pct << "%" << std::flush;
+    for (const ExtracaoUF& uf : lote.ufs)
+        if (uf.situacao == ExtracaoUF::Situacao::Extraida)
+            std::cout << "UF " << uf.uf << " extraída: " << uf.controle.string() << "\n";
+    if (const ExtracaoUF* falha = lote.Falha()) {
+        std::cout.flush();
+        std::cerr << falha->falha << "\n";
+        return Resultado::Falha;
     }
-    void Esconde() override {
-        if (tty_ && !titulo_.empty()) std::cerr << "\n";
-        titulo_.clear();
-    }
-    void Inicia(CanalProgresso, std::int64_t) override {}
-    void Avanca(CanalProgresso, std::int64_t) override {}
-
-  private:
-    bool tty_ = ::isatty(2) != 0;
-    std::string titulo_;
-    int ultimo_ = -1;
-};
+    std::cout << QuebrasDeLinha(TextoResumo(lote)) << "\n";
+    return recusada ? Resultado::Recusado : Resultado::Feito;
+}
 
 Resultado Extrai(const std::string& controle, const std::vector<std::string>& ufs,
                  const std::string& destino) {
     DialogosTerminal dialogos;
     ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
-    // Absolute paths: the batch makes the volume's folder the working folder after each UF.
-    if (!AbreOuRecusa(principal, dialogos, std::filesystem::absolute(controle).string(), false))
-        return Resultado::Recusado;
+    if (!AbreOuRecusa(principal, dialogos, controle, false)) return Resultado::Recusado;
     // The same gate as the window's Extract command: only a confirmed validation.
     const ResultadoValidacao r = ValidaVolume(principal.volume, principal.separadores());
     if (r.veredicto != Veredicto::VeredictoConfirmado) {
@@ -58,14 +50,8 @@ Resultado Extrai(const std::string& controle, const std::vector<std::string>& uf
         return r.veredicto == Veredicto::VeredictoControleDivergente ? Resultado::ControleDivergente
                                                                      : Resultado::Inconsistente;
     }
-    std::string memoria = std::filesystem::absolute(destino).lexically_normal().string();
-    ModeloExtrair extrair(principal, memoria, {});
-    extrair.EdNomeDiretorio = memoria;
-    for (const std::string& uf : ufs) extrair.Estado(uf).marcado = true;
-    dialogos.imprimeNaHora = true;
-    PainelTerminal painel;
-    extrair.BtExtrairClick(&painel);
-    return Resultado::Feito;
+    BarraTerminal barra({"Geração", "Mestre", "Item", "Cadastro"});
+    return ImprimeLote(ExtraiLote(principal.volume, ufs, destino, &barra));
 }
 
 }  // namespace

@@ -1,60 +1,21 @@
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
+// triador-cli validar: open, then the validation run; the findings, the verdict and its status.
 #include <iostream>
 #include <memory>
-#include <mutex>
+#include <vector>
 
+#include "BarraTerminal.h"
 #include "Comandos.h"
 #include "Json.h"
 #include "Terminal.h"
 #include "app/ModeloPrincipal.h"
 #include "formats/Texto.h"
-#include "validation/ModeloValida.h"
+#include "validation/ModeloValida.h"  // GravaRelatorio
 #include "validation/ValidaVolume.h"
 
 namespace triador::cli {
 namespace {
 
-// The Open's refusal is kept; nothing is asked.
-// The five bars as percentages on one terminal line, redrawn when one of them moves.
-class BarraTerminal : public AcompanhaValidacao {
-  public:
-    ~BarraTerminal() override {
-        if (desenhou_) std::fputs("\r\033[K", stderr);
-    }
-    void Inicia(BarraValidacao barra, std::int64_t maximo) override {
-        std::lock_guard<std::mutex> trava(trava_);
-        maximos_[Indice(barra)] = maximo;
-        Desenha(barra, 0);
-    }
-    void Avanca(BarraValidacao barra, std::int64_t feito) override {
-        const std::int64_t maximo = maximos_[Indice(barra)];
-        const int pc = maximo > 0 ? static_cast<int>(feito * 100 / maximo) : 100;
-        if (pc == cache_[Indice(barra)]) return;
-        std::lock_guard<std::mutex> trava(trava_);
-        Desenha(barra, pc);
-    }
-
-  private:
-    static std::size_t Indice(BarraValidacao b) { return static_cast<std::size_t>(b); }
-    void Desenha(BarraValidacao barra, int pc) {
-        cache_[Indice(barra)] = pc;
-        std::fprintf(stderr,
-                     "\rMestre: chave %3d%% soma %3d%% | Item: chave %3d%% soma %3d%% | "
-                     "Cadastro: chave %3d%%",
-                     cache_[0], cache_[1], cache_[2], cache_[3], cache_[4]);
-        std::fflush(stderr);
-        desenhou_ = true;
-    }
-    std::mutex trava_;
-    std::array<std::int64_t, 5> maximos_{};
-    std::array<int, 5> cache_{};
-    bool desenhou_ = false;
-};
-
-// CR LF and lone CR as the line breaks of a terminal.
+// The result as one JSON object: findings, verdict, control numbers, situations, fields.
 void EscreveJson(const ResultadoValidacao& r) {
     EscritorJson j(std::cout);
     j.AbreObjeto().Chave("ocorrencias").AbreLista();
@@ -82,10 +43,12 @@ Resultado Valida(const std::string& controle, bool json, const std::string& rela
     ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
     if (!AbreOuRecusa(principal, dialogos, controle, json)) return Resultado::Recusado;
     ResultadoValidacao r;
-    std::unique_ptr<BarraTerminal> barra;
-    if (::isatty(STDERR_FILENO)) barra = std::make_unique<BarraTerminal>();
+    auto barra = std::make_unique<BarraTerminal>(std::vector<std::string>{
+        "Mestre: chave", "soma", "Item: chave", "soma", "Cadastro: chave"});
+    AcompanhaValidacao acompanha;
+    acompanha.progresso = barra.get();
     try {
-        ValidaVolume(principal.volume, principal.separadores(), r, barra.get());
+        ValidaVolume(principal.volume, principal.separadores(), r, acompanha);
     } catch (...) {
         barra.reset();
         if (!json)

@@ -97,23 +97,31 @@ std::string MontaRegistro(const std::string& r, std::string_view uf, const Somas
     return n;
 }
 
-// Hides the panel on every way out of the run.
-struct PainelAberto {
-    PainelExtracao* painel;
-    ~PainelAberto() {
-        if (painel) painel->Esconde();
-    }
-};
+// The Mestre totals against the Item totals, as validation compares them.
+std::vector<std::string> Divergencias(const SomasExtracao& s) {
+    const __int128* m = s.mestre;
+    const __int128* i = s.item;
+    const std::pair<bool, const char*> comparacoes[] = {
+        {(i[0] + i[2]) - i[1] != m[0], "Valor Total"},
+        {m[1] != i[3], "Base de Cálculo do ICMS"},
+        {m[2] != i[4], "ICMS"},
+        {m[3] != i[5], "Isentas e Não Tributadas"},
+        {m[4] != i[6], "Outros"}};
+    std::vector<std::string> nomes;
+    for (const auto& [difere, nome] : comparacoes)
+        if (difere) nomes.emplace_back(nome);
+    return nomes;
+}
 
 }  // namespace
 
 ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std::string_view rotulo,
-                           std::string_view destino, PainelExtracao* painel) {
+                           std::string_view destino, Progresso* progresso, std::stop_token parar) {
     ResultadoExtracao resultado;
     const std::string nomeMestre = volume.NomeArquivo(TipoArquivo::Mestre);
     if (Maiusculas(Campo(nomeMestre, 1, 2)) == uf) {
         resultado.situacao = ResultadoExtracao::Situacao::Recusada;
-        resultado.mensagem = kRecusaEmitente;
+        resultado.recusa = {std::string(kRecusaEmitente), TipoCaixa::Erro};
         return resultado;
     }
     const std::string origem = ComSeparador(Apara(volume.PastaVolume));
@@ -148,18 +156,18 @@ ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std:
         for (const fs::path& fonte : fontes) {
             if (!MesmoArquivo(novos[i], fonte)) continue;
             resultado.situacao = ResultadoExtracao::Situacao::Recusada;
-            resultado.mensagem = "Não é possível gerar os arquivos da UF " + ufTexto +
-                                 ": o arquivo de destino \"" + novos[i].string() +
-                                 "\" é um dos arquivos do volume de origem e não será "
-                                 "substituído.";
+            resultado.recusa.texto = "Não é possível gerar os arquivos da UF " + ufTexto +
+                                     ": o arquivo de destino \"" + novos[i].string() +
+                                     "\" é um dos arquivos do volume de origem e não será "
+                                     "substituído.";
             return resultado;
         }
         for (std::size_t j = 0; j < i; ++j) {
             if (novos[i] != novos[j]) continue;
             resultado.situacao = ResultadoExtracao::Situacao::Recusada;
-            resultado.mensagem = "Não é possível gerar os arquivos da UF " + ufTexto +
-                                 ": dois dos arquivos a gerar teriam o mesmo nome \"" +
-                                 novos[i].string() + "\".";
+            resultado.recusa.texto = "Não é possível gerar os arquivos da UF " + ufTexto +
+                                     ": dois dos arquivos a gerar teriam o mesmo nome \"" +
+                                     novos[i].string() + "\".";
             return resultado;
         }
     }
@@ -176,13 +184,12 @@ ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std:
     ArquivoLeitura item(fontes[1]);
     const std::int64_t I = QuantidadeRegistros(item, TipoArquivo::Item, versao);
 
-    PainelAberto aberto{painel};
-    if (painel) painel->Mostra("Extraindo operações " + std::string(rotulo));
+    if (progresso) progresso->Titulo("Extraindo operações " + std::string(rotulo));
 
     ArquivoSaida saidaMestre(novoMestre), saidaCadastro(novoCadastro), saidaItem(novoItem);
     SaidasExtracao saidas{saidaMestre, saidaCadastro, saidaItem};
     const SomasExtracao somas = ExecutaPasses(
-        FontesExtracao{mestre, cadastro, item, M, I, versao, ufTexto}, saidas, painel);
+        FontesExtracao{mestre, cadastro, item, M, I, versao, ufTexto}, saidas, progresso, parar);
     saidaMestre.Fecha();
     saidaItem.Fecha();
     saidaCadastro.Fecha();
@@ -196,7 +203,9 @@ ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std:
     controle.Escreve(arquivo.data(), arquivo.size());
     controle.Fecha();
 
-    // All four are complete: into place, the control file last.
+    // All four are complete: into place, the control file last. A stop asked until now still
+    // leaves nothing behind.
+    VerificaParada(parar);
     saidaMestre.Confirma();
     saidaItem.Confirma();
     saidaCadastro.Confirma();
@@ -205,6 +214,7 @@ ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std:
     resultado.situacao = ResultadoExtracao::Situacao::Extraida;
     resultado.controle = novoControle;
     resultado.registro = registro;
+    resultado.divergencias = Divergencias(somas);
     return resultado;
 }
 

@@ -2,32 +2,32 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/Recusa.h"
 #include "app/VolumeAberto.h"
-#include "formats/Md5Arquivo.h"
+#include "formats/Progresso.h"
 
 namespace triador {
 
-// The progress display of a run (BarradeProgresso): the title Label1, Gauge2 for the record
-// passes and, through the channels of ProgressoArquivo, Gauge3 to Gauge5 for the digests of
-// the new Mestre, Item and Destinatário files. Called on the caller's thread only.
-class PainelExtracao : public ProgressoArquivo {
-  public:
-    // Busy cursor, panel visible, Label1 := titulo, Gauge2 := 0.
-    virtual void Mostra(const std::string& titulo) = 0;
-    virtual void Geracao(std::int64_t maximo, std::int64_t feito) = 0;
-    // Gauges to 0, panel hidden, normal cursor.
-    virtual void Esconde() = 0;
-};
+// The bars of a run on its Progresso (the window's Gauge2 to Gauge5): the record passes, then
+// the digests of the new Mestre, Item and Destinatário files, in bytes written (Item in tens
+// of bytes). The title is "Extraindo operações " followed by the run label.
+enum class BarraExtracao { Geracao, ChaveMestre, ChaveItem, ChaveCadastro };
+inline constexpr int kBarrasExtracao = 4;
 
 struct ResultadoExtracao {
     enum class Situacao { Extraida, Recusada, SemMestre };
     Situacao situacao = Situacao::SemMestre;
-    std::string mensagem;            // the refusal, for an error box
+    Recusa recusa;                   // when refused
     std::filesystem::path controle;  // the new control file, when extracted
     std::string registro;            // its 797-character record
+    // The Mestre totals that the Item totals of the new set do not match (validation of the
+    // new set would call it inconsistent): "Valor Total", "ICMS", ...
+    std::vector<std::string> divergencias;
 };
 
 inline constexpr std::string_view kRecusaEmitente =
@@ -37,8 +37,10 @@ inline constexpr std::string_view kRecusaEmitente =
 // Writes the extracted set of one UF into the destination folder: new Mestre, Destinatário
 // and Item files with the UF's records copied and fillers elsewhere, and the 908-byte
 // extraction control file. The four files appear under their final names only when all are
-// complete, the control file last. Refusals come back as results; failures are raised.
+// complete, the control file last. Refusals come back as results; failures are raised; a stop
+// request raises ExecucaoCancelada and leaves no file of the UF behind.
 ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std::string_view rotulo,
-                           std::string_view destino, PainelExtracao* painel);
+                           std::string_view destino, Progresso* progresso,
+                           std::stop_token parar = {});
 
 }  // namespace triador

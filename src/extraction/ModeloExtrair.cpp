@@ -1,50 +1,18 @@
 #include "extraction/ModeloExtrair.h"
 
-#include <cstdio>
-#include <ctime>
+#include <memory>
 
 #include "extraction/ArquivoIni.h"
 
 namespace triador {
-namespace {
 
-std::string DoisDigitos(long long h, long long m, long long s) {
-    char texto[48];
-    std::snprintf(texto, sizeof texto, "%02lld:%02lld:%02lld", h, m, s);
-    return texto;
-}
-
-}  // namespace
-
-// Marks the batch as running and clears the mark on every way out, telling the view both times.
-struct ModeloExtrair::Execucao {
-    ModeloExtrair& m;
-    explicit Execucao(ModeloExtrair& modelo) : m(modelo) {
-        m.emExecucao = true;
-        m.Notifica();
-    }
-    ~Execucao() {
-        m.emExecucao = false;
-        m.Notifica();
-    }
-};
-
-std::string HoraLonga(std::chrono::system_clock::time_point instante) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(instante);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return DoisDigitos(local.tm_hour, local.tm_min, local.tm_sec);
-}
-
-std::string DuracaoLonga(std::chrono::system_clock::duration duracao) {
-    long long s = std::chrono::duration_cast<std::chrono::seconds>(duracao).count() % 86400;
-    if (s < 0) s += 86400;
-    return DoisDigitos(s / 3600, s / 60 % 60, s % 60);
-}
-
-ModeloExtrair::ModeloExtrair(ModeloPrincipal& principal, std::string& destino,
-                             std::filesystem::path arquivoIni)
-    : principal_(principal), destino_(destino), arquivoIni_(std::move(arquivoIni)) {}
+ModeloExtrair::ModeloExtrair(const VolumeAberto& volume, Dialogos& dialogos, std::string& destino,
+                             std::filesystem::path arquivoIni, ExecucaoLonga::Posta posta)
+    : volume_(volume),
+      dialogos_(dialogos),
+      destino_(destino),
+      arquivoIni_(std::move(arquivoIni)),
+      execucao_(std::move(posta)) {}
 
 EstadoUF& ModeloExtrair::Estado(std::string_view codigo) {
     return ufs.at(static_cast<std::size_t>(IndiceUF(codigo)));
@@ -81,43 +49,73 @@ void ModeloExtrair::DirectoryListBox1Change(const std::string& pasta) {
 }
 
 void ModeloExtrair::BtEscolheDiretorioClick() {
-    if (auto pasta = principal_.dialogos().EscolhePasta(EdNomeDiretorio))
+    if (auto pasta = dialogos_.EscolhePasta(EdNomeDiretorio))
         DirectoryListBox1Change(std::filesystem::absolute(*pasta).string());
 }
 
-void ModeloExtrair::BtExtrairClick(PainelExtracao* painel) {
-    if (emExecucao) return;
-    Dialogos& dialogos = principal_.dialogos();
-    const auto inicio = relogio();
-    auto fim = inicio;
-    bool algumaMarcada = false;
-    {
-        Execucao execucao(*this);
-        for (std::string_view codigo : OrdemExtracao()) {
-            if (!Estado(codigo).marcado) continue;
-            algumaMarcada = true;
-            const LinhaUF& linha = TabelaUF()[static_cast<std::size_t>(IndiceUF(codigo))];
-            const ResultadoExtracao r =
-                ExtraiUF(principal_.volume, codigo, linha.rotulo, EdNomeDiretorio, painel);
-            foco = "BtSair";
-            if (r.situacao == ResultadoExtracao::Situacao::Recusada) {
-                Notifica();
-                dialogos.Erro(r.mensagem);
-            }
-            // The working folder is the volume's folder again after every run.
-            std::error_code erro;
-            if (!principal_.volume.PastaVolume.empty())
-                std::filesystem::current_path(principal_.volume.PastaVolume, erro);
+std::vector<std::string> ModeloExtrair::Marcadas() const {
+    std::vector<std::string> codigos;
+    for (std::size_t i = 0; i < ufs.size(); ++i)
+        if (ufs[i].marcado) codigos.emplace_back(TabelaUF()[i].codigo);
+    return codigos;
+}
+
+bool ModeloExtrair::BtExtrairClick(Progresso* progresso) {
+    if (emExecucao) return false;
+    const std::vector<std::string> marcadas = Marcadas();
+    if (marcadas.empty()) {
+        dialogos_.Erro(std::string(kNenhumaUF));
+        return false;
+    }
+    auto lote = std::make_shared<ResultadoLote>();
+    const auto trabalho = [this, marcadas, progresso, lote,
+                           destino = EdNomeDiretorio](std::stop_token parar) {
+        *lote = ExtraiLote(volume_, marcadas, destino, progresso, parar, relogio);
+    };
+    if (!execucao_.Inicia(trabalho,
+                          [this, lote](std::exception_ptr erro) { Termina(*lote, erro); }))
+        return false;
+    emExecucao = true;
+    Notifica();
+    return true;
+}
+
+void ModeloExtrair::BtCancelarClick() { execucao_.Cancela(); }
+
+void ModeloExtrair::Encerra() {
+    execucao_.Cancela();
+    execucao_.Espera();
+}
+
+// Each refusal in its box, in the order the UFs ran; then the failure, or the summary. A
+// cancelled batch says nothing.
+void ModeloExtrair::Termina(const ResultadoLote& lote, std::exception_ptr erro) {
+    ultimo = lote;
+    emExecucao = false;
+    foco = "BtSair";
+    // The working folder is the volume's folder again after a batch.
+    std::error_code falhaPasta;
+    if (!volume_.PastaVolume.empty())
+        std::filesystem::current_path(volume_.PastaVolume, falhaPasta);
+    Notifica();
+    if (erro) {
+        try {
+            std::rethrow_exception(erro);
+        } catch (const std::exception& e) {
+            dialogos_.Erro(e.what());
+        } catch (...) {
+            dialogos_.Erro("Falha inesperada.");
         }
-        fim = relogio();
+    } else if (lote.recusa) {
+        dialogos_.Erro(lote.recusa->texto);
+    } else {
+        for (const ExtracaoUF& uf : lote.ufs)
+            if (uf.situacao == ExtracaoUF::Situacao::Recusada) dialogos_.Erro(uf.recusa.texto);
+        if (const ExtracaoUF* falha = lote.Falha())
+            dialogos_.Erro(falha->falha);
+        else if (!lote.cancelado)
+            dialogos_.Informacao(TextoResumo(lote));
     }
-    if (!algumaMarcada) {
-        dialogos.Erro(std::string(kNenhumaUF));
-        return;
-    }
-    dialogos.Informacao("Extração de arquivos concluída!\r\rProcesso de extração iniciado às : " +
-                        HoraLonga(inicio) + " e concluído às : " + HoraLonga(fim) +
-                        " duração: " + DuracaoLonga(fim - inicio) + "\r\r");
 }
 
 bool ModeloExtrair::BtSairClick() {

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 
-#include "app/ModeloPrincipal.h"
-#include "extraction/ExtraiUF.h"
+#include "app/Dialogos.h"
+#include "app/ExecucaoLonga.h"
+#include "app/Observavel.h"
+#include "app/VolumeAberto.h"
+#include "extraction/LoteExtracao.h"
 #include "extraction/TabelaUF.h"
 
 namespace triador {
@@ -19,17 +21,21 @@ struct EstadoUF {
 };
 
 // The extraction window without widgets: the 27 check boxes, the destination, the settings
-// file and the batch. The destination held for the program's life belongs to whoever creates
-// the window; the model keeps a reference to it.
-class ModeloExtrair {
+// file and the batch, which runs on a worker thread. The destination held for the program's
+// life belongs to whoever creates the window; the model keeps a reference to it.
+class ModeloExtrair : public Observavel {
   public:
-    ModeloExtrair(ModeloPrincipal& principal, std::string& destino,
-                  std::filesystem::path arquivoIni);
+    ModeloExtrair(const VolumeAberto& volume, Dialogos& dialogos, std::string& destino,
+                  std::filesystem::path arquivoIni, ExecucaoLonga::Posta posta);
 
     std::array<EstadoUF, kQuantidadeUF> ufs;  // in the order of TabelaUF
     std::string EdNomeDiretorio;
     std::string foco = "BtExtrair";  // the control that takes the keyboard focus
-    bool emExecucao = false;         // a batch is running: the window takes no input
+    // A batch is running: the window takes no input but "Cancelar", and shows its progress
+    // panel (BarradeProgresso).
+    bool emExecucao = false;
+    // What the last batch did; the summary and the list of UFs written come from it.
+    ResultadoLote ultimo;
 
     // On every activation: destination, enabled and checked flags from triador.ini.
     void FormLoad();
@@ -39,39 +45,37 @@ class ModeloExtrair {
     void DirectoryListBox1Change(const std::string& pasta);
     // The directory chooser that stands for the drive selector and directory list.
     void BtEscolheDiretorioClick();
-    // Every checked UF, enabled or not, in the extraction order; then the summary.
-    void BtExtrairClick(PainelExtracao* painel);
+    // Starts the batch of every checked UF on the worker thread, reporting to `progresso`;
+    // at its end, each refusal and then the summary (or the failure) in a box. False when
+    // nothing started: a batch is running, or no UF is checked (refused at once).
+    bool BtExtrairClick(Progresso* progresso = nullptr);
+    // "Cancelar": the UF under way leaves no file behind and the batch stops; no summary.
+    void BtCancelarClick();
+    // Cancels a batch and waits for its thread: before the progress it reports to goes away.
+    void Encerra();
     // Saves the settings; true when the window may close. A write failure raises
     // "Unable to write to <path>" and the window stays open.
     bool BtSairClick();
 
     EstadoUF& Estado(std::string_view codigo);
+    std::vector<std::string> Marcadas() const;
 
     // Local time; tests replace it.
-    std::function<std::chrono::system_clock::time_point()> relogio = [] {
-        return std::chrono::system_clock::now();
-    };
-    std::function<void()> aoMudar;
-    void Notifica() const {
-        if (aoMudar) aoMudar();
-    }
+    Relogio relogio = [] { return std::chrono::system_clock::now(); };
 
   private:
-    struct Execucao;
-    ModeloPrincipal& principal_;
+    void Termina(const ResultadoLote& lote, std::exception_ptr erro);
+
+    const VolumeAberto& volume_;
+    Dialogos& dialogos_;
     std::string& destino_;
     std::filesystem::path arquivoIni_;
+    ExecucaoLonga execucao_;
 };
 
-inline constexpr std::string_view kNenhumaUF =
-    "Extração de arquivos não realizada, pois nenhuma UF foi selecionada!";
 inline constexpr std::string_view kVersaoIni = "2.08 - 9º Dígito 26/03/2012";
 inline constexpr std::string_view kDescricaoIni = "Triador de operações do Convênio ICMS 52/05";
 inline constexpr std::string_view kDireitosIni =
     "Direitos reservados aos autores do Triador de operações do Convênio ICMS 52/05";
-
-// "HH:MM:SS" of a time of day; a duration in seconds wraps past 24 hours.
-std::string HoraLonga(std::chrono::system_clock::time_point instante);
-std::string DuracaoLonga(std::chrono::system_clock::duration duracao);
 
 }  // namespace triador

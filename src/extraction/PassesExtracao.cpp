@@ -17,6 +17,7 @@
 #include "extraction/Enchimento.h"
 #include "formats/Conversao.h"
 #include "formats/Erros.h"
+#include "formats/OrigemCampo.h"
 #include "formats/Registros.h"
 
 namespace triador {
@@ -42,12 +43,20 @@ bool DaUF(const char* registro, CampoDef campoUF, const std::string& uf) {
     return std::memcmp(registro + campoUF.coluna - 1, uf.data(), 2) == 0;
 }
 
+// Adds a record's amounts; a field that is not a number fails naming the file, the record
+// (0-based `indice`) and the columns.
 template <std::size_t N>
-void Soma(const char* registro, const CampoDef (&campos)[N], std::int64_t* somas) {
+void Soma(const char* registro, const CampoDef (&campos)[N], std::int64_t* somas,
+          const ArquivoLeitura& arquivo, std::int64_t indice) {
     for (std::size_t k = 0; k < N; ++k) {
         const std::string_view texto(registro + campos[k].coluna - 1,
                                      static_cast<std::size_t>(campos[k].largura));
-        somas[k] += TextoParaCentavos(texto);
+        try {
+            somas[k] += TextoParaCentavos(texto);
+        } catch (const ErroConversao& e) {
+            throw ErroNoCampo(e, arquivo.Caminho().filename().string(), indice + 1,
+                              campos[k].coluna, campos[k].largura);
+        }
     }
 }
 
@@ -69,20 +78,24 @@ class Execucao {
         }
     }
 
-    SomasExtracao Executa(PainelExtracao* painel) {
+    SomasExtracao Executa(Progresso* progresso, std::stop_token parar) {
         std::thread a([this] { Protegido([this] { PassoMestre(); }); });
         std::thread b([this] { Protegido([this] { PassoItem(); }); });
         std::thread w([this] { Protegido([this] { Grava(); }); });
-        try {
-            Acompanha(painel);
-        } catch (...) {
-            Falha(std::current_exception());
+        {
+            const std::stop_callback aoParar(
+                parar, [this] { Falha(std::make_exception_ptr(ExecucaoCancelada{})); });
+            try {
+                Acompanha(progresso);
+            } catch (...) {
+                Falha(std::current_exception());
+            }
         }
         a.join();
         b.join();
         w.join();
         if (erro_) std::rethrow_exception(erro_);
-        Relata(painel);
+        Relata(progresso);
         for (int k = 0; k < 7; ++k) somas_.item[k] = somasItem_[k];
         return somas_;
     }
@@ -152,32 +165,35 @@ class Execucao {
         cv_.notify_all();
     }
 
-    // The calling thread: progress and window events until both passes end.
-    void Acompanha(PainelExtracao* painel) {
-        if (painel) {
+    static int Barra(BarraExtracao b) { return static_cast<int>(b); }
+
+    // The calling thread: reports progress each time one of the three threads moves, until
+    // all have ended.
+    void Acompanha(Progresso* progresso) {
+        if (progresso) {
             const std::int64_t bytes = f_.quantidadeMestre * linha_;
-            painel->Inicia(CanalProgresso::Mestre, bytes);
-            painel->Inicia(CanalProgresso::Item, f_.quantidadeItem * 256 / 10);
-            painel->Inicia(CanalProgresso::Destinatario, bytes);
+            progresso->Inicia(Barra(BarraExtracao::Geracao),
+                              2 * f_.quantidadeMestre + f_.quantidadeItem);
+            progresso->Inicia(Barra(BarraExtracao::ChaveMestre), bytes);
+            progresso->Inicia(Barra(BarraExtracao::ChaveItem), f_.quantidadeItem * 256 / 10);
+            progresso->Inicia(Barra(BarraExtracao::ChaveCadastro), bytes);
         }
         std::unique_lock<std::mutex> trava(m_);
         while (terminados_.load() < 3) {
-            cv_.wait_for(trava, std::chrono::milliseconds(40));
+            cv_.wait(trava);
             trava.unlock();
-            Relata(painel);
-            if (painel) painel->ProcessaEventos();
+            Relata(progresso);
             trava.lock();
         }
     }
 
-    void Relata(PainelExtracao* painel) {
-        if (!painel) return;
+    void Relata(Progresso* progresso) {
+        if (!progresso) return;
         const std::int64_t itens = std::min(digeridos_.load() * kLoteItem, f_.quantidadeItem);
-        painel->Geracao(2 * f_.quantidadeMestre + f_.quantidadeItem,
-                        2 * mestreFeitos_.load() + itens);
-        painel->Avanca(CanalProgresso::Mestre, s_.mestre.Escritos());
-        painel->Avanca(CanalProgresso::Item, s_.item.Escritos() / 10);
-        painel->Avanca(CanalProgresso::Destinatario, s_.cadastro.Escritos());
+        progresso->Avanca(Barra(BarraExtracao::Geracao), 2 * mestreFeitos_.load() + itens);
+        progresso->Avanca(Barra(BarraExtracao::ChaveMestre), s_.mestre.Escritos());
+        progresso->Avanca(Barra(BarraExtracao::ChaveItem), s_.item.Escritos() / 10);
+        progresso->Avanca(Barra(BarraExtracao::ChaveCadastro), s_.cadastro.Escritos());
     }
 
     void PassoMestre() {
@@ -215,7 +231,8 @@ class Execucao {
                                 cadastroEnchido.size());
                     continue;
                 }
-                if (mestre[Mestre::Situacao.coluna - 1] != 'S') Soma(mestre, kSomadosMestre, somas);
+                if (mestre[Mestre::Situacao.coluna - 1] != 'S')
+                    Soma(mestre, kSomadosMestre, somas, f_.mestre, inicio + r);
                 std::memcpy(par.mestre.get() + pos, mestre, static_cast<std::size_t>(linha_));
                 std::memcpy(par.cadastro.get() + pos, d.data() + pos,
                             static_cast<std::size_t>(linha_));
@@ -321,7 +338,8 @@ class Execucao {
                 saidas.push_back(saida);
                 continue;
             }
-            if (item[Item::Situacao.coluna - 1] != 'S') Soma(item, kSomadosItem, lote.somas);
+            if (item[Item::Situacao.coluna - 1] != 'S')
+                Soma(item, kSomadosItem, lote.somas, f_.item, c * kLoteItem + r);
             std::memcpy(saida, item, 256);
         }
         encheItem_.MontaVarios(origens.data(), saidas.data(), origens.size());
@@ -337,9 +355,9 @@ class Execucao {
 }  // namespace
 
 SomasExtracao ExecutaPasses(const FontesExtracao& fontes, SaidasExtracao& saidas,
-                            PainelExtracao* painel) {
+                            Progresso* progresso, std::stop_token parar) {
     Execucao execucao(fontes, saidas);
-    return execucao.Executa(painel);
+    return execucao.Executa(progresso, std::move(parar));
 }
 
 }  // namespace triador

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 #include <string>
 
 #include "extraction/ArquivoSaida.h"
@@ -32,10 +33,11 @@ struct SaidasExtracao {
 };
 
 // The Mestre/Destinatário pass and the Item pass, on two threads (the first helps build Item
-// records once its own pass is done), while the calling thread reports progress to the panel
-// and lets the window repaint. Outputs are written in record order and digested as written.
-// A failure on either thread stops both and is raised here.
+// records once its own pass is done), and a third that writes; the calling thread reports
+// progress whenever one of them moves. Outputs are written in record order and digested as
+// written. A failure on any thread stops all and is raised here; a stop request raises
+// ExecucaoCancelada.
 SomasExtracao ExecutaPasses(const FontesExtracao& fontes, SaidasExtracao& saidas,
-                            PainelExtracao* painel);
+                            Progresso* progresso, std::stop_token parar = {});
 
 }  // namespace triador

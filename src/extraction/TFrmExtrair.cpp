@@ -54,7 +54,8 @@ TFrmExtrair::TFrmExtrair(ModeloExtrair& modelo, QWidget* pai) : QDialog(pai), mo
     resize(672, 494);
 
     connect(btExtrair_, &QPushButton::clicked, this,
-            [this] { ExecutaComando([this] { modelo_.BtExtrairClick(this); }); });
+            [this] { ExecutaComando([this] { modelo_.BtExtrairClick(progresso_.get()); }); });
+    connect(btCancelar_, &QPushButton::clicked, this, [this] { modelo_.BtCancelarClick(); });
     connect(btSelTudo_, &QPushButton::clicked, this, [this] { modelo_.BtSelTudoClick(); });
     connect(btDesmacar_, &QPushButton::clicked, this, [this] { modelo_.BtDesmacarClick(); });
     connect(btEscolhe_, &QPushButton::clicked, this,
@@ -64,8 +65,16 @@ TFrmExtrair::TFrmExtrair(ModeloExtrair& modelo, QWidget* pai) : QDialog(pai), mo
             if (modelo_.BtSairClick()) accept();
         });
     });
-    modelo_.aoMudar = [this] { Atualiza(); };
+    modelo_.Observa([this, vivo = vivo_] {
+        if (*vivo) Atualiza();
+    });
     Atualiza();
+}
+
+TFrmExtrair::~TFrmExtrair() {
+    modelo_.Encerra();  // the batch reports to this window's bars
+    *vivo_ = false;
+    if (ocupado_) QApplication::restoreOverrideCursor();
 }
 
 QWidget* TFrmExtrair::MontaUFs() {
@@ -134,12 +143,17 @@ void TFrmExtrair::MontaProgresso() {
         grade->addWidget(new QLabel(QString::fromUtf8(passos[k]), barradeProgresso_), k + 1, 0);
         auto* barra = new QProgressBar(barradeProgresso_);
         barra->setObjectName(QStringLiteral("Gauge%1").arg(k + 2));
-        barra->setRange(0, 100);
-        barra->setValue(0);
         grade->addWidget(barra, k + 1, 1);
         *barras[k] = barra;
     }
+    btCancelar_ = Botao("BtCancelar", QStringLiteral("Cancelar"), barradeProgresso_);
+    btCancelar_->setAutoDefault(false);
+    btCancelar_->setToolTip(
+        QStringLiteral("Interrompe a extração; a UF em andamento não é gravada"));
+    grade->addWidget(btCancelar_, 5, 1, Qt::AlignRight);
     grade->setColumnStretch(1, 1);
+    progresso_ = std::make_unique<ProgressoQt>(
+        std::vector<QProgressBar*>{gauge2_, gauge3_, gauge4_, gauge5_}, label1_);
     barradeProgresso_->hide();
 }
 
@@ -163,6 +177,21 @@ void TFrmExtrair::Atualiza() {
     // While a batch runs the window takes no input.
     for (QPushButton* b : {btEscolhe_, btExtrair_, btSelTudo_, btDesmacar_, btSair_})
         b->setEnabled(!modelo_.emExecucao);
+    // The panel and the busy cursor while the batch runs; the bars start from 0 each time.
+    if (modelo_.emExecucao && !ocupado_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ocupado_ = true;
+        progresso_->Zera();
+        PosicionaProgresso();
+        barradeProgresso_->show();
+        barradeProgresso_->raise();
+        btCancelar_->setFocus();
+    } else if (!modelo_.emExecucao && ocupado_) {
+        progresso_->Zera();
+        barradeProgresso_->hide();
+        QApplication::restoreOverrideCursor();
+        ocupado_ = false;
+    }
     if (!modelo_.emExecucao) (modelo_.foco == "BtSair" ? btSair_ : btExtrair_)->setFocus();
 }
 
@@ -186,58 +215,6 @@ void TFrmExtrair::closeEvent(QCloseEvent* evento) {
 
 void TFrmExtrair::reject() {
     if (!modelo_.emExecucao) QDialog::reject();
-}
-
-void TFrmExtrair::Mostra(const std::string& titulo) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    label1_->setText(ParaQString(titulo));
-    gauge2_->setValue(0);
-    PosicionaProgresso();
-    barradeProgresso_->show();
-    barradeProgresso_->repaint();
-}
-
-QProgressBar* TFrmExtrair::Barra(CanalProgresso canal) const {
-    switch (canal) {
-        case CanalProgresso::Mestre:
-            return gauge3_;
-        case CanalProgresso::Item:
-            return gauge4_;
-        case CanalProgresso::Destinatario:
-            return gauge5_;
-    }
-    return gauge5_;
-}
-
-namespace {
-void Ajusta(QProgressBar* barra, std::int64_t& escala, std::int64_t maximo) {
-    escala = 1;
-    while (maximo / escala > INT_MAX) escala *= 2;
-    barra->setRange(0, static_cast<int>(maximo / escala));
-    barra->setValue(0);
-}
-}  // namespace
-
-void TFrmExtrair::Geracao(std::int64_t maximo, std::int64_t feito) {
-    if (gauge2_->maximum() != static_cast<int>(maximo / escala_[0]))
-        Ajusta(gauge2_, escala_[0], maximo);
-    gauge2_->setValue(static_cast<int>(feito / escala_[0]));
-}
-
-void TFrmExtrair::Inicia(CanalProgresso canal, std::int64_t maximo) {
-    Ajusta(Barra(canal), escala_[1 + static_cast<int>(canal)], maximo);
-}
-
-void TFrmExtrair::Avanca(CanalProgresso canal, std::int64_t feito) {
-    Barra(canal)->setValue(static_cast<int>(feito / escala_[1 + static_cast<int>(canal)]));
-}
-
-void TFrmExtrair::ProcessaEventos() { QCoreApplication::processEvents(); }
-
-void TFrmExtrair::Esconde() {
-    for (QProgressBar* b : {gauge2_, gauge3_, gauge4_, gauge5_}) b->setValue(0);
-    barradeProgresso_->hide();
-    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace triador

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 #include <array>
+#include <memory>
 
+#include "app/ProgressoQt.h"
 #include "extraction/ModeloExtrair.h"
 
 class QCheckBox;
@@ -15,23 +17,16 @@ class QPushButton;
 namespace triador {
 
 // The extraction window: a view over ModeloExtrair, and the progress panel BarradeProgresso
-// of the run. Controls carry the model's names (CBSP, EdNomeDiretorio, BtExtrair, Gauge2...)
-// as their object names.
-class TFrmExtrair final : public QDialog, public PainelExtracao {
+// of the batch, which runs on the model's worker thread. Controls carry the model's names
+// (CBSP, EdNomeDiretorio, BtExtrair, Gauge2, BtCancelar...) as their object names.
+class TFrmExtrair final : public QDialog {
     Q_OBJECT
   public:
     explicit TFrmExtrair(ModeloExtrair& modelo, QWidget* pai = nullptr);
+    ~TFrmExtrair() override;
 
-    // Repaints the boxes, the destination and the enabled states from the model.
+    // Repaints the boxes, the destination, the enabled states and the panel from the model.
     void Atualiza();
-
-    // PainelExtracao: the panel, Label1 and the four bars.
-    void Mostra(const std::string& titulo) override;
-    void Geracao(std::int64_t maximo, std::int64_t feito) override;
-    void Esconde() override;
-    void Inicia(CanalProgresso canal, std::int64_t maximo) override;
-    void Avanca(CanalProgresso canal, std::int64_t feito) override;
-    void ProcessaEventos() override;
 
   protected:
     void showEvent(QShowEvent* evento) override;
@@ -44,7 +39,6 @@ class TFrmExtrair final : public QDialog, public PainelExtracao {
     QWidget* MontaDestino();
     void MontaProgresso();
     void PosicionaProgresso();
-    QProgressBar* Barra(CanalProgresso canal) const;
 
     ModeloExtrair& modelo_;
     std::array<QCheckBox*, kQuantidadeUF> caixas_{};
@@ -52,11 +46,14 @@ class TFrmExtrair final : public QDialog, public PainelExtracao {
     QWidget* grupoDestino_ = nullptr;
     QLineEdit* edNomeDiretorio_ = nullptr;
     QPushButton *btEscolhe_ = nullptr, *btExtrair_ = nullptr, *btSelTudo_ = nullptr,
-                *btDesmacar_ = nullptr, *btSair_ = nullptr;
+                *btDesmacar_ = nullptr, *btSair_ = nullptr, *btCancelar_ = nullptr;
     QFrame* barradeProgresso_ = nullptr;
     QLabel* label1_ = nullptr;
     QProgressBar *gauge2_ = nullptr, *gauge3_ = nullptr, *gauge4_ = nullptr, *gauge5_ = nullptr;
-    std::int64_t escala_[4] = {1, 1, 1, 1};  // divisor that keeps each bar within int
+    std::unique_ptr<ProgressoQt> progresso_;
+    bool ocupado_ = false;  // the busy cursor is ours
+    // The model outlives the window: its notifications stop reaching a window that is gone.
+    std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
 };
 
 }  // namespace triador

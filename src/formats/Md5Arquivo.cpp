@@ -4,6 +4,7 @@
 
 #include "formats/Arquivo.h"
 #include "formats/Md5.h"
+#include "formats/Progresso.h"
 
 namespace triador {
 namespace {
@@ -28,13 +29,16 @@ CanalProgresso CanalDoCaminho(const std::string& caminho) {
     return CanalProgresso::Destinatario;
 }
 
-std::string MD5Arquivo(const std::filesystem::path& caminho, ProgressoArquivo* progresso) {
+std::string MD5Arquivo(const std::filesystem::path& caminho, ProgressoArquivo* progresso,
+                       std::stop_token parar) {
     ArquivoLeitura arquivo(caminho);
-    return MD5ArquivoAberto(arquivo, CanalDoCaminho(caminho.string()), progresso);
+    return MD5ArquivoAberto(arquivo, CanalDoCaminho(caminho.string()), progresso, {},
+                            std::move(parar));
 }
 
 std::string MD5ArquivoAberto(ArquivoLeitura& arquivo, CanalProgresso canal,
-                             ProgressoArquivo* progresso, const VisitaLeitura& visita) {
+                             ProgressoArquivo* progresso, const VisitaLeitura& visita,
+                             std::stop_token parar) {
     const std::int64_t tamanho = arquivo.Tamanho();
     const std::int64_t divisor = Divisor(canal, tamanho);
     if (progresso) progresso->Inicia(canal, tamanho / divisor);
@@ -45,6 +49,7 @@ std::string MD5ArquivoAberto(ArquivoLeitura& arquivo, CanalProgresso canal,
     std::int64_t total = 0;
     bool fim = false;
     while (!fim) {
+        VerificaParada(parar);
         const std::size_t lidos = arquivo.Le(buffer.get(), kLeitura);
         if (lidos == 0) {
             if (total == 0 && progresso) progresso->Avanca(canal, 0);
@@ -54,10 +59,7 @@ std::string MD5ArquivoAberto(ArquivoLeitura& arquivo, CanalProgresso canal,
             const std::size_t n = std::min(kBloco, lidos - feito);
             MD5Atualiza(ctx, buffer.get() + feito, n);
             total += static_cast<std::int64_t>(n);
-            if (progresso) {
-                progresso->ProcessaEventos();
-                progresso->Avanca(canal, total / divisor);
-            }
+            if (progresso) progresso->Avanca(canal, total / divisor);
         }
         if (visita) visita(buffer.get(), lidos);
         fim = total >= tamanho;

@@ -4,20 +4,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <stop_token>
 #include <string>
 
 namespace triador {
 
 enum class CanalProgresso { Mestre, Item, Destinatario };
 
-// Receives the progress of file digests (and of record passes that share the bars).
+// Receives the progress of file digests, one report per block.
 class ProgressoArquivo {
   public:
     virtual ~ProgressoArquivo() = default;
     virtual void Inicia(CanalProgresso canal, std::int64_t maximo) = 0;
     virtual void Avanca(CanalProgresso canal, std::int64_t feito) = 0;
-    // Called between blocks so that a window can repaint.
-    virtual void ProcessaEventos() {}
 };
 
 // "M." anywhere in the path first, then "I."; otherwise Destinatário.
@@ -25,8 +24,10 @@ CanalProgresso CanalDoCaminho(const std::string& caminho);
 
 // Digest of the whole file, read in 4096-byte blocks with one report per block.
 // Item progress is counted in tens of bytes. Files of 4 GiB or more are digested whole;
-// their progress is scaled down so that it stays within 32 bits.
-std::string MD5Arquivo(const std::filesystem::path& caminho, ProgressoArquivo* progresso);
+// their progress is scaled down so that it stays within 32 bits. A stop request is looked at
+// between blocks and raises ExecucaoCancelada.
+std::string MD5Arquivo(const std::filesystem::path& caminho, ProgressoArquivo* progresso,
+                       std::stop_token parar = {});
 
 class ArquivoLeitura;
 
@@ -37,6 +38,7 @@ using VisitaLeitura = std::function<void(const unsigned char* dados, std::size_t
 // MD5Arquivo over a file just opened: the same blocks and reports on the given channel, and every
 // read handed to `visita`, so a caller can compute more from the one pass.
 std::string MD5ArquivoAberto(ArquivoLeitura& arquivo, CanalProgresso canal,
-                             ProgressoArquivo* progresso, const VisitaLeitura& visita = {});
+                             ProgressoArquivo* progresso, const VisitaLeitura& visita = {},
+                             std::stop_token parar = {});
 
 }  // namespace triador

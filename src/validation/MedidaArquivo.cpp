@@ -6,12 +6,11 @@
 #include "formats/Arquivo.h"
 #include "formats/Conversao.h"
 #include "formats/Md5Arquivo.h"
+#include "formats/OrigemCampo.h"
 #include "formats/Registros.h"
 
 namespace triador {
 namespace {
-
-struct Interrompido {};
 
 [[gnu::noinline]] double ValorLento(const char* texto, int largura) {
     const Moeda m = TextoParaMoeda(std::string_view(texto, static_cast<std::size_t>(largura)));
@@ -47,35 +46,32 @@ inline double Valor(const char* texto, int largura) {
     return static_cast<double>(alto * 100000000ULL + baixo);
 }
 
+int Barra(BarraValidacao barra) { return static_cast<int>(barra); }
+
 // The digest reports on the channel its path gives, as MD5Arquivo does.
 class ProgressoChave : public ProgressoArquivo {
   public:
-    ProgressoChave(ProgressoValidacao* destino, const std::atomic<bool>* cancela)
-        : destino_(destino), cancela_(cancela) {}
+    explicit ProgressoChave(Progresso* destino) : destino_(destino) {}
     void Inicia(CanalProgresso canal, std::int64_t maximo) override {
-        if (destino_) destino_->Inicia(Barra(canal), maximo);
+        if (destino_) destino_->Inicia(DoCanal(canal), maximo);
     }
     void Avanca(CanalProgresso canal, std::int64_t feito) override {
-        if (destino_) destino_->Avanca(Barra(canal), feito);
-    }
-    void ProcessaEventos() override {
-        if (cancela_ && cancela_->load(std::memory_order_relaxed)) throw Interrompido{};
+        if (destino_) destino_->Avanca(DoCanal(canal), feito);
     }
 
   private:
-    static BarraValidacao Barra(CanalProgresso canal) {
+    static int DoCanal(CanalProgresso canal) {
         switch (canal) {
             case CanalProgresso::Mestre:
-                return BarraValidacao::ChaveMestre;
+                return Barra(BarraValidacao::ChaveMestre);
             case CanalProgresso::Item:
-                return BarraValidacao::ChaveItem;
+                return Barra(BarraValidacao::ChaveItem);
             case CanalProgresso::Destinatario:
                 break;
         }
-        return BarraValidacao::ChaveCadastro;
+        return Barra(BarraValidacao::ChaveCadastro);
     }
-    ProgressoValidacao* destino_;
-    const std::atomic<bool>* cancela_;
+    Progresso* destino_;
 };
 
 // Adds the N amount digits of a record, column by column, to 16-bit counters; false (and
@@ -99,15 +95,16 @@ bool AcumulaDigitos(const char* p, std::uint16_t* parcial) {
 // conversion error for a field that is not a number.
 class Somador {
   public:
-    Somador(const SomasArquivo& somas, int tamanhoLinha, std::int64_t quantidade,
-            ProgressoValidacao* progresso, MedidaArquivo& medida)
+    Somador(const SomasArquivo& somas, std::string arquivo, int tamanhoLinha,
+            std::int64_t quantidade, Progresso* progresso, MedidaArquivo& medida)
         : somas_(somas),
+          arquivo_(std::move(arquivo)),
           linha_(static_cast<std::size_t>(tamanhoLinha)),
           quantidade_(quantidade),
           progresso_(progresso),
           medida_(medida) {
         resto_.reserve(linha_);
-        if (progresso_) progresso_->Inicia(somas_.barra, quantidade_ - 1);
+        if (progresso_) progresso_->Inicia(Barra(somas_.barra), quantidade_ - 1);
         // The amount fields lie side by side: one stretch of digits.
         inicio_ = static_cast<std::size_t>(somas_.valores.front().coluna - 1);
         int coluna = somas_.valores.front().coluna;
@@ -152,7 +149,7 @@ class Somador {
 
     void Registro(const char* r) {
         if (indice_ >= quantidade_ || medida_.falha) return;
-        if (progresso_) progresso_->Avanca(somas_.barra, indice_);
+        if (progresso_) progresso_->Avanca(Barra(somas_.barra), indice_);
         ++indice_;
         const auto s = static_cast<std::size_t>(somas_.situacao.coluna - 1);
         if (r[s] == 'S') return;
@@ -160,14 +157,24 @@ class Somador {
             if (++pendentes_ == kAntesDeDescarregar) Descarrega();
             return;
         }
-        try {
-            std::size_t i = 0;
-            for (const CampoDef& c : somas_.valores)
+        std::size_t i = 0;
+        for (const CampoDef& c : somas_.valores) {
+            try {
                 lentas_[i++] += Valor(r + c.coluna - 1, c.largura);
-        } catch (...) {
-            medida_.etapaFalha = EtapaFalha::Somas;
-            medida_.falha = std::current_exception();
+            } catch (const ErroConversao& e) {
+                Falha(std::make_exception_ptr(
+                    ErroNoCampo(e, arquivo_, indice_, c.coluna, c.largura)));
+                return;
+            } catch (...) {
+                Falha(std::current_exception());
+                return;
+            }
         }
+    }
+
+    void Falha(std::exception_ptr e) {
+        medida_.etapaFalha = EtapaFalha::Somas;
+        medida_.falha = std::move(e);
     }
 
     void Descarrega() {
@@ -179,9 +186,10 @@ class Somador {
     }
 
     const SomasArquivo& somas_;
+    const std::string arquivo_;
     const std::size_t linha_;
     const std::int64_t quantidade_;
-    ProgressoValidacao* progresso_;
+    Progresso* progresso_;
     MedidaArquivo& medida_;
     std::int64_t indice_ = 0;
     std::string resto_;
@@ -214,8 +222,7 @@ const SomasArquivo& SomasItem() {
 double ValorCampo(const char* texto, int largura) { return Valor(texto, largura); }
 
 MedidaArquivo MedeArquivo(const std::filesystem::path& caminho, int tamanhoLinha,
-                          const SomasArquivo* somas, ProgressoValidacao* progresso,
-                          const std::atomic<bool>* cancela) {
+                          const SomasArquivo* somas, Progresso* progresso, std::stop_token parar) {
     MedidaArquivo m;
     m.encontrado = ArquivoExiste(caminho);
     if (!m.encontrado) return m;
@@ -228,18 +235,19 @@ MedidaArquivo MedeArquivo(const std::filesystem::path& caminho, int tamanhoLinha
         m.falha = std::current_exception();
         return m;
     }
-    ProgressoChave progressoChave(progresso, cancela);
+    ProgressoChave progressoChave(progresso);
     try {
         VisitaLeitura visita;
         std::unique_ptr<Somador> somador;
         if (somas) {
-            somador = std::make_unique<Somador>(*somas, tamanhoLinha, m.quantidade, progresso, m);
+            somador = std::make_unique<Somador>(*somas, caminho.filename().string(), tamanhoLinha,
+                                                m.quantidade, progresso, m);
             visita = [&somador](const unsigned char* d, std::size_t n) { somador->Consome(d, n); };
         }
-        m.chave =
-            MD5ArquivoAberto(*arquivo, CanalDoCaminho(caminho.string()), &progressoChave, visita);
+        m.chave = MD5ArquivoAberto(*arquivo, CanalDoCaminho(caminho.string()), &progressoChave,
+                                   visita, std::move(parar));
         if (somador && !m.falha) somador->Conclui();
-    } catch (const Interrompido&) {
+    } catch (const ExecucaoCancelada&) {
         return m;
     } catch (...) {
         m.etapaFalha = EtapaFalha::Chave;

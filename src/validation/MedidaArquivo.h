@@ -1,28 +1,22 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "formats/Campos.h"
+#include "formats/Progresso.h"
 
 namespace triador {
 
-// The five bars of a validation run.
+// The five bars of a validation run, as numbered on its Progresso. Digest bars count bytes
+// (tens of bytes for Item); sum bars count records, maximum = record count − 1, and receive
+// each record's 0-based index before it is summed.
 enum class BarraValidacao { ChaveMestre, SomaMestre, ChaveItem, SomaItem, ChaveCadastro };
-
-// Receives the progress of a run; called from the run's threads, one bar per thread at a time.
-class ProgressoValidacao {
-  public:
-    virtual ~ProgressoValidacao() = default;
-    // Digest bars count bytes (tens of bytes for Item); sum bars count records, maximum =
-    // record count − 1, and receive each record's 0-based index before it is summed.
-    virtual void Inicia(BarraValidacao barra, std::int64_t maximo) = 0;
-    virtual void Avanca(BarraValidacao barra, std::int64_t feito) = 0;
-};
+inline constexpr int kBarrasValidacao = 5;
 
 // The amount fields a data file sums, its status column and the bar of its sums.
 struct SomasArquivo {
@@ -49,11 +43,11 @@ struct MedidaArquivo {
 
 // Reads the file once: count (size ÷ line length), digest and, with `somas`, the sums of the
 // records that are not cancelled. Failures are kept in the result, not raised, so that the
-// caller reports them where a step-by-step run would have met them. Returns early, with
-// nothing meaningful, once `cancela` is set.
+// caller reports them in the order of the findings. Returns early, with nothing meaningful,
+// once a stop is requested. A field that is not a number fails with where it was read.
 MedidaArquivo MedeArquivo(const std::filesystem::path& caminho, int tamanhoLinha,
-                          const SomasArquivo* somas, ProgressoValidacao* progresso,
-                          const std::atomic<bool>* cancela = nullptr);
+                          const SomasArquivo* somas, Progresso* progresso,
+                          std::stop_token parar = {});
 
 // An amount field as a number of centavos: digits directly; anything else through the
 // currency conversion (sign, decimals), which raises ErroConversao for a text that is not a number.

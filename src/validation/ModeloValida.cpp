@@ -10,85 +10,118 @@
 
 namespace triador {
 
-ModeloValida::ModeloValida(ModeloPrincipal& principal, Dialogos& dialogos)
-    : principal_(principal), dialogos_(dialogos) {}
+ModeloValida::ModeloValida(const VolumeAberto& volume, const std::string& nomeMestre,
+                           Separadores sep, Dialogos& dialogos, Recebe recebe,
+                           ExecucaoLonga::Posta posta)
+    : volume_(volume),
+      nomeMestre_(nomeMestre),
+      sep_(sep),
+      dialogos_(dialogos),
+      recebe_(std::move(recebe)),
+      execucao_(std::move(posta)) {}
 
 void ModeloValida::Iniciar() {
     campos = CamposValidacao{};
     Mensagem.clear();
     relatorios = false;
     barraVisivel = false;
-    Avisa();
+    Notifica();
 }
 
-bool ModeloValida::Comeca() {
+bool ModeloValida::BValidarClick(Progresso* progresso) {
     if (executando) return false;
+    // What the run finds so far; read on this thread only after the run has ended.
+    auto parcial = std::make_shared<ResultadoValidacao>();
+    const auto trabalho = [this, progresso, parcial](std::stop_token parar) {
+        AcompanhaValidacao acompanha;
+        acompanha.progresso = progresso;
+        acompanha.parar = parar;
+        acompanha.secao = [this](const ResultadoValidacao& r) {
+            execucao_.Entrega([this, r] { MostraSecao(r); });
+        };
+        ValidaVolume(volume_, sep_, *parcial, acompanha);
+    };
+    if (!execucao_.Inicia(trabalho,
+                          [this, parcial](std::exception_ptr erro) { Termina(*parcial, erro); }))
+        return false;
     Iniciar();
     executando = true;
     barraVisivel = true;
-    principal_.estados.extrair = false;
-    principal_.Notifica();
-    Avisa();
+    recebe_(ResultadoValidacao{});  // Extract off until this run confirms the set
+    Notifica();
     return true;
+}
+
+void ModeloValida::BCancelarClick() { execucao_.Cancela(); }
+
+void ModeloValida::Encerra() {
+    execucao_.Cancela();
+    execucao_.Espera();
 }
 
 void ModeloValida::MostraSecao(const ResultadoValidacao& parcial) {
     campos = parcial.campos;
     Mensagem = parcial.ocorrencias;
-    CamposPrincipal& p = principal_.campos;
-    if (!parcial.mestre.situacao.empty()) p.EdValMestre = parcial.mestre.situacao;
-    if (!parcial.item.situacao.empty()) p.EdValItem = parcial.item.situacao;
-    if (!parcial.cadastro.situacao.empty()) p.EdValCadastro = parcial.cadastro.situacao;
-    principal_.Notifica();
-    Avisa();
+    recebe_(parcial);
+    Notifica();
 }
 
+// The verdict dialog comes while the panel is still up; Extract comes on after it.
 void ModeloValida::Conclui(const ResultadoValidacao& r) {
-    MostraSecao(r);
+    ResultadoValidacao semVeredicto = r;
+    semVeredicto.veredicto = Veredicto::Nenhum;
+    MostraSecao(semVeredicto);
+    relatorios = r.veredicto == Veredicto::VeredictoInconsistente;
+    Notifica();
     switch (r.veredicto) {
         case Veredicto::VeredictoInconsistente:
-            relatorios = true;
-            Avisa();
-            dialogos_.Erro(TextoVeredicto(r));
-            break;
         case Veredicto::VeredictoControleDivergente:
             dialogos_.Erro(TextoVeredicto(r));
             break;
         case Veredicto::VeredictoConfirmado:
             dialogos_.Informacao(TextoVeredicto(r));
-            principal_.estados.extrair = true;
-            principal_.Notifica();
             break;
         case Veredicto::Nenhum:
             break;
     }
+    recebe_(r);
     executando = false;
     barraVisivel = false;
-    Avisa();
+    Notifica();
 }
 
-void ModeloValida::Interrompe(const ResultadoValidacao& parcial) {
-    MostraSecao(parcial);
-    executando = false;
-    barraVisivel = false;
-    Avisa();
-}
-
-void ModeloValida::Falha(const ResultadoValidacao& parcial, const std::string& mensagem) {
-    Interrompe(parcial);
-    dialogos_.Erro(mensagem);
-}
-
-void ModeloValida::BValidarClick(AcompanhaValidacao* progresso) {
-    if (!Comeca()) return;
-    ResultadoValidacao r;
-    try {
-        ValidaVolume(principal_.volume, principal_.separadores(), r, progresso);
-    } catch (...) {
-        Interrompe(r);
-        throw;
+// A run that failed keeps what it found before the failure and shows the failure's message;
+// a cancelled one keeps what was shown and says nothing. Extract stays off either way.
+void ModeloValida::Termina(const ResultadoValidacao& parcial, std::exception_ptr erro) {
+    std::string falha;
+    bool cancelado = false;
+    if (erro) {
+        try {
+            std::rethrow_exception(erro);
+        } catch (const ExecucaoCancelada&) {
+            cancelado = true;
+        } catch (const std::exception& e) {
+            falha = *e.what() ? e.what() : "falha";
+        } catch (...) {
+            falha = "falha";
+        }
     }
-    Conclui(r);
+    if (!erro) {
+        Conclui(parcial);
+    } else {
+        if (!cancelado) {
+            campos = parcial.campos;
+            Mensagem = parcial.ocorrencias;
+        }
+        ResultadoValidacao situacoes = cancelado ? ResultadoValidacao{} : parcial;
+        situacoes.veredicto = Veredicto::Nenhum;
+        recebe_(situacoes);
+        executando = false;
+        barraVisivel = false;
+        Notifica();
+        if (!cancelado) dialogos_.Erro(falha);
+    }
+    if (aoTerminar) aoTerminar();
 }
 
 std::vector<std::string> ModeloValida::LinhasImpressao() const {
@@ -106,14 +139,12 @@ std::string ModeloValida::TextoCopia() const {
     return texto;
 }
 
-std::string ModeloValida::NomeProposto() const {
-    return "Erros " + principal_.campos.EdFileMestre + ".txt";
-}
+std::string ModeloValida::NomeProposto() const { return "Erros " + nomeMestre_ + ".txt"; }
 
 void ModeloValida::BSalvarClick() {
     const auto caminho = dialogos_.EscolheArquivoSalvar(
         "Salvar Mensagens", "Arquivo Texto (*.txt)|*.txt|Qualquer Arquivo (*.*)|*.*",
-        NomeProposto(), principal_.volume.PastaVolume);
+        NomeProposto(), volume_.PastaVolume);
     if (!caminho) return;
     GravaRelatorio(*caminho, Mensagem);
 }

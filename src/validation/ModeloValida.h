@@ -5,47 +5,48 @@
 #include <string>
 #include <vector>
 
-#include "app/ModeloPrincipal.h"
+#include "app/Dialogos.h"
+#include "app/ExecucaoLonga.h"
+#include "app/Observavel.h"
+#include "app/VolumeAberto.h"
 #include "validation/ValidaVolume.h"
 
 namespace triador {
 
 // The validation window without widgets: the eighteen display fields, the findings list, the
-// state of the progress panel and of the report commands, and the handlers. A run is split in
-// Comeca / MostraSecao / Conclui (or Interrompe) so that a view can run the engine on another
-// thread and bring each step back to its own; BValidarClick does the whole run in one call.
-class ModeloValida {
+// state of the progress panel and of the report commands, and the handlers. A run goes on a
+// worker thread; its sections and its end come back to the owner's thread, where the fields
+// change and the verdict dialog is shown. Each partial and final result goes to `recebe` (the
+// main window's situation column and Extract state).
+class ModeloValida : public Observavel {
   public:
-    // The dialogs are the window's own (centred on it); the main window's model receives the
-    // situation column and the Extract state.
-    ModeloValida(ModeloPrincipal& principal, Dialogos& dialogos);
+    using Recebe = std::function<void(const ResultadoValidacao&)>;
+
+    // The open set and the Mestre name shown in the main window are read when they are used;
+    // the dialogs are the window's own (centred on it).
+    ModeloValida(const VolumeAberto& volume, const std::string& nomeMestre, Separadores sep,
+                 Dialogos& dialogos, Recebe recebe, ExecucaoLonga::Posta posta);
 
     CamposValidacao campos;
     std::vector<std::string> Mensagem;  // the findings list, one line each
     bool relatorios = false;            // &Imprimir, C&opiar and &Salvar Mensagens
-    bool barraVisivel = false;          // BarradeProgresso
+    bool barraVisivel = false;          // BarradeProgresso, with its "Cancelar" button
     bool executando = false;
 
-    // Called whenever fields or states change; the view repaints from it.
-    std::function<void()> aoMudar;
+    // On the owner's thread once a run has ended, after its dialog: the view restores the
+    // cursor and the focus.
+    std::function<void()> aoTerminar;
 
     // Reset: empty fields and list, report commands off, no progress panel.
     void Iniciar();
 
-    // Start of a run: reset, Extract off in the main window. False (and nothing changes) while
-    // a run is going on.
-    bool Comeca();
-    // The result so far: fields, findings and the main window's situation column.
-    void MostraSecao(const ResultadoValidacao& parcial);
-    // End of a run: the verdict dialog, the report commands, Extract only when confirmed.
-    void Conclui(const ResultadoValidacao& r);
-    // A run stopped by a failure: what it found so far stays; Extract stays off.
-    void Interrompe(const ResultadoValidacao& parcial);
-    // The same for a run on another thread: the failure's message in an error box.
-    void Falha(const ResultadoValidacao& parcial, const std::string& mensagem);
-
-    // "V&alidar" on the calling thread; a failure is raised after Interrompe.
-    void BValidarClick(AcompanhaValidacao* progresso = nullptr);
+    // "V&alidar": reset, Extract off, and the run starts on the worker thread reporting to
+    // `progresso`. False (and nothing changes) while a run is going on.
+    bool BValidarClick(Progresso* progresso = nullptr);
+    // "Cancelar": the run stops; no verdict, Extract stays off, the fields keep what was shown.
+    void BCancelarClick();
+    // Cancels a run and waits for its thread: before the progress it reports to goes away.
+    void Encerra();
 
     // The report of the findings.
     std::vector<std::string> LinhasImpressao() const;  // two single blanks, then each indented
@@ -53,14 +54,17 @@ class ModeloValida {
     std::string NomeProposto() const;                  // "Erros " + Mestre file name + ".txt"
     void BSalvarClick();                               // save dialog, then GravaRelatorio
 
-    ModeloPrincipal& principal() { return principal_; }
-
   private:
-    void Avisa() const {
-        if (aoMudar) aoMudar();
-    }
-    ModeloPrincipal& principal_;
+    void MostraSecao(const ResultadoValidacao& parcial);
+    void Conclui(const ResultadoValidacao& r);
+    void Termina(const ResultadoValidacao& parcial, std::exception_ptr erro);
+
+    const VolumeAberto& volume_;
+    const std::string& nomeMestre_;
+    Separadores sep_;
     Dialogos& dialogos_;
+    Recebe recebe_;
+    ExecucaoLonga execucao_;
 };
 
 // The findings as a Windows-1252 text file, each line ending in CR LF; an existing file is

@@ -15,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <atomic>
 #include <climits>
 
 #include "app/PonteQt.h"
@@ -24,8 +23,6 @@
 
 namespace triador {
 namespace {
-
-constexpr int kEscalaBarra = 1000;
 
 const char* const kAmarelo =
     "background-color: #FFFF00; color: #000080; font-weight: bold; padding: 1px;";
@@ -48,46 +45,7 @@ QPushButton* Botao(const char* nome, const QString& texto, const QString& dica) 
 
 }  // namespace
 
-// Brings the run's reports from the worker thread to the window's thread. The bars move in
-// thousandths, and only when the thousandth changes, so a long run posts a few thousand
-// calls, not one per record.
-class TFrmValida::Ponte final : public AcompanhaValidacao {
-  public:
-    explicit Ponte(TFrmValida* janela) : janela_(janela) {}
-
-    void Inicia(BarraValidacao barra, std::int64_t maximo) override {
-        const auto i = static_cast<std::size_t>(barra);
-        maximos_[i] = maximo;
-        ultimos_[i] = 0;
-        Posta(barra, 0);
-    }
-    void Avanca(BarraValidacao barra, std::int64_t feito) override {
-        const auto i = static_cast<std::size_t>(barra);
-        const std::int64_t maximo = maximos_[i];
-        const int valor =
-            maximo > 0 ? static_cast<int>(feito * kEscalaBarra / maximo) : kEscalaBarra;
-        if (ultimos_[i].load(std::memory_order_relaxed) == valor) return;
-        if (ultimos_[i].exchange(valor) != valor) Posta(barra, valor);
-    }
-    void Secao(const ResultadoValidacao& parcial) override {
-        QMetaObject::invokeMethod(
-            janela_, [j = janela_, parcial] { j->modelo_.MostraSecao(parcial); },
-            Qt::QueuedConnection);
-    }
-
-  private:
-    void Posta(BarraValidacao barra, int valor) {
-        QMetaObject::invokeMethod(
-            janela_, [j = janela_, barra, valor] { j->Barra(barra)->setValue(valor); },
-            Qt::QueuedConnection);
-    }
-    TFrmValida* janela_;
-    std::array<std::atomic<std::int64_t>, 5> maximos_{};
-    std::array<std::atomic<int>, 5> ultimos_{};
-};
-
-TFrmValida::TFrmValida(ModeloValida& modelo, QWidget* pai)
-    : QDialog(pai), modelo_(modelo), ponte_(std::make_unique<Ponte>(this)) {
+TFrmValida::TFrmValida(ModeloValida& modelo, QWidget* pai) : QDialog(pai), modelo_(modelo) {
     setObjectName(QStringLiteral("FrmValida"));
     setWindowTitle(QStringLiteral("Valida Arquivos de volumes"));
     setModal(true);
@@ -130,13 +88,18 @@ TFrmValida::TFrmValida(ModeloValida& modelo, QWidget* pai)
     connect(bSalvar_, &QPushButton::clicked, this,
             [this] { ExecutaComando([this] { BSalvarClick(); }); });
     connect(bSair_, &QPushButton::clicked, this, &QDialog::close);
-    modelo_.aoMudar = [this] { Atualiza(); };
+    connect(bCancelar_, &QPushButton::clicked, this, [this] { BCancelarClick(); });
+    modelo_.Observa([this, vivo = vivo_] {
+        if (*vivo) Atualiza();
+    });
+    modelo_.aoTerminar = [this] { Termina(); };
     Atualiza();
 }
 
 TFrmValida::~TFrmValida() {
-    if (trabalho_.joinable()) trabalho_.join();
-    modelo_.aoMudar = nullptr;
+    modelo_.Encerra();  // the run reports to this window's bars
+    *vivo_ = false;
+    modelo_.aoTerminar = nullptr;
 }
 
 QWidget* TFrmValida::MontaGrade() {
@@ -215,9 +178,16 @@ void TFrmValida::MontaProgresso() {
         v->addWidget(new QLabel(QString::fromUtf8(rotulos[i])));
         barras_[i] = new QProgressBar;
         barras_[i]->setObjectName(QStringLiteral("Gauge%1").arg(i + 1));
-        barras_[i]->setRange(0, kEscalaBarra);
         v->addWidget(barras_[i]);
     }
+    progresso_ =
+        std::make_unique<ProgressoQt>(std::vector<QProgressBar*>(barras_.begin(), barras_.end()));
+    bCancelar_ =
+        Botao("BCancelar", QStringLiteral("Cancelar"), QStringLiteral("Interrompe a validação"));
+    auto* linha = new QHBoxLayout;
+    linha->addStretch(1);
+    linha->addWidget(bCancelar_);
+    v->addLayout(linha);
     barradeProgresso_->hide();
 }
 
@@ -248,7 +218,7 @@ void TFrmValida::Atualiza() {
     if (mensagem_->toPlainText() != texto) mensagem_->setPlainText(texto);
     for (QPushButton* b : {bImprimir_, bCopiar_, bSalvar_}) b->setEnabled(modelo_.relatorios);
     if (modelo_.barraVisivel && barradeProgresso_->isHidden()) {
-        for (QProgressBar* b : barras_) b->setValue(0);
+        progresso_->Zera();
         PosicionaProgresso();
         barradeProgresso_->show();
         barradeProgresso_->raise();
@@ -258,35 +228,14 @@ void TFrmValida::Atualiza() {
 }
 
 void TFrmValida::BValidarClick() {
-    if (!modelo_.Comeca()) return;  // a run is going on
-    if (trabalho_.joinable()) trabalho_.join();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const VolumeAberto& volume = modelo_.principal().volume;
-    const Separadores sep = modelo_.principal().separadores();
-    trabalho_ = std::thread([this, &volume, sep] {
-        auto r = std::make_shared<ResultadoValidacao>();
-        std::string falha;
-        try {
-            ValidaVolume(volume, sep, *r, ponte_.get());
-        } catch (const std::exception& e) {
-            falha = e.what();
-            if (falha.empty()) falha = "falha";
-        } catch (...) {
-            falha = "falha";
-        }
-        QMetaObject::invokeMethod(
-            this, [this, r, falha] { Termina(*r, falha); }, Qt::QueuedConnection);
-    });
+    if (modelo_.BValidarClick(progresso_.get())) QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void TFrmValida::Termina(const ResultadoValidacao& r, const std::string& falha) {
-    if (trabalho_.joinable()) trabalho_.join();
+void TFrmValida::BCancelarClick() { modelo_.BCancelarClick(); }
+
+// After the verdict dialog, or the failure's box.
+void TFrmValida::Termina() {
     QApplication::restoreOverrideCursor();
-    if (falha.empty()) {
-        modelo_.Conclui(r);
-    } else {
-        modelo_.Falha(r, falha);
-    }
     bSair_->setFocus();
 }
 

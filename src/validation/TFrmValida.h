@@ -5,9 +5,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "app/ProgressoQt.h"
 #include "validation/ModeloValida.h"
 
 class QFont;
@@ -20,10 +20,10 @@ class QPushButton;
 
 namespace triador {
 
-// The validation window ("FrmValida"): a view over ModeloValida. The run goes on a worker
-// thread; its bars and sections come back to this thread as queued calls, so the window
-// repaints and the bars move meanwhile. Fields and buttons carry the model's names
-// (EdMestreQtde, BValidar, ...) as their object names.
+// The validation window ("FrmValida"): a view over ModeloValida. The run goes on the model's
+// worker thread; its bars and sections come back to this thread as queued calls, so the
+// window repaints and the bars move meanwhile. Fields and buttons carry the model's names
+// (EdMestreQtde, BValidar, BCancelar, ...) as their object names.
 class TFrmValida final : public QDialog {
     Q_OBJECT
   public:
@@ -31,6 +31,7 @@ class TFrmValida final : public QDialog {
     ~TFrmValida() override;
 
     void BValidarClick();
+    void BCancelarClick();
     void BImprimirClick();
     void BCopiarClick();
     void BSalvarClick();
@@ -47,21 +48,20 @@ class TFrmValida final : public QDialog {
     void reject() override;
 
   private:
-    class Ponte;
-
     QWidget* MontaGrade();
     void MontaProgresso();
     void PosicionaProgresso();
-    void Termina(const ResultadoValidacao& r, const std::string& falha);
+    void Termina();
 
     ModeloValida& modelo_;
-    std::unique_ptr<Ponte> ponte_;
-    std::thread trabalho_;
+    std::unique_ptr<ProgressoQt> progresso_;
+    // The model outlives the window: its notifications stop reaching a window that is gone.
+    std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
     std::map<std::string, QLineEdit*> campos_;
     QWidget* grade_ = nullptr;
     QPlainTextEdit* mensagem_ = nullptr;
     QPushButton *bValidar_ = nullptr, *bImprimir_ = nullptr, *bCopiar_ = nullptr,
-                *bSalvar_ = nullptr, *bSair_ = nullptr;
+                *bSalvar_ = nullptr, *bSair_ = nullptr, *bCancelar_ = nullptr;
     QFrame* barradeProgresso_ = nullptr;
     std::array<QProgressBar*, 5> barras_{};
 };

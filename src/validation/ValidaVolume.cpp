@@ -110,7 +110,8 @@ class Validacao {
     Validacao(const VolumeAberto& v, const Separadores& sep, ResultadoValidacao& r)
         : v_(v), sep_(sep), r_(r) {}
 
-    // Steps 3 to 5 for one file; raises a failure of its pass where it was met.
+    // One file's count, digest and sums against the control record; raises a failure of its
+    // pass where the findings meet it.
     void Secao(const SecaoDef& s, const MedidaArquivo& m, std::int64_t qtdeInformada,
                const double* totaisInformados, double* somas, bool faltaInconsistente) {
         ArquivoValidado& a = r_.*s.arquivo;
@@ -162,7 +163,7 @@ class Validacao {
         }
     }
 
-    // Steps 6 and 7.
+    // The Mestre sums against the Item sums, and the record counts across the files.
     void Cruzamentos() {
         CamposValidacao& c = r_.campos;
         const double* m = r_.somaMestre;
@@ -202,7 +203,7 @@ class Validacao {
         }
     }
 
-    // Steps 8 and 9: the receipt control number and the verdict.
+    // The receipt control number from the computed digests, and the verdict.
     void Conclui() {
         const std::string_view reg = v_.RegistroControle;
         const std::string_view versao = Campo(reg, Controle::Versao);
@@ -234,27 +235,29 @@ class Validacao {
     ResultadoValidacao& r_;
 };
 
-// The Item pass on its own thread; a run that stops early cancels and waits for it.
+// The Item pass on its own thread. It stops with the run, and when the run leaves early (a
+// failure in another file): the destructor asks it to stop and waits for it.
 class PassagemItem {
   public:
-    PassagemItem(std::filesystem::path caminho, ProgressoValidacao* progresso)
-        : thread_([this, caminho = std::move(caminho), progresso] {
+    PassagemItem(std::filesystem::path caminho, Progresso* progresso, std::stop_token parar)
+        : thread_([this, caminho = std::move(caminho), progresso](std::stop_token proprio) {
               medida_ = MedeArquivo(caminho, TamanhoLinha(TipoArquivo::Item, kVersao01),
-                                    &SomasItem(), progresso, &cancela_);
-          }) {}
-    ~PassagemItem() {
-        cancela_ = true;
-        if (thread_.joinable()) thread_.join();
-    }
+                                    &SomasItem(), progresso, std::move(proprio));
+          }),
+          repassa_(std::move(parar), Repassa{&thread_}) {}
     const MedidaArquivo& Aguarda() {
         if (thread_.joinable()) thread_.join();
         return medida_;
     }
 
   private:
-    std::atomic<bool> cancela_{false};
+    struct Repassa {
+        std::jthread* thread;
+        void operator()() const { thread->request_stop(); }
+    };
     MedidaArquivo medida_;
-    std::thread thread_;
+    std::jthread thread_;
+    std::stop_callback<Repassa> repassa_;  // the run's stop reaches the Item thread
 };
 
 }  // namespace
@@ -267,32 +270,42 @@ int HoraDoDia() {
 }
 
 void ValidaVolume(const VolumeAberto& v, const Separadores& sep, ResultadoValidacao& r,
-                  AcompanhaValidacao* acompanha) {
+                  const AcompanhaValidacao& acompanha) {
     r = ResultadoValidacao{};
     r.inicio = HoraDoDia();
     Validacao validacao(v, sep, r);
+    const std::stop_token& parar = acompanha.parar;
+    // A stopped run shows no section after the stop.
     const auto avisa = [&] {
-        if (acompanha) acompanha->Secao(r);
+        VerificaParada(parar);
+        if (acompanha.secao) acompanha.secao(r);
     };
     std::unique_ptr<PassagemItem> item;
     if (v.itemInformado)
-        item = std::make_unique<PassagemItem>(v.Caminho(TipoArquivo::Item), acompanha);
+        item = std::make_unique<PassagemItem>(v.Caminho(TipoArquivo::Item), acompanha.progresso,
+                                              parar);
 
     const auto linha = [&](TipoArquivo t) { return TamanhoLinha(t, v.VersaoLayout); };
     if (v.mestreInformado) {
-        const MedidaArquivo m = MedeArquivo(v.Caminho(TipoArquivo::Mestre),
-                                            linha(TipoArquivo::Mestre), &SomasMestre(), acompanha);
+        const MedidaArquivo m =
+            MedeArquivo(v.Caminho(TipoArquivo::Mestre), linha(TipoArquivo::Mestre), &SomasMestre(),
+                        acompanha.progresso, parar);
+        VerificaParada(parar);
         validacao.Secao(kMestre, m, v.qtdeMestre, v.totaisMestre, r.somaMestre, false);
         avisa();
     }
     MedidaArquivo cadastro;
     if (v.cadastroInformado)
-        cadastro = MedeArquivo(v.Caminho(TipoArquivo::Destinatario),
-                               linha(TipoArquivo::Destinatario), nullptr, acompanha);
+        cadastro =
+            MedeArquivo(v.Caminho(TipoArquivo::Destinatario), linha(TipoArquivo::Destinatario),
+                        nullptr, acompanha.progresso, parar);
     if (item) {
+        item->Aguarda();
+        VerificaParada(parar);
         validacao.Secao(kItem, item->Aguarda(), v.qtdeItem, v.totaisItem, r.somaItem, false);
         avisa();
     }
+    VerificaParada(parar);
     if (v.cadastroInformado) {
         validacao.Secao(kCadastro, cadastro, v.qtdeCadastro, nullptr, nullptr, true);
         avisa();
@@ -304,7 +317,7 @@ void ValidaVolume(const VolumeAberto& v, const Separadores& sep, ResultadoValida
 }
 
 ResultadoValidacao ValidaVolume(const VolumeAberto& v, const Separadores& sep,
-                                AcompanhaValidacao* acompanha) {
+                                const AcompanhaValidacao& acompanha) {
     ResultadoValidacao r;
     ValidaVolume(v, sep, r, acompanha);
     return r;

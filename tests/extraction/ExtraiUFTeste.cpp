@@ -13,6 +13,7 @@
 #include "formats/Conversao.h"
 #include "formats/Erros.h"
 #include "formats/Md5Arquivo.h"
+#include "formats/Progresso.h"
 #include "formats/RegistroControle.h"
 #include "support/Arquivos.h"
 #include "support/DialogosFalsos.h"
@@ -71,8 +72,9 @@ struct Conjunto {
     }
     const VolumeAberto& volume() const { return modelo.volume; }
     fs::path destino() const { return pasta / "destino"; }
-    ResultadoExtracao Extrai(const std::string& uf, PainelExtracao* painel = nullptr) {
-        return ExtraiUF(modelo.volume, uf, "do " + uf, destino().string(), painel);
+    ResultadoExtracao Extrai(const std::string& uf, Progresso* progresso = nullptr,
+                             std::stop_token parar = {}) {
+        return ExtraiUF(modelo.volume, uf, "do " + uf, destino().string(), progresso, parar);
     }
 };
 
@@ -85,16 +87,17 @@ std::vector<std::string> Registros(const fs::path& p, int tamanho) {
     return r;
 }
 
-struct PainelGravado : PainelExtracao {
+// The title and, per bar, its maximum and last count; reports come from one thread.
+struct PainelGravado : Progresso {
     std::string titulo;
-    std::int64_t maximo = -1, feito = -1;
-    std::map<CanalProgresso, std::int64_t> inicio, ultimo;
-    bool visivel = false;
-    void Mostra(const std::string& t) override { titulo = t, visivel = true; }
-    void Geracao(std::int64_t m, std::int64_t f) override { maximo = m, feito = f; }
-    void Esconde() override { visivel = false; }
-    void Inicia(CanalProgresso c, std::int64_t m) override { inicio[c] = m; }
-    void Avanca(CanalProgresso c, std::int64_t f) override { ultimo[c] = f; }
+    std::map<BarraExtracao, std::int64_t> inicio, ultimo;
+    std::function<void()> aoAvancar;
+    void Titulo(const std::string& t) override { titulo = t; }
+    void Inicia(int b, std::int64_t m) override { inicio[static_cast<BarraExtracao>(b)] = m; }
+    void Avanca(int b, std::int64_t f) override {
+        ultimo[static_cast<BarraExtracao>(b)] = f;
+        if (aoAvancar) aoAvancar();
+    }
 };
 
 std::int64_t Centavos(std::string_view registro, CampoDef c) {
@@ -172,11 +175,12 @@ TEST(ExtraiUF, CopiaDaUFEnchimentoNoResto_SomasSemCanceladas_AmbosLeiautes) {
 
         // Progress: the run label, every record counted, digests complete, panel hidden.
         EXPECT_EQ(painel.titulo, "Extraindo operações do RJ");
-        EXPECT_EQ(painel.feito, painel.maximo);
-        EXPECT_EQ(painel.maximo, static_cast<std::int64_t>(2 * mO.size() + iO.size()));
-        EXPECT_EQ(painel.ultimo[CanalProgresso::Item], painel.inicio[CanalProgresso::Item]);
-        EXPECT_EQ(painel.ultimo[CanalProgresso::Mestre], painel.inicio[CanalProgresso::Mestre]);
-        EXPECT_FALSE(painel.visivel);
+        EXPECT_EQ(painel.inicio[BarraExtracao::Geracao],
+                  static_cast<std::int64_t>(2 * mO.size() + iO.size()));
+        for (BarraExtracao b : {BarraExtracao::Geracao, BarraExtracao::ChaveMestre,
+                                BarraExtracao::ChaveItem, BarraExtracao::ChaveCadastro})
+            EXPECT_EQ(painel.ultimo[b], painel.inicio[b]) << static_cast<int>(b);
+        EXPECT_TRUE(r.divergencias.empty());
 
         // The extracted set opens like any other.
         teste::DialogosFalsos dialogos;
@@ -213,9 +217,9 @@ TEST(ExtraiUF, UFDoEmitente_RecusadaSemGravarNada) {
     Conjunto c;
     const ResultadoExtracao r = c.Extrai("SP");
     EXPECT_EQ(r.situacao, ResultadoExtracao::Situacao::Recusada);
-    EXPECT_EQ(r.mensagem,
-              "Não é possível gerar os arquivos do Convênio ICMS 52/05 para a UF de localização do "
-              "emissor!");
+    EXPECT_EQ(r.recusa, (Recusa{"Não é possível gerar os arquivos do Convênio ICMS 52/05 para a UF "
+                                "de localização do emissor!",
+                                TipoCaixa::Erro}));
     EXPECT_FALSE(fs::exists(c.destino()));
 }
 
@@ -257,7 +261,8 @@ TEST(ExtraiUF, Falhas_DeixamODestinoComoEstava) {
          "tem 5 registros, menos que os 6 do arquivo Mestre"},
         {"valor que não é número",
          [](Conjunto& c) { AlteraByte(c.v.item, 3 * 256 + 135, 'X'); },  // an RJ line's Valor
-         "is not a valid floating point value"},
+         "is not a valid floating point value (arquivo SP0011207NI.001, registro 4, colunas "
+         "132-142)"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -274,8 +279,33 @@ TEST(ExtraiUF, Falhas_DeixamODestinoComoEstava) {
                 << e.what();
         }
         EXPECT_EQ(Conteudo(c.destino()), antes);
-        EXPECT_FALSE(painel.visivel);
     }
+}
+
+// A stop asked while the records are written: ExecucaoCancelada, no file of the UF left (not
+// even a temporary one), an earlier set in the destination as it was.
+TEST(ExtraiUF, Cancelada_NaoDeixaArquivoDaUF) {
+    Conjunto c;
+    ASSERT_EQ(c.Extrai("MG").situacao, ResultadoExtracao::Situacao::Extraida);
+    const auto antes = Conteudo(c.destino());
+    std::stop_source parada;
+    PainelGravado painel;
+    painel.aoAvancar = [&parada] { parada.request_stop(); };
+    EXPECT_THROW(c.Extrai("RJ", &painel, parada.get_token()), ExecucaoCancelada);
+    EXPECT_EQ(Conteudo(c.destino()), antes);
+}
+
+// The Mestre record names the UF, one of its items another: the new set's Mestre totals exceed
+// its Item totals, and the result names the fields that disagree.
+TEST(ExtraiUF, TotaisMestreEItemDivergentes_NomeiaOsCampos) {
+    std::vector<DocumentoGerado> docs = Documentos();
+    docs[1].itens[0].uf = "MG";  // Valor 100,00, BC 100,00, ICMS 18,00 outside RJ
+    Conjunto c("v_02", docs);
+    const ResultadoExtracao r = c.Extrai("RJ");
+    ASSERT_EQ(r.situacao, ResultadoExtracao::Situacao::Extraida);
+    EXPECT_EQ(r.divergencias,
+              (std::vector<std::string>{"Valor Total", "Base de Cálculo do ICMS", "ICMS"}));
+    EXPECT_TRUE(c.Extrai("BA").divergencias.empty());  // nothing of BA: all zero, all agree
 }
 
 TEST(ExtraiUF, SomaMaiorQue14Caracteres_ErroSemArquivoDeControle) {
@@ -319,8 +349,8 @@ TEST(ExtraiUF, ArquivoDeDestinoQueEUmaFonte_Recusado) {
     const ResultadoExtracao r =
         ExtraiUF(c.modelo.volume, "RJ", "do RJ", c.v.controle.parent_path().string(), nullptr);
     EXPECT_EQ(r.situacao, ResultadoExtracao::Situacao::Recusada);
-    EXPECT_NE(r.mensagem.find("é um dos arquivos do volume de origem"), std::string::npos)
-        << r.mensagem;
+    EXPECT_NE(r.recusa.texto.find("é um dos arquivos do volume de origem"), std::string::npos)
+        << r.recusa.texto;
     EXPECT_EQ(Conteudo(c.v.controle.parent_path()), antes);
 }
 

@@ -5,12 +5,14 @@
 #include <sstream>
 
 #include "GeradorVolume.h"
+#include "app/ModeloPrincipal.h"
 #include "extraction/ArquivoIni.h"
 #include "extraction/ModeloExtrair.h"
 #include "formats/Erros.h"
 #include "formats/Texto.h"
 #include "support/Arquivos.h"
 #include "support/DialogosFalsos.h"
+#include "support/LacoTeste.h"
 #include "support/PastaTemporaria.h"
 
 using namespace triador;
@@ -36,10 +38,11 @@ std::chrono::system_clock::time_point Hora(int dia, int h, int m, int s) {
 struct Janela {
     teste::PastaTemporaria pasta;
     teste::DialogosFalsos dialogos;
+    teste::LacoTeste laco;
     ModeloPrincipal principal{dialogos, SeparadoresBrasileiros()};
     std::string destino = "/destino/da/sessao";
     fs::path ini = pasta / "triador.ini";
-    ModeloExtrair modelo{principal, destino, ini};
+    ModeloExtrair modelo{principal.volume, dialogos, destino, ini, laco.Posta()};
     VolumeGerado v;
 
     Janela() {
@@ -55,6 +58,12 @@ struct Janela {
         modelo.relogio = [horas, n = 0]() mutable {
             return horas[static_cast<std::size_t>(n++ % 2)];
         };
+    }
+    // "&Extrair" run to its end, as the window's event loop would run it.
+    void Extrai(Progresso* progresso = nullptr) {
+        ASSERT_TRUE(modelo.BtExtrairClick(progresso));
+        EXPECT_TRUE(modelo.emExecucao);
+        laco.ExecutaAte([this] { return !modelo.emExecucao; });
     }
     bool Existe(const std::string& uf) const {
         return fs::exists(fs::path(modelo.EdNomeDiretorio) /
@@ -75,7 +84,8 @@ TEST(ModeloExtrair, SemArquivoIni_TudoDesabilitado_NenhumaUFSelecionada) {
     EXPECT_EQ(j.modelo.foco, "BtExtrair");
     j.modelo.BtSelTudoClick();
     for (const EstadoUF& uf : j.modelo.ufs) EXPECT_FALSE(uf.habilitado || uf.marcado);
-    j.modelo.BtExtrairClick(nullptr);
+    EXPECT_FALSE(j.modelo.BtExtrairClick(nullptr));
+    EXPECT_FALSE(j.modelo.emExecucao);
     ASSERT_EQ(j.dialogos.caixas.size(), 1u);
     EXPECT_EQ(j.dialogos.caixas[0].tipo, "erro");
     EXPECT_EQ(j.dialogos.caixas[0].texto,
@@ -98,7 +108,7 @@ TEST(ModeloExtrair, MarcadaEDesabilitada_ExtraidaMantidaPorSelTudoDesmarcadaPorD
     EXPECT_TRUE(j.modelo.Estado("MG").marcado);
     EXPECT_FALSE(j.modelo.Estado("BA").marcado);
 
-    j.modelo.BtExtrairClick(nullptr);
+    j.Extrai();
     EXPECT_TRUE(j.Existe("RJ"));
     EXPECT_TRUE(j.Existe("MG"));
     ASSERT_EQ(j.dialogos.caixas.size(), 1u);
@@ -115,7 +125,7 @@ TEST(ModeloExtrair, SoAUFDoEmitente_RecusaEDepoisResumo) {
     Janela j;
     Grava(j.ini, "[UF]\r\nSP=1\r\n");
     j.modelo.FormLoad();
-    j.modelo.BtExtrairClick(nullptr);
+    j.Extrai();
     ASSERT_EQ(j.dialogos.caixas.size(), 2u);
     EXPECT_EQ(j.dialogos.caixas[0].tipo, "erro");
     EXPECT_EQ(j.dialogos.caixas[0].texto,
@@ -127,11 +137,36 @@ TEST(ModeloExtrair, SoAUFDoEmitente_RecusaEDepoisResumo) {
 
 TEST(ModeloExtrair, ErroNumaUF_InterrompeOLoteSemResumo) {
     Janela j;
-    Grava(j.ini, "[UF]\r\nMG=1\r\nRJ=1\r\n[Diretorio]\r\ndestino=" +
-                     (j.pasta / "falta" / "sub").string() + "\r\n");
+    const fs::path falta = j.pasta / "falta" / "sub";
+    Grava(j.ini, "[UF]\r\nMG=1\r\nRJ=1\r\n[Diretorio]\r\ndestino=" + falta.string() + "\r\n");
     j.modelo.FormLoad();
-    EXPECT_THROW(j.modelo.BtExtrairClick(nullptr), ErroTriador);
+    j.Extrai();
+    ASSERT_EQ(j.dialogos.caixas.size(), 1u);
+    EXPECT_EQ(j.dialogos.caixas[0].tipo, "erro");
+    EXPECT_EQ(j.dialogos.caixas[0].texto,
+              "Não foi possível criar o diretório" + falta.string() + "/");
+    EXPECT_FALSE(j.modelo.emExecucao);
+    ASSERT_EQ(j.modelo.ultimo.ufs.size(), 1u);  // MG failed; RJ never ran
+    EXPECT_EQ(j.modelo.ultimo.ufs[0].uf, "MG");
+}
+
+// "Cancelar" during a run: no file of that UF, no summary, the batch stops there.
+TEST(ModeloExtrair, Cancelar_SemArquivosDaUFESemResumo) {
+    Janela j;
+    const fs::path saida = j.pasta / "saida";
+    Grava(j.ini, "[UF]\r\nMG=1\r\nRJ=1\r\n[Diretorio]\r\ndestino=" + saida.string() + "\r\n");
+    j.modelo.FormLoad();
+    // The first report of progress presses "Cancelar" from the run's thread.
+    struct CancelaNoInicio : Progresso {
+        ModeloExtrair* modelo;
+        void Inicia(int, std::int64_t) override { modelo->BtCancelarClick(); }
+        void Avanca(int, std::int64_t) override {}
+    } cancela;
+    cancela.modelo = &j.modelo;
+    j.Extrai(&cancela);
     EXPECT_TRUE(j.dialogos.caixas.empty());
+    EXPECT_TRUE(j.modelo.ultimo.cancelado);
+    EXPECT_TRUE(fs::is_empty(saida));
     EXPECT_FALSE(j.modelo.emExecucao);
 }
 
@@ -156,7 +191,7 @@ TEST(ModeloExtrair, GravarEReabrir_CadaUFComOSeu_DestinoOuDestino) {
 
     // A new window over the same settings: each UF keeps its own state.
     std::string outroDestino;
-    ModeloExtrair outro(j.principal, outroDestino, j.ini);
+    ModeloExtrair outro(j.principal.volume, j.dialogos, outroDestino, j.ini, j.laco.Posta());
     outro.FormLoad();
     EXPECT_TRUE(outro.Estado("MS").marcado);
     EXPECT_FALSE(outro.Estado("MT").marcado);
@@ -184,20 +219,18 @@ TEST(ModeloExtrair, HorasEDuracao) {
 // Every UF checked: the runs follow the extraction order (AP before AM, DF after CE, PI before
 // PE, ...), each with its own label; the issuer's SP is refused and the summary still comes.
 TEST(ModeloExtrair, TodasMarcadas_OrdemDeExtracaoERotulos) {
-    struct Titulos : PainelExtracao {
+    struct Titulos : Progresso {
         std::vector<std::string> vistos;
-        void Mostra(const std::string& t) override { vistos.push_back(t); }
-        void Geracao(std::int64_t, std::int64_t) override {}
-        void Esconde() override {}
-        void Inicia(CanalProgresso, std::int64_t) override {}
-        void Avanca(CanalProgresso, std::int64_t) override {}
+        void Titulo(const std::string& t) override { vistos.push_back(t); }
+        void Inicia(int, std::int64_t) override {}
+        void Avanca(int, std::int64_t) override {}
     } painel;
     Janela j;
     std::string ini = "[UF]\r\n";
     for (const LinhaUF& uf : TabelaUF()) ini += std::string(uf.codigo) + "=1\r\n";
     Grava(j.ini, ini + "[Diretorio]\r\ndestino=" + (j.pasta / "saida").string() + "\r\n");
     j.modelo.FormLoad();
-    j.modelo.BtExtrairClick(&painel);
+    j.Extrai(&painel);
 
     const std::vector<std::string> inicio = {"Extraindo operações do AC - Acre",
                                              "Extraindo operações de AL - Alagoas",

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <fstream>
 
 #include "GeradorVolume.h"
+#include "app/ModeloPrincipal.h"
 #include "extraction/TFrmExtrair.h"
 #include "support/AplicacaoQt.h"
 #include "support/DialogosFalsos.h"
@@ -20,24 +22,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Records whether the progress panel was visible while the run reported progress.
+// An open set (issuer SP) and the window over its model, whose batch posts to the
+// application's event loop.
 struct Janela {
     QApplication& app = teste::GaranteAplicacao();
     teste::PastaTemporaria pasta;
     teste::DialogosFalsos dialogos;
     ModeloPrincipal principal{dialogos, SeparadoresBrasileiros()};
     std::string destino;
-    ModeloExtrair modelo{principal, destino, pasta / "triador.ini"};
+    ModeloExtrair modelo{principal.volume, dialogos, destino, pasta / "triador.ini",
+                         PostaNaJanela()};
     TFrmExtrair janela{modelo};
 
-    Janela() {
+    explicit Janela(int documentos = 3) {
         gerador::OpcoesVolume o;
         o.pasta = pasta / "origem";
         fs::create_directories(o.pasta);
         gerador::DocumentoGerado sp, rj;
         rj.uf = "RJ";
-        const auto v = gerador::GeraVolume(o, {sp, rj, sp});
+        std::vector<gerador::DocumentoGerado> docs;
+        for (int k = 0; k < documentos; ++k) docs.push_back(k % 3 == 1 ? rj : sp);
+        const auto v = gerador::GeraVolume(o, docs);
         EXPECT_TRUE(principal.AbreControle(v.controle.string()));
+    }
+    // Lets the window's thread run until the batch ends.
+    bool Aguarda() {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (modelo.emExecucao && relogio.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !modelo.emExecucao;
     }
     template <class T>
     T* Filho(const char* nome) {
@@ -90,7 +104,13 @@ TEST(TFrmExtrair, AtivacaoLeOIni_CliqueMarcaNoModelo_ExtrairEsconderPainel) {
     EXPECT_FALSE(j.modelo.Estado("BA").marcado);
 
     j.Filho<QPushButton>("BtExtrair")->click();
+    EXPECT_TRUE(j.Filho<QWidget>("BarradeProgresso")->isVisible());
+    EXPECT_FALSE(j.Filho<QPushButton>("BtSair")->isEnabled());
+    EXPECT_TRUE(j.Filho<QPushButton>("BtCancelar")->isEnabled());
+    ASSERT_TRUE(j.Aguarda());
     EXPECT_TRUE(fs::exists(saida / "RJ0011207NC.001"));
+    EXPECT_EQ(j.Filho<QLabel>("Label1")->text(),
+              QStringLiteral("Extraindo operações do RJ - Rio de Janeiro"));
     ASSERT_EQ(j.dialogos.caixas.size(), 1u);
     EXPECT_EQ(j.dialogos.caixas[0].tipo, "informacao");
     EXPECT_FALSE(j.Filho<QWidget>("BarradeProgresso")->isVisible());
@@ -103,4 +123,23 @@ TEST(TFrmExtrair, AtivacaoLeOIni_CliqueMarcaNoModelo_ExtrairEsconderPainel) {
     j.janela.show();
     QApplication::processEvents();
     EXPECT_FALSE(j.Filho<QCheckBox>("CBRJ")->isChecked());
+}
+
+// "Cancelar" on the panel: the batch stops, no file of the UF under way, no summary, the panel
+// gone and the cursor back to normal.
+TEST(TFrmExtrair, CancelarNoPainel) {
+    Janela j(30000);
+    const fs::path saida = j.pasta / "saida";
+    std::ofstream(j.pasta / "triador.ini", std::ios::binary)
+        << "[UF]\r\nRJ=1\r\n[Diretorio]\r\ndestino=" << saida.string() << "\r\n";
+    j.janela.show();
+    QApplication::processEvents();
+    j.Filho<QPushButton>("BtExtrair")->click();
+    j.Filho<QPushButton>("BtCancelar")->click();  // long before 30000 records are written
+    ASSERT_TRUE(j.Aguarda());
+    EXPECT_TRUE(j.dialogos.caixas.empty());
+    EXPECT_TRUE(j.modelo.ultimo.cancelado);
+    EXPECT_TRUE(!fs::exists(saida) || fs::is_empty(saida));
+    EXPECT_FALSE(j.Filho<QWidget>("BarradeProgresso")->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

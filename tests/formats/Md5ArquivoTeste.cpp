@@ -6,6 +6,7 @@
 #include "formats/Erros.h"
 #include "formats/Md5.h"
 #include "formats/Md5Arquivo.h"
+#include "formats/Progresso.h"
 #include "formats/RegistroControle.h"
 #include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"
@@ -16,10 +17,12 @@ namespace {
 
 struct Relatorio : ProgressoArquivo {
     std::vector<std::pair<CanalProgresso, std::int64_t>> inicios, avancos;
-    int eventos = 0;
+    std::stop_source* paraApos = nullptr;  // asks a stop at the first report of progress
     void Inicia(CanalProgresso c, std::int64_t m) override { inicios.push_back({c, m}); }
-    void Avanca(CanalProgresso c, std::int64_t f) override { avancos.push_back({c, f}); }
-    void ProcessaEventos() override { ++eventos; }
+    void Avanca(CanalProgresso c, std::int64_t f) override {
+        avancos.push_back({c, f});
+        if (paraApos) paraApos->request_stop();
+    }
 };
 
 std::string Grava(const std::filesystem::path& p, std::size_t tamanho) {
@@ -52,7 +55,6 @@ TEST(MD5Arquivo, UmRelatorioPorBlocoDe4096SemLeituraExtra) {
         EXPECT_EQ(MD5Arquivo(caminho, &r), MD5HexTexto(bytes));
         const std::size_t blocos = (tamanho + 4095) / 4096;
         ASSERT_EQ(r.avancos.size(), blocos) << tamanho;
-        EXPECT_EQ(r.eventos, static_cast<int>(blocos));
         EXPECT_EQ(r.inicios[0],
                   std::make_pair(CanalProgresso::Destinatario, std::int64_t(tamanho)));
         EXPECT_EQ(r.avancos.back().second, static_cast<std::int64_t>(tamanho));
@@ -60,6 +62,21 @@ TEST(MD5Arquivo, UmRelatorioPorBlocoDe4096SemLeituraExtra) {
             EXPECT_EQ(r.avancos[0].second, 4096);
         }
     }
+}
+
+// A stop asked during a read ends the digest before the next read, with ExecucaoCancelada.
+TEST(MD5Arquivo, ParadaPedidaEncerraAntesDaLeituraSeguinte) {
+    teste::PastaTemporaria pasta;
+    Grava(pasta / "SP0011207NM.001", 4096 * 40);
+    std::stop_source parada;
+    Relatorio r;
+    r.paraApos = &parada;
+    EXPECT_THROW(MD5Arquivo(pasta / "SP0011207NM.001", &r, parada.get_token()), ExecucaoCancelada);
+    EXPECT_EQ(r.avancos.size(), 16u);  // one read of 16 blocks, then the stop
+    parada = std::stop_source{};
+    r = Relatorio{};
+    EXPECT_NO_THROW(MD5Arquivo(pasta / "SP0011207NM.001", &r, parada.get_token()));
+    EXPECT_EQ(r.avancos.size(), 40u);
 }
 
 TEST(MD5Arquivo, ItemContaEmDezenasDeBytes) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -17,21 +18,21 @@ using namespace triador::teste;
 namespace {
 
 // Records every report of the five bars; called from two threads.
-struct Barras : AcompanhaValidacao {
+struct Barras : Progresso {
     std::mutex trava;
     std::map<BarraValidacao, std::int64_t> maximos;
     std::map<BarraValidacao, std::vector<std::int64_t>> avancos;
-    std::vector<std::size_t> ocorrenciasPorSecao;
-    void Inicia(BarraValidacao b, std::int64_t m) override {
+    std::function<void()> aoAvancar;
+    void Inicia(int b, std::int64_t m) override {
         std::lock_guard<std::mutex> l(trava);
-        maximos[b] = m;
+        maximos[static_cast<BarraValidacao>(b)] = m;
     }
-    void Avanca(BarraValidacao b, std::int64_t f) override {
-        std::lock_guard<std::mutex> l(trava);
-        avancos[b].push_back(f);
-    }
-    void Secao(const ResultadoValidacao& r) override {
-        ocorrenciasPorSecao.push_back(r.ocorrencias.size());
+    void Avanca(int b, std::int64_t f) override {
+        {
+            std::lock_guard<std::mutex> l(trava);
+            avancos[static_cast<BarraValidacao>(b)].push_back(f);
+        }
+        if (aoAvancar) aoAvancar();
     }
 };
 
@@ -44,7 +45,13 @@ TEST(ModeloValida, CincoBarrasESecoesNaOrdem) {
     t.Abre();
     std::filesystem::remove(t.volume.cadastro);  // a finding in the third section
     Barras barras;
-    t.valida.BValidarClick(&barras);
+    std::vector<std::size_t> ocorrenciasPorSecao;
+    t.valida.Observa([&] {
+        const std::size_t n = t.valida.Mensagem.size();
+        if (ocorrenciasPorSecao.empty() || ocorrenciasPorSecao.back() != n)
+            ocorrenciasPorSecao.push_back(n);
+    });
+    t.Valida(&barras);
 
     const std::int64_t mestres = 40;
     const std::int64_t itens = std::filesystem::file_size(t.volume.item) / 256;
@@ -62,8 +69,9 @@ TEST(ModeloValida, CincoBarrasESecoesNaOrdem) {
     }
     EXPECT_EQ(barras.avancos[BarraValidacao::ChaveMestre].back(), mestres * 260);
     EXPECT_EQ(barras.avancos[BarraValidacao::ChaveItem].back(), itens * 256 / 10);
-    // Mestre, Item, Cadastro, then the cross-checks.
-    EXPECT_EQ(barras.ocorrenciasPorSecao, (std::vector<std::size_t>{0, 0, 1, 2}));
+    // Cleared at the start; the Cadastro section shows the first finding, the cross-checks the
+    // second.
+    EXPECT_EQ(ocorrenciasPorSecao, (std::vector<std::size_t>{0, 1, 2}));
 }
 
 TEST(ModeloValida, BotoesDeRelatorioPorVeredicto) {
@@ -85,7 +93,7 @@ TEST(ModeloValida, BotoesDeRelatorioPorVeredicto) {
         VolumeTeste t;
         t.Abre();
         c.prepara(t);
-        t.valida.BValidarClick();
+        t.Valida();
         EXPECT_EQ(t.valida.relatorios, c.relatorios);
         EXPECT_EQ(t.principal.estados.extrair, c.extrair);
         EXPECT_FALSE(t.valida.barraVisivel);
@@ -94,35 +102,47 @@ TEST(ModeloValida, BotoesDeRelatorioPorVeredicto) {
     }
 }
 
-TEST(ModeloValida, ExecucaoComecaDesligandoExtrairEReiniciando_SegundaNaoComeca) {
+// A run starts by clearing the window and turning Extract off; a second press while it goes on
+// does nothing; "Cancelar" ends it with no verdict, Extract off and the window as it was shown.
+TEST(ModeloValida, ComecaLimpandoEDesligandoExtrair_SegundaNaoComeca_CancelarSemVeredicto) {
     VolumeTeste t;
     t.Abre();
     std::filesystem::remove(t.volume.cadastro);
-    t.valida.BValidarClick();
+    t.Valida();
     ASSERT_FALSE(t.valida.Mensagem.empty());
     t.principal.estados.extrair = true;
+    t.dialogos.caixas.clear();
 
-    ASSERT_TRUE(t.valida.Comeca());
+    // The first bar report holds the run until the test has looked at the window.
+    std::promise<void> solta;
+    std::shared_future<void> soltou = solta.get_future().share();
+    Barras barras;
+    barras.aoAvancar = [soltou] { soltou.wait(); };
+    ASSERT_TRUE(t.valida.BValidarClick(&barras));
     EXPECT_FALSE(t.principal.estados.extrair);
     EXPECT_TRUE(t.valida.Mensagem.empty());
     EXPECT_TRUE(t.valida.barraVisivel);
+    EXPECT_TRUE(t.valida.executando);
     EXPECT_FALSE(t.valida.relatorios);
     for (const auto& [nome, campo] : t.valida.campos.Lista()) {
         EXPECT_EQ(*campo, CampoValidacao{}) << nome;
     }
-    // A press of "V&alidar" while a run goes on does nothing.
-    EXPECT_FALSE(t.valida.Comeca());
-    t.dialogos.caixas.clear();
-    t.valida.BValidarClick();
+    EXPECT_FALSE(t.valida.BValidarClick(&barras));
+    t.valida.BCancelarClick();
+    solta.set_value();
+    t.laco.ExecutaAte([&] { return !t.valida.executando; });
     EXPECT_TRUE(t.dialogos.caixas.empty());
     EXPECT_TRUE(t.valida.Mensagem.empty());
+    EXPECT_FALSE(t.valida.barraVisivel);
+    EXPECT_FALSE(t.valida.relatorios);
+    EXPECT_FALSE(t.principal.estados.extrair);
 }
 
 TEST(ModeloValida, IniciarApagaOResultadoAnterior) {
     VolumeTeste t;
     t.Abre();
     std::filesystem::remove(t.volume.item);
-    t.valida.BValidarClick();
+    t.Valida();
     ASSERT_TRUE(t.valida.relatorios);
     t.valida.Iniciar();
     EXPECT_TRUE(t.valida.Mensagem.empty());
@@ -146,7 +166,7 @@ TEST(ModeloValida, SalvarGravaWindows1252ComCrLf_SubstituiOArquivo) {
     VolumeTeste t;
     t.Abre();
     std::filesystem::remove(t.volume.cadastro);
-    t.valida.BValidarClick();
+    t.Valida();
     const auto destino = t.pasta / "relatorio.txt";
     gerador::GravaArquivo(destino, std::string(5000, 'x'));  // replaced, not appended to
     t.dialogos.respostasSalvar.push_back(destino.string());

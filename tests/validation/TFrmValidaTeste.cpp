@@ -30,11 +30,34 @@ bool Aguarda(const TFrmValida& janela) {
     return !janela.EmExecucao();
 }
 
+// The dialogs, noting whether the busy cursor was still on when each box came.
+struct DialogosCursor : DialogosFalsos {
+    std::vector<bool> ocupado;
+    void Erro(const std::string& t) override {
+        ocupado.push_back(QApplication::overrideCursor() != nullptr);
+        DialogosFalsos::Erro(t);
+    }
+    void Informacao(const std::string& t) override {
+        ocupado.push_back(QApplication::overrideCursor() != nullptr);
+        DialogosFalsos::Informacao(t);
+    }
+};
+
+// The window over its own model, whose run posts to the application's event loop.
 struct Janela {
-    explicit Janela(VolumeTeste& t) : janela(t.valida) { janela.show(); }
+    explicit Janela(VolumeTeste& t)
+        : modelo(
+              t.principal.volume, t.principal.campos.EdFileMestre, SeparadoresBrasileiros(),
+              dialogos, [&t](const ResultadoValidacao& r) { t.principal.RecebeValidacao(r); },
+              PostaNaJanela()),
+          janela(modelo) {
+        janela.show();
+    }
     QPushButton* Botao(const char* nome) { return janela.findChild<QPushButton*>(nome); }
     QLineEdit* Campo(const char* nome) { return janela.findChild<QLineEdit*>(nome); }
     QApplication& app = teste::GaranteAplicacao();
+    DialogosCursor dialogos;
+    ModeloValida modelo;
     TFrmValida janela;
 };
 
@@ -52,8 +75,8 @@ TEST(TFrmValida, ConjuntoInconsistente_GradeOcorrenciasEBotoes) {
     j.Botao("BValidar")->click();  // during the run: nothing
     ASSERT_TRUE(Aguarda(j.janela));
 
-    ASSERT_EQ(t.dialogos.caixas.size(), 1u);
-    EXPECT_EQ(t.dialogos.caixas[0].tipo, "erro");
+    ASSERT_EQ(j.dialogos.caixas.size(), 1u);
+    EXPECT_EQ(j.dialogos.caixas[0].tipo, "erro");
     EXPECT_FALSE(j.janela.findChild<QFrame*>("BarradeProgresso")->isVisible());
     for (const char* b : {"BImprimir", "BCopiar", "BSalvar"}) EXPECT_TRUE(j.Botao(b)->isEnabled());
     EXPECT_EQ(j.Campo("EdCadastroQtde")->text(), QString("      Nihil"));
@@ -66,7 +89,7 @@ TEST(TFrmValida, ConjuntoInconsistente_GradeOcorrenciasEBotoes) {
                                 "diferente que a quantidade de registros Mestre."));
 
     j.Botao("BCopiar")->click();
-    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(t.valida.TextoCopia().c_str()));
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(j.modelo.TextoCopia().c_str()));
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QString("\r\n")));
 
     // Opening the window again shows it reset.
@@ -96,8 +119,10 @@ TEST(TFrmValida, BarrasAndamDuranteAExecucao_JanelaNaoFechaNoMeio) {
     EXPECT_EQ(*vistos.rbegin(), 1000);
     EXPECT_TRUE(std::any_of(vistos.begin(), vistos.end(), [](int v) { return v > 0 && v < 1000; }))
         << vistos.size();
-    ASSERT_EQ(t.dialogos.caixas.size(), 1u);
-    EXPECT_EQ(t.dialogos.caixas[0].tipo, "informacao");
+    ASSERT_EQ(j.dialogos.caixas.size(), 1u);
+    EXPECT_EQ(j.dialogos.caixas[0].tipo, "informacao");
+    EXPECT_EQ(j.dialogos.ocupado, std::vector<bool>{true});  // busy until the verdict is read
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(t.principal.estados.extrair);
     EXPECT_FALSE(j.Botao("BSalvar")->isEnabled());
     j.janela.close();
@@ -111,13 +136,36 @@ TEST(TFrmValida, FalhaNoMeio_MostraOErroEMantemAsOcorrencias) {
     Janela j(t);
     j.Botao("BValidar")->click();
     ASSERT_TRUE(Aguarda(j.janela));
-    ASSERT_EQ(t.dialogos.caixas.size(), 1u);
-    EXPECT_EQ(t.dialogos.caixas[0].tipo, "erro");
-    EXPECT_EQ(t.dialogos.caixas[0].texto, "'X0000020000' is not a valid floating point value");
-    ASSERT_EQ(t.valida.Mensagem.size(), 1u);
-    EXPECT_EQ(t.valida.Mensagem[0].rfind("Erro: Item - Chave de Codificação Digital", 0), 0u);
+    ASSERT_EQ(j.dialogos.caixas.size(), 1u);
+    EXPECT_EQ(j.dialogos.caixas[0].tipo, "erro");
+    EXPECT_EQ(j.dialogos.caixas[0].texto,
+              "'X0000020000' is not a valid floating point value (arquivo SP0011207NI.001, "
+              "registro 2, colunas 132-142)");
+    ASSERT_EQ(j.modelo.Mensagem.size(), 1u);
+    EXPECT_EQ(j.modelo.Mensagem[0].rfind("Erro: Item - Chave de Codificação Digital", 0), 0u);
     EXPECT_FALSE(j.janela.findChild<QFrame*>("BarradeProgresso")->isVisible());
     EXPECT_FALSE(t.principal.estados.extrair);
+}
+
+// "Cancelar" stops the run: no verdict, Extract off, the panel gone, the cursor back to normal.
+TEST(TFrmValida, CancelarInterrompeSemVeredicto) {
+    std::vector<gerador::DocumentoGerado> documentos;
+    for (int k = 0; k < 3000; ++k) documentos.push_back(gerador::DocumentoVariado(k, 3));
+    VolumeTeste t(documentos);
+    t.Abre();
+    t.principal.estados.extrair = true;
+    Janela j(t);
+    QPushButton* cancelar = j.Botao("BCancelar");
+    j.Botao("BValidar")->click();
+    EXPECT_TRUE(cancelar->isVisible());
+    EXPECT_FALSE(t.principal.estados.extrair);
+    cancelar->click();  // long before the run over 9000 records can end
+    ASSERT_TRUE(Aguarda(j.janela));
+    EXPECT_TRUE(j.dialogos.caixas.empty());
+    EXPECT_FALSE(j.janela.findChild<QFrame*>("BarradeProgresso")->isVisible());
+    EXPECT_FALSE(t.principal.estados.extrair);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(j.Botao("BSalvar")->isEnabled());
 }
 
 TEST(ImprimeLinhas, PaginasSeguemQuandoAsLinhasNaoCabem) {

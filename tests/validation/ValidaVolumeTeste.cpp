@@ -44,7 +44,7 @@ TEST(ValidaVolume, ConjuntoConsistenteConfirma_AmbosLeiautes) {
         for (int k = 0; k < 700; ++k) documentos.push_back(gerador::DocumentoVariado(k, 3));
         VolumeTeste t(documentos, versao);
         t.Abre();
-        t.valida.BValidarClick();
+        t.Valida();
 
         EXPECT_TRUE(t.valida.Mensagem.empty()) << ::testing::PrintToString(t.valida.Mensagem);
         ASSERT_EQ(t.dialogos.caixas.size(), 1u);
@@ -201,7 +201,7 @@ TEST(ValidaVolume, FalhasClassicas_OcorrenciasNaOrdemDosPassos) {
         if (c.antesDeAbrir) c.antesDeAbrir(t);
         t.Abre();
         if (c.depoisDeAbrir) c.depoisDeAbrir(t);
-        t.valida.BValidarClick();
+        t.Valida();
 
         EXPECT_EQ(t.valida.Mensagem, c.ocorrencias(t));
         EXPECT_EQ(Ordena(t.Vermelhos()), Ordena(c.vermelhos));
@@ -221,7 +221,7 @@ TEST(ValidaVolume, ArquivoNaoLocalizado_TextosNihil) {
     VolumeTeste t;
     t.Abre();
     std::filesystem::remove(t.volume.mestre);
-    t.valida.BValidarClick();
+    t.Valida();
     const CamposValidacao& c = t.valida.campos;
     for (const CampoValidacao* campo : {&c.EdMestreQtde, &c.EdMestreVT, &c.EdMestreBC,
                                         &c.EdMestreICMS, &c.EdMestreIsentas, &c.EdMestreOutros})
@@ -256,7 +256,7 @@ TEST(ValidaVolume, SemInconsistencia_ONumeroDeControleDecide) {
         t.Abre();
         c.prepara(t);
         const ResultadoValidacao r = ValidaVolume(t.principal.volume, SeparadoresBrasileiros());
-        t.valida.Conclui(r);
+        t.Valida();
         EXPECT_EQ(r.ocorrencias, c.ocorrencias);
         EXPECT_FALSE(r.inconsistente);
         EXPECT_EQ(r.veredicto, Veredicto::VeredictoControleDivergente);
@@ -294,7 +294,7 @@ TEST(ValidaVolume, CanceladosContadosENaoSomados) {
     {
         VolumeTeste t({comCancelado, DocumentoGerado{}});
         t.Abre();
-        t.valida.BValidarClick();
+        t.Valida();
         EXPECT_TRUE(t.valida.Mensagem.empty()) << ::testing::PrintToString(t.valida.Mensagem);
         EXPECT_EQ(t.valida.campos.EdItemQtde.texto, "                 3");
         EXPECT_EQ(t.valida.campos.EdItemV.texto, "             200,00 ");
@@ -309,7 +309,7 @@ TEST(ValidaVolume, CanceladosContadosENaoSomados) {
     cancelado.itens[0].icms = 9000;
     VolumeTeste t({DocumentoGerado{}, cancelado});
     t.Abre();
-    t.valida.BValidarClick();
+    t.Valida();
     EXPECT_EQ(t.valida.Mensagem,
               (std::vector<std::string>{
                   "Erro: Mestre/Item - Divergência entre a somatória de Valor calculados.",
@@ -330,15 +330,15 @@ TEST(ValidaVolume, ValorNegativoSomadoComoNegativo) {
     t.Abre();
     ASSERT_EQ(Campo(PrimeiroRegistro(t.volume.mestre, TipoArquivo::Mestre), Mestre::ValorTotal),
               "-00000000500");
-    t.valida.BValidarClick();
+    t.Valida();
     EXPECT_TRUE(t.valida.Mensagem.empty()) << ::testing::PrintToString(t.valida.Mensagem);
     EXPECT_EQ(t.valida.campos.EdMestreVT.texto, "              -5,00 ");
     EXPECT_EQ(t.valida.campos.EdItemV.texto, "              -5,00 ");
     EXPECT_TRUE(t.principal.estados.extrair);
 }
 
-// A field that is not a number stops the run with the conversion error; the findings made
-// before it stay, no verdict is shown and Extract stays off.
+// A field that is not a number stops the run with the conversion error, which says where the
+// field was read; the findings made before it stay, no verdict is shown and Extract stays off.
 TEST(ValidaVolume, CampoNaoNumerico_InterrompeMantendoAsOcorrencias) {
     struct Caso {
         const char* nome;
@@ -359,17 +359,18 @@ TEST(ValidaVolume, CampoNaoNumerico_InterrompeMantendoAsOcorrencias) {
         for (int k = 0; k < 3; ++k)
             gerador::AlteraByte(caminho, linha + coluna - 1 + 5 + k, static_cast<char>('A' + k));
         const std::string texto = c.noMestre ? "00000ABC9700" : "00000ABC000";
-        try {
-            t.valida.BValidarClick();
-            ADD_FAILURE() << "no error";
-        } catch (const ErroConversao& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + texto + "' is not a valid floating point value");
-        }
+        const std::string onde = c.noMestre
+                                     ? "(arquivo SP0011207NM.001, registro 2, colunas 136-147)"
+                                     : "(arquivo SP0011207NI.001, registro 2, colunas 132-142)";
+        t.Valida();
+        ASSERT_EQ(t.dialogos.caixas.size(), 1u);
+        EXPECT_EQ(t.dialogos.caixas[0].tipo, "erro");
+        EXPECT_EQ(t.dialogos.caixas[0].texto,
+                  "'" + texto + "' is not a valid floating point value " + onde);
         ASSERT_EQ(t.valida.Mensagem.size(), c.ocorrenciasAntes.size());
         for (std::size_t i = 0; i < c.ocorrenciasAntes.size(); ++i)
             EXPECT_EQ(t.valida.Mensagem[i].rfind(c.ocorrenciasAntes[i], 0), 0u)
                 << t.valida.Mensagem[i];
-        EXPECT_TRUE(t.dialogos.caixas.empty());
         EXPECT_FALSE(t.principal.estados.extrair);
         EXPECT_FALSE(t.valida.executando);
         EXPECT_FALSE(t.valida.barraVisivel);

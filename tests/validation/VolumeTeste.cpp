@@ -35,6 +35,11 @@ void VolumeTeste::AlteraControle(CampoDef campo, std::string_view valor) {
     gerador::GravaArquivo(volume.controle, volume.registro + "\r\n");
 }
 
+void VolumeTeste::Valida(Progresso* progresso) {
+    ASSERT_TRUE(valida.BValidarClick(progresso));
+    laco.ExecutaAte([this] { return !valida.executando; });
+}
+
 std::vector<std::string> VolumeTeste::Vermelhos() const {
     std::vector<std::string> nomes;
     for (const auto& [nome, campo] : valida.campos.Lista())

@@ -69,7 +69,8 @@ TEST(ValidarCli, TextoEStatusPorDesfecho) {
                     MD5Arquivo(t.volume.item, nullptr) +
                     " divergente do informado no arquivo controle: " +
                     std::string(Campo(t.volume.registro, Controle::ChaveItem)) +
-                    "\n'X0000020000' is not a valid floating point value\n";
+                    "\n'X0000020000' is not a valid floating point value (arquivo "
+                    "SP0011207NI.001, registro 2, colunas 132-142)\n";
          }},
         {"controle inexistente", [](VolumeTeste& t) { std::filesystem::remove(t.volume.controle); },
          4,

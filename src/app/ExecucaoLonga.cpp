@@ -1,0 +1,44 @@
+#include "app/ExecucaoLonga.h"
+
+namespace triador {
+
+ExecucaoLonga::ExecucaoLonga(Posta posta) : posta_(std::move(posta)) {}
+
+ExecucaoLonga::~ExecucaoLonga() {
+    if (thread_.joinable()) {
+        thread_.request_stop();
+        thread_.join();
+    }
+}
+
+bool ExecucaoLonga::Inicia(Trabalho trabalho, Fim fim) {
+    if (ativa_) return false;
+    if (thread_.joinable()) thread_.join();  // the last run has posted its end: it is leaving
+    ativa_ = true;
+    thread_ = std::jthread([this, trabalho = std::move(trabalho),
+                            fim = std::move(fim)](std::stop_token parar) mutable {
+        std::exception_ptr erro;
+        try {
+            trabalho(parar);
+        } catch (...) {
+            erro = std::current_exception();
+        }
+        posta_([this, fim = std::move(fim), erro] {
+            ativa_ = false;
+            fim(erro);
+        });
+    });
+    return true;
+}
+
+void ExecucaoLonga::Cancela() {
+    if (ativa_) thread_.request_stop();
+}
+
+void ExecucaoLonga::Espera() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void ExecucaoLonga::Entrega(std::function<void()> f) const { posta_(std::move(f)); }
+
+}  // namespace triador

@@ -1,0 +1,148 @@
+#include "extraction/LoteExtracao.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "extraction/ExtraiUF.h"
+#include "extraction/TabelaUF.h"
+
+namespace fs = std::filesystem;
+
+namespace triador {
+namespace {
+
+std::string DoisDigitos(long long h, long long m, long long s) {
+    char texto[48];
+    std::snprintf(texto, sizeof texto, "%02lld:%02lld:%02lld", h, m, s);
+    return texto;
+}
+
+// Blanks are the space character only.
+std::string SemBrancos(std::string_view t) {
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return std::string(t);
+}
+
+ExtracaoUF UmaUF(const VolumeAberto& volume, std::string_view codigo, const fs::path& destino,
+                 Progresso* progresso, const std::stop_token& parar) {
+    const LinhaUF& linha = TabelaUF()[static_cast<std::size_t>(IndiceUF(codigo))];
+    ExtracaoUF uf;
+    uf.uf = std::string(codigo);
+    const ResultadoExtracao r =
+        ExtraiUF(volume, codigo, linha.rotulo, destino.string(), progresso, parar);
+    switch (r.situacao) {
+        case ResultadoExtracao::Situacao::Extraida:
+            uf.situacao = ExtracaoUF::Situacao::Extraida;
+            uf.controle = r.controle;
+            uf.divergencias = r.divergencias;
+            break;
+        case ResultadoExtracao::Situacao::Recusada:
+            uf.situacao = ExtracaoUF::Situacao::Recusada;
+            uf.recusa = r.recusa;
+            break;
+        case ResultadoExtracao::Situacao::SemMestre:
+            break;
+    }
+    return uf;
+}
+
+}  // namespace
+
+std::vector<std::string> ResultadoLote::Extraidas() const {
+    std::vector<std::string> codigos;
+    for (const ExtracaoUF& u : ufs)
+        if (u.situacao == ExtracaoUF::Situacao::Extraida) codigos.push_back(u.uf);
+    return codigos;
+}
+
+const ExtracaoUF* ResultadoLote::Falha() const {
+    for (const ExtracaoUF& u : ufs)
+        if (u.situacao == ExtracaoUF::Situacao::Falhou) return &u;
+    return nullptr;
+}
+
+bool ResultadoLote::AlgumaRecusada() const {
+    for (const ExtracaoUF& u : ufs)
+        if (u.situacao == ExtracaoUF::Situacao::Recusada) return true;
+    return false;
+}
+
+ResultadoLote ExtraiLote(const VolumeAberto& volume, const std::vector<std::string>& marcadas,
+                         const std::string& destino, Progresso* progresso, std::stop_token parar,
+                         const Relogio& relogio) {
+    const auto agora = [&relogio] {
+        return relogio ? relogio() : std::chrono::system_clock::now();
+    };
+    ResultadoLote lote;
+    lote.inicio = lote.fim = agora();
+    if (marcadas.empty()) {
+        lote.recusa = Recusa{std::string(kNenhumaUF), TipoCaixa::Erro};
+        return lote;
+    }
+    const std::string pasta = SemBrancos(destino);
+    if (pasta.empty()) {
+        lote.recusa = Recusa{std::string(kSemDestino), TipoCaixa::Erro};
+        return lote;
+    }
+    lote.destino = fs::absolute(pasta).lexically_normal();
+    for (std::string_view codigo : OrdemExtracao()) {
+        bool marcada = false;
+        for (const std::string& m : marcadas) marcada = marcada || m == codigo;
+        if (!marcada) continue;
+        if (parar.stop_requested()) {
+            lote.cancelado = true;
+            break;
+        }
+        try {
+            lote.ufs.push_back(UmaUF(volume, codigo, lote.destino, progresso, parar));
+        } catch (const ExecucaoCancelada&) {
+            lote.cancelado = true;
+            break;
+        } catch (const std::exception& e) {
+            ExtracaoUF falhou;
+            falhou.uf = std::string(codigo);
+            falhou.situacao = ExtracaoUF::Situacao::Falhou;
+            falhou.falha = *e.what() ? e.what() : "falha";
+            lote.ufs.push_back(std::move(falhou));
+            break;
+        }
+    }
+    lote.fim = agora();
+    return lote;
+}
+
+std::string AvisoDivergencia(const ExtracaoUF& uf) {
+    if (uf.divergencias.empty()) return {};
+    std::string campos;
+    for (const std::string& d : uf.divergencias) campos += (campos.empty() ? "" : ", ") + d;
+    return "Atenção: UF " + uf.uf + " - os totais dos arquivos Mestre e Item extraídos não " +
+           "conferem (" + campos + "); a validação do volume extraído o apontará como " +
+           "inconsistente.";
+}
+
+std::string TextoResumo(const ResultadoLote& lote) {
+    std::string texto = "Extração de arquivos concluída!\r\rProcesso de extração iniciado às : " +
+                        HoraLonga(lote.inicio) + " e concluído às : " + HoraLonga(lote.fim) +
+                        " duração: " + DuracaoLonga(lote.fim - lote.inicio) + "\r\r";
+    for (const ExtracaoUF& uf : lote.ufs) {
+        const std::string aviso = AvisoDivergencia(uf);
+        if (!aviso.empty()) texto += aviso + "\r";
+    }
+    return texto;
+}
+
+std::string HoraLonga(std::chrono::system_clock::time_point instante) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(instante);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return DoisDigitos(local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+std::string DuracaoLonga(std::chrono::system_clock::duration duracao) {
+    long long s = std::chrono::duration_cast<std::chrono::seconds>(duracao).count() % 86400;
+    if (s < 0) s += 86400;
+    return DoisDigitos(s / 3600, s / 60 % 60, s % 60);
+}
+
+}  // namespace triador

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "app/Recusa.h"
+#include "app/VolumeAberto.h"
+#include "formats/Progresso.h"
+
+namespace triador {
+
+// What became of one checked UF.
+struct ExtracaoUF {
+    enum class Situacao { Extraida, Recusada, SemMestre, Falhou };
+    std::string uf;
+    Situacao situacao = Situacao::SemMestre;
+    Recusa recusa;                          // Recusada: the refusal
+    std::string falha;                      // Falhou: the failure's message
+    std::filesystem::path controle;         // Extraida: the new control file
+    std::vector<std::string> divergencias;  // Extraida: Mestre totals the Item totals miss
+};
+
+struct ResultadoLote {
+    // Nothing ran: no UF checked, or no destination.
+    std::optional<Recusa> recusa;
+    // Each checked UF that ran, in the extraction order; the batch stops after one that failed
+    // and when it is cancelled.
+    std::vector<ExtracaoUF> ufs;
+    bool cancelado = false;
+    std::filesystem::path destino;  // the destination folder, absolute
+    std::chrono::system_clock::time_point inicio, fim;
+
+    std::vector<std::string> Extraidas() const;
+    const ExtracaoUF* Falha() const;  // the UF that failed, if one did
+    bool AlgumaRecusada() const;
+};
+
+using Relogio = std::function<std::chrono::system_clock::time_point()>;
+
+// The extraction batch: every checked UF, enabled or not, in the extraction order, each into
+// the destination. The destination's blanks are trimmed first; a relative one is taken from
+// the working folder once, here. Refusals and failures come back per UF; it asks nothing and
+// shows nothing.
+ResultadoLote ExtraiLote(const VolumeAberto& volume, const std::vector<std::string>& marcadas,
+                         const std::string& destino, Progresso* progresso = nullptr,
+                         std::stop_token parar = {}, const Relogio& relogio = {});
+
+inline constexpr std::string_view kNenhumaUF =
+    "Extração de arquivos não realizada, pois nenhuma UF foi selecionada!";
+inline constexpr std::string_view kSemDestino =
+    "Extração de arquivos não realizada, pois nenhum diretório de destino foi informado!";
+
+// The summary box after a batch: the times, then a warning for each UF whose new Mestre and
+// Item totals disagree.
+std::string TextoResumo(const ResultadoLote& lote);
+// The warning for one UF, or empty.
+std::string AvisoDivergencia(const ExtracaoUF& uf);
+
+// "HH:MM:SS" of a time of day; a duration in seconds wraps past 24 hours.
+std::string HoraLonga(std::chrono::system_clock::time_point instante);
+std::string DuracaoLonga(std::chrono::system_clock::duration duracao);
+
+}  // namespace triador
