@@ -24,6 +24,7 @@ class ExecucaoLonga {
     ExecucaoLonga(const ExecucaoLonga&) = delete;
     ExecucaoLonga& operator=(const ExecucaoLonga&) = delete;
 
+    // Called on the owner's thread only.
     // False (and nothing starts) while a run is going on.
     bool Inicia(Trabalho trabalho, Fim fim);
     void Cancela();

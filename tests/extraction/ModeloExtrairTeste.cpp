@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "GeradorVolume.h"
@@ -156,17 +157,21 @@ TEST(ModeloExtrair, Cancelar_SemArquivosDaUFESemResumo) {
     const fs::path saida = j.pasta / "saida";
     Grava(j.ini, "[UF]\r\nMG=1\r\nRJ=1\r\n[Diretorio]\r\ndestino=" + saida.string() + "\r\n");
     j.modelo.FormLoad();
-    // The first report of progress presses "Cancelar" from the run's thread.
-    struct CancelaNoInicio : Progresso {
-        ModeloExtrair* modelo;
-        void Inicia(int, std::int64_t) override { modelo->BtCancelarClick(); }
+    // The run waits at its first report of progress until "Cancelar" has been pressed.
+    struct Espera : Progresso {
+        std::shared_future<void> solta;
+        void Inicia(int, std::int64_t) override { solta.wait(); }
         void Avanca(int, std::int64_t) override {}
-    } cancela;
-    cancela.modelo = &j.modelo;
-    j.Extrai(&cancela);
+    } espera;
+    std::promise<void> solta;
+    espera.solta = solta.get_future().share();
+    ASSERT_TRUE(j.modelo.BtExtrairClick(&espera));
+    j.modelo.BtCancelarClick();
+    solta.set_value();
+    j.laco.ExecutaAte([&j] { return !j.modelo.emExecucao; });
     EXPECT_TRUE(j.dialogos.caixas.empty());
     EXPECT_TRUE(j.modelo.ultimo.cancelado);
-    EXPECT_TRUE(fs::is_empty(saida));
+    EXPECT_TRUE(!fs::exists(saida) || fs::is_empty(saida));
     EXPECT_FALSE(j.modelo.emExecucao);
 }
 
