@@ -23,9 +23,14 @@ std::string CsvDiagnostico(const ResultadoDiagnostico& r) {
     for (const ResultadoVerificacao& v : r.verificacoes) {
         const DefinicaoVerificacao& d = Definicao(v.verificacao);
         for (const Ocorrencia& o : v.ocorrencias) {
-            const std::string campos[] = {
-                d.codigo, d.titulo, NomeArquivo(o.arquivo), std::to_string(o.registro),
-                o.nota,   o.campo,  o.encontrado,           o.esperado};
+            const std::string campos[] = {d.codigo,
+                                          d.titulo,
+                                          NomeArquivoExibido(o.arquivo),
+                                          std::to_string(o.registro),
+                                          o.nota,
+                                          o.campo,
+                                          o.encontrado,
+                                          o.esperado};
             for (std::size_t i = 0; i < std::size(campos); ++i) {
                 if (i > 0) csv += ';';
                 csv += CampoCsv(campos[i]);
@@ -60,7 +65,7 @@ std::vector<std::string> ResumoDiagnostico(const ResultadoDiagnostico& r) {
 }
 
 std::string TextoOcorrencia(const Ocorrencia& o) {
-    std::string t = std::string(NomeArquivo(o.arquivo)) + " " + std::to_string(o.registro);
+    std::string t = std::string(NomeArquivoExibido(o.arquivo)) + " " + std::to_string(o.registro);
     if (!o.nota.empty()) t += ", nota " + o.nota;
     return t + ", " + o.campo + ": encontrado " + o.encontrado + ", esperado " + o.esperado;
 }

@@ -60,6 +60,10 @@ const char* NomeArquivo(ArquivoDiagnostico a) {
     return "Destinatario";
 }
 
+const char* NomeArquivoExibido(ArquivoDiagnostico a) {
+    return a == ArquivoDiagnostico::Destinatario ? "Destinatário" : NomeArquivo(a);
+}
+
 std::int64_t ResultadoDiagnostico::Total() const {
     std::int64_t total = 0;
     for (const ResultadoVerificacao& v : verificacoes) total += v.quantidade;

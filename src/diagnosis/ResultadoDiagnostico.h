@@ -34,8 +34,10 @@ struct DefinicaoVerificacao {
     const char* descricao;  // what is checked, and why where it is not obvious
 };
 const DefinicaoVerificacao& Definicao(Verificacao v);
-// "Controle", "Mestre", "Item", "Destinatario".
+// "Controle", "Mestre", "Item", "Destinatario": the names of the JSON output.
 const char* NomeArquivo(ArquivoDiagnostico a);
+// The same as the window, the text output and the CSV show them ("Destinatário").
+const char* NomeArquivoExibido(ArquivoDiagnostico a);
 
 // One record that breaks a rule.
 struct Ocorrencia {

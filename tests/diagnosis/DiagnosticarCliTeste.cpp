@@ -73,7 +73,7 @@ TEST(DiagnosticarCli, CsvComBomSeparadoPorPontoEVirgulaELimite) {
     EXPECT_EQ(LeArquivo(csv),
               "\xEF\xBB\xBF"
               "Código;Verificação;Arquivo;Registro;Nota;Campo;Encontrado;Esperado\r\n"
-              "DESTINATARIO;Destinatário igual ao Mestre;Destinatario;4;000000004;RazaoSocial "
+              "DESTINATARIO;Destinatário igual ao Mestre;Destinatário;4;000000004;RazaoSocial "
               "(29-63);\"NOME; COM \"\"ASPAS\"\"" +
                   std::string(18, ' ') + "\";CLIENTE 3" + std::string(26, ' ') +
                   "\r\n"

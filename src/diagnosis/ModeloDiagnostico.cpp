@@ -1,0 +1,126 @@
+#include "diagnosis/ModeloDiagnostico.h"
+
+#include "diagnosis/RelatorioDiagnostico.h"
+
+namespace triador {
+
+ModeloDiagnostico::ModeloDiagnostico(const VolumeAberto& volume, Dialogos& dialogos,
+                                     Separadores separadores)
+    : volume_(volume), dialogos_(dialogos), sep_(separadores) {}
+
+void ModeloDiagnostico::Reinicia() {
+    resultado_ = {};
+    concluido_ = false;
+    linhas_.clear();
+    filtro_ = -1;
+    EdConjunto = "Conjunto: " + volume_.NomeControle;
+    EdSituacao.clear();
+    Notifica();
+}
+
+bool ModeloDiagnostico::Comeca() {
+    if (executando) return false;
+    Reinicia();
+    executando = true;
+    EdSituacao = "Diagnóstico em andamento...";
+    Notifica();
+    return true;
+}
+
+void ModeloDiagnostico::Conclui(ResultadoDiagnostico resultado) {
+    executando = false;
+    resultado_ = std::move(resultado);
+    resultado_.nomeControle = volume_.NomeControle;
+    concluido_ = !resultado_.cancelado;
+    if (resultado_.cancelado)
+        EdSituacao = "Diagnóstico cancelado.";
+    else if (resultado_.Total() == 0)
+        EdSituacao = "Nenhuma ocorrência encontrada.";
+    else
+        EdSituacao = "Total de ocorrências: " + FormataNumero(resultado_.Total(), 0, sep_);
+    Filtra(-1);
+}
+
+void ModeloDiagnostico::Falha(const std::string& mensagem) {
+    executando = false;
+    EdSituacao = "Diagnóstico interrompido por falha.";
+    Notifica();
+    dialogos_.Erro(mensagem);
+}
+
+std::vector<ModeloDiagnostico::LinhaResumo> ModeloDiagnostico::Resumo() const {
+    std::vector<LinhaResumo> r;
+    for (const ResultadoVerificacao& v : resultado_.verificacoes) {
+        const DefinicaoVerificacao& d = Definicao(v.verificacao);
+        r.push_back({d.codigo, d.titulo, concluido_ ? FormataNumero(v.quantidade, 0, sep_) : "",
+                     v.observacao, d.descricao});
+    }
+    return r;
+}
+
+void ModeloDiagnostico::Filtra(int verificacao) {
+    filtro_ = verificacao;
+    linhas_.clear();
+    for (int i = 0; i < kVerificacoes; ++i) {
+        if (verificacao >= 0 && verificacao != i) continue;
+        const auto& lista = resultado_.verificacoes[static_cast<std::size_t>(i)].ocorrencias;
+        for (std::size_t k = 0; k < lista.size(); ++k)
+            linhas_.emplace_back(static_cast<std::uint8_t>(i), static_cast<std::uint32_t>(k));
+    }
+    Notifica();
+}
+
+const std::vector<std::string>& ModeloDiagnostico::Colunas() {
+    static const std::vector<std::string> c = {"Código", "Arquivo",    "Registro", "Nota",
+                                               "Campo",  "Encontrado", "Esperado"};
+    return c;
+}
+
+const Ocorrencia& ModeloDiagnostico::Achado(std::size_t linha) const {
+    const auto [v, k] = linhas_.at(linha);
+    return resultado_.verificacoes[v].ocorrencias[k];
+}
+
+std::string ModeloDiagnostico::Celula(std::size_t linha, int coluna) const {
+    const Ocorrencia& o = Achado(linha);
+    switch (coluna) {
+        case 0:
+            return Definicao(static_cast<Verificacao>(linhas_[linha].first)).codigo;
+        case 1:
+            return NomeArquivoExibido(o.arquivo);
+        case 2:
+            return FormataNumero(o.registro, 0, sep_);
+        case 3:
+            return o.nota.empty() ? "" : TextoNumeroNota(o.nota);
+        case 4:
+            return o.campo;
+        case 5:
+            return o.encontrado;
+        case 6:
+            return o.esperado;
+        default:
+            return {};
+    }
+}
+
+std::optional<std::string> ModeloDiagnostico::NotaDaLinha(std::size_t linha) const {
+    if (linha >= linhas_.size() || Achado(linha).nota.empty()) return std::nullopt;
+    return Achado(linha).nota;
+}
+
+void ModeloDiagnostico::BExportarClick() {
+    if (!concluido_) return;
+    const std::string proposto = "Diagnostico " + volume_.NomeControle + ".csv";
+    const auto caminho = dialogos_.EscolheArquivoSalvar(
+        "Exportar ocorrências", "Arquivos CSV (*.csv)|*.csv", proposto, volume_.PastaVolume);
+    if (!caminho) return;
+    GravaCsvDiagnostico(*caminho, resultado_);
+}
+
+std::vector<std::string> ModeloDiagnostico::LinhasImpressao() const {
+    std::vector<std::string> linhas = {"Diagnóstico do conjunto " + volume_.NomeControle, ""};
+    for (const std::string& l : ResumoDiagnostico(resultado_)) linhas.push_back(l);
+    return linhas;
+}
+
+}  // namespace triador

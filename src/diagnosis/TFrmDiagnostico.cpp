@@ -1,0 +1,269 @@
+#include "diagnosis/TFrmDiagnostico.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTableWidget>
+#include <atomic>
+
+#include "app/PonteQt.h"
+#include "app/TratamentoErros.h"
+#include "diagnosis/DiagnosticaVolume.h"
+#include "diagnosis/TabelaOcorrencias.h"
+#include "validation/TFrmValida.h"
+
+namespace triador {
+namespace {
+
+constexpr int kEscalaBarra = 1000;
+
+QPushButton* Botao(const char* nome, const QString& texto, const QString& dica) {
+    auto* b = new QPushButton(texto);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+// Progress from the worker thread to the bar, posted only when the bar would move.
+class TFrmDiagnostico::Ponte : public ProgressoDiagnostico {
+  public:
+    explicit Ponte(TFrmDiagnostico* janela) : janela_(janela) {}
+    void Avanca(std::int64_t feito, std::int64_t total) override {
+        const int valor = total > 0 ? static_cast<int>(feito * kEscalaBarra / total) : kEscalaBarra;
+        if (ultimo_.exchange(valor) == valor) return;
+        QMetaObject::invokeMethod(
+            janela_, [j = janela_, valor] { j->gauge_->setValue(valor); }, Qt::QueuedConnection);
+    }
+    void Zera() { ultimo_ = -1; }
+
+  private:
+    TFrmDiagnostico* janela_;
+    std::atomic<int> ultimo_{-1};
+};
+
+TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
+    : QDialog(pai), modelo_(modelo), ponte_(std::make_unique<Ponte>(this)) {
+    setObjectName(QStringLiteral("FrmDiagnostico"));
+    setWindowTitle(QStringLiteral("Diagnóstico"));
+    setModal(true);
+
+    conjunto_ = new QLabel;
+    conjunto_->setObjectName(QStringLiteral("EdConjunto"));
+    situacao_ = new QLabel;
+    situacao_->setObjectName(QStringLiteral("EdSituacao"));
+    QFont negrito = situacao_->font();
+    negrito.setBold(true);
+    situacao_->setFont(negrito);
+
+    bDiagnosticar_ = Botao("BDiagnosticar", QStringLiteral("&Diagnosticar"),
+                           QStringLiteral("Ler o conjunto e apontar os registros com problemas"));
+    bCancelar_ =
+        Botao("BCancelar", QStringLiteral("Cancelar"), QStringLiteral("Interromper o diagnóstico"));
+    bExportar_ = Botao("BExportar", QStringLiteral("&Exportar CSV"),
+                       QStringLiteral("Gravar as ocorrências em um arquivo CSV"));
+    bImprimir_ = Botao("BImprimir", QStringLiteral("&Imprimir Resumo"),
+                       QStringLiteral("Imprimir o resumo das verificações"));
+    bSair_ = Botao("BSair", QStringLiteral("&Sair"), QStringLiteral("Fechar"));
+    gauge_ = new QProgressBar;
+    gauge_->setObjectName(QStringLiteral("GaugeDiagnostico"));
+    gauge_->setRange(0, kEscalaBarra);
+    gauge_->setTextVisible(false);
+
+    resumo_ = new QTableWidget(kVerificacoes, 4);
+    resumo_->setObjectName(QStringLiteral("Resumo"));
+    resumo_->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Verificação"),
+                                        QStringLiteral("Quantidade"),
+                                        QStringLiteral("Observação")});
+    resumo_->verticalHeader()->hide();
+    resumo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resumo_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    resumo_->setSelectionMode(QAbstractItemView::SingleSelection);
+    resumo_->horizontalHeader()->setStretchLastSection(true);
+    const int altura = fontMetrics().height() + 6;
+    resumo_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    resumo_->verticalHeader()->setDefaultSectionSize(altura);
+    resumo_->setMinimumHeight(altura * (kVerificacoes + 1) + 4);
+
+    filtro_ = new QComboBox;
+    filtro_->setObjectName(QStringLiteral("FiltroVerificacao"));
+    filtro_->addItem(QStringLiteral("Todas as verificações"));
+    for (int i = 0; i < kVerificacoes; ++i) {
+        const DefinicaoVerificacao& d = Definicao(static_cast<Verificacao>(i));
+        filtro_->addItem(ParaQString(std::string(d.codigo) + " - " + d.titulo));
+    }
+
+    tabela_ = new TabelaOcorrencias(modelo_, this);
+    ocorrencias_ = new QTableView;
+    ocorrencias_->setObjectName(QStringLiteral("Ocorrencias"));
+    ocorrencias_->setModel(tabela_);
+    ocorrencias_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ocorrencias_->setWordWrap(false);
+    ocorrencias_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ocorrencias_->verticalHeader()->setDefaultSectionSize(altura);
+    ocorrencias_->horizontalHeader()->setStretchLastSection(true);
+    const int larguras[] = {170, 90, 80, 95, 190, 260};
+    for (int c = 0; c < 6; ++c) ocorrencias_->setColumnWidth(c, larguras[c]);
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(conjunto_, 1);
+    topo->addWidget(situacao_, 1);
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {bDiagnosticar_, bCancelar_, bExportar_, bImprimir_})
+        botoes->addWidget(b);
+    botoes->addWidget(gauge_, 1);
+    botoes->addWidget(bSair_);
+    auto* baixo = new QWidget;
+    auto* colunaBaixo = new QVBoxLayout(baixo);
+    colunaBaixo->setContentsMargins(0, 0, 0, 0);
+    auto* linhaFiltro = new QHBoxLayout;
+    linhaFiltro->addWidget(new QLabel(QStringLiteral("Ocorrências de:")));
+    linhaFiltro->addWidget(filtro_, 1);
+    colunaBaixo->addLayout(linhaFiltro);
+    colunaBaixo->addWidget(ocorrencias_, 1);
+    auto* divisor = new QSplitter(Qt::Vertical);
+    divisor->addWidget(resumo_);
+    divisor->addWidget(baixo);
+    divisor->setStretchFactor(1, 1);
+    auto* coluna = new QVBoxLayout(this);
+    coluna->addLayout(topo);
+    coluna->addLayout(botoes);
+    coluna->addWidget(divisor, 1);
+    resize(1100, 680);
+
+    auto comando = [this](void (TFrmDiagnostico::*m)()) {
+        return [this, m] { ExecutaComando([this, m] { (this->*m)(); }); };
+    };
+    connect(bDiagnosticar_, &QPushButton::clicked, this,
+            comando(&TFrmDiagnostico::BDiagnosticarClick));
+    connect(bCancelar_, &QPushButton::clicked, this, comando(&TFrmDiagnostico::BCancelarClick));
+    connect(bExportar_, &QPushButton::clicked, this, comando(&TFrmDiagnostico::BExportarClick));
+    connect(bImprimir_, &QPushButton::clicked, this, comando(&TFrmDiagnostico::BImprimirClick));
+    connect(bSair_, &QPushButton::clicked, this, &TFrmDiagnostico::reject);
+    connect(filtro_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i - 1 != modelo_.Filtro()) modelo_.Filtra(i - 1);
+    });
+    connect(resumo_, &QTableWidget::cellClicked, this,
+            [this](int linha, int) { filtro_->setCurrentIndex(linha + 1); });
+    connect(ocorrencias_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { ExecutaComando([this, i] { AbreNota(i.row()); }); });
+    modelo_.Observa([this] { Atualiza(); });
+    Atualiza();
+}
+
+TFrmDiagnostico::~TFrmDiagnostico() {
+    trabalho_.request_stop();
+    if (trabalho_.joinable()) trabalho_.join();
+}
+
+void TFrmDiagnostico::Abre() {
+    modelo_.Reinicia();
+    bDiagnosticar_->setFocus();
+    exec();
+}
+
+void TFrmDiagnostico::Atualiza() {
+    conjunto_->setText(ParaQString(modelo_.EdConjunto));
+    situacao_->setText(ParaQString(modelo_.EdSituacao));
+    const bool executando = modelo_.executando;
+    bDiagnosticar_->setEnabled(!executando);
+    bCancelar_->setVisible(executando);
+    gauge_->setVisible(executando);
+    bExportar_->setEnabled(modelo_.Relatorios());
+    bImprimir_->setEnabled(modelo_.Relatorios());
+    bSair_->setEnabled(!executando);
+    filtro_->setEnabled(modelo_.Relatorios());
+    if (filtro_->currentIndex() != modelo_.Filtro() + 1)
+        filtro_->setCurrentIndex(modelo_.Filtro() + 1);
+    AtualizaResumo();
+    tabela_->Recarrega();
+}
+
+void TFrmDiagnostico::AtualizaResumo() {
+    const auto linhas = modelo_.Resumo();
+    for (int i = 0; i < kVerificacoes; ++i) {
+        const ModeloDiagnostico::LinhaResumo& l = linhas[static_cast<std::size_t>(i)];
+        const QString textos[] = {ParaQString(l.codigo), ParaQString(l.titulo),
+                                  ParaQString(l.quantidade), ParaQString(l.observacao)};
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(textos[c]);
+            item->setToolTip(ParaQString(l.descricao));
+            if (c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            resumo_->setItem(i, c, item);
+        }
+    }
+    for (int c = 0; c < 3; ++c) resumo_->resizeColumnToContents(c);
+}
+
+void TFrmDiagnostico::BDiagnosticarClick() {
+    if (!modelo_.Comeca()) return;
+    if (trabalho_.joinable()) trabalho_.join();
+    ponte_->Zera();
+    gauge_->setValue(0);
+    trabalho_ = std::jthread([this](std::stop_token parada) {
+        auto r = std::make_shared<ResultadoDiagnostico>();
+        std::string falha;
+        try {
+            *r = DiagnosticaVolume(modelo_.Volume(), modelo_.separadores(), ponte_.get(), parada);
+        } catch (const std::exception& e) {
+            falha = e.what()[0] ? e.what() : "falha";
+        } catch (...) {
+            falha = "falha";
+        }
+        QMetaObject::invokeMethod(
+            this, [this, r, falha] { Termina(r, falha); }, Qt::QueuedConnection);
+    });
+}
+
+void TFrmDiagnostico::Termina(std::shared_ptr<ResultadoDiagnostico> r, const std::string& falha) {
+    if (trabalho_.joinable()) trabalho_.join();
+    if (falha.empty())
+        modelo_.Conclui(std::move(*r));
+    else
+        modelo_.Falha(falha);
+    bSair_->setFocus();
+}
+
+void TFrmDiagnostico::BCancelarClick() { trabalho_.request_stop(); }
+
+void TFrmDiagnostico::BExportarClick() { modelo_.BExportarClick(); }
+
+void TFrmDiagnostico::BImprimirClick() {
+    QPrinter impressora;
+    QPrintDialog dialogo(&impressora, this);
+    if (dialogo.exec() != QDialog::Accepted) return;
+    QFont fonte(QStringLiteral("Monospace"));
+    fonte.setStyleHint(QFont::TypeWriter);
+    fonte.setPointSize(9);
+    ImprimeLinhas(impressora, fonte, modelo_.LinhasImpressao());
+}
+
+void TFrmDiagnostico::AbreNota(int linha) {
+    const auto nota = modelo_.NotaDaLinha(static_cast<std::size_t>(linha));
+    if (nota && abreConsulta) abreConsulta(*nota);
+}
+
+// The window stays open while a run goes on; "Cancelar" stops it.
+void TFrmDiagnostico::closeEvent(QCloseEvent* evento) {
+    if (modelo_.executando)
+        evento->ignore();
+    else
+        QDialog::closeEvent(evento);
+}
+
+void TFrmDiagnostico::reject() {
+    if (!modelo_.executando) QDialog::reject();
+}
+
+}  // namespace triador

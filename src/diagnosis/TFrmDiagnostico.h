@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+#include "diagnosis/ModeloDiagnostico.h"
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+
+namespace triador {
+
+class TabelaOcorrencias;
+
+// "Diagnóstico": a view over ModeloDiagnostico. The run goes on a worker thread with a
+// progress bar and a "Cancelar" button; double-clicking a finding of a document opens the
+// invoice lookup on it.
+class TFrmDiagnostico final : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai = nullptr);
+    ~TFrmDiagnostico() override;
+
+    // The lookup window on a document number (9 digits), set where the windows are created.
+    std::function<void(const std::string& nota)> abreConsulta;
+
+    // The main window's command: a fresh window, modally.
+    void Abre();
+    void BDiagnosticarClick();
+    void BCancelarClick();
+    void BExportarClick();
+    void BImprimirClick();
+    // Double-click on a row of the findings table.
+    void AbreNota(int linha);
+    void Atualiza();
+
+  protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void reject() override;
+
+  private:
+    class Ponte;
+    void Termina(std::shared_ptr<ResultadoDiagnostico> r, const std::string& falha);
+    void AtualizaResumo();
+
+    ModeloDiagnostico& modelo_;
+    std::unique_ptr<Ponte> ponte_;
+    std::jthread trabalho_;
+    TabelaOcorrencias* tabela_ = nullptr;
+    QLabel *conjunto_ = nullptr, *situacao_ = nullptr;
+    QTableWidget* resumo_ = nullptr;
+    QComboBox* filtro_ = nullptr;
+    QTableView* ocorrencias_ = nullptr;
+    QProgressBar* gauge_ = nullptr;
+    QPushButton *bDiagnosticar_ = nullptr, *bCancelar_ = nullptr, *bExportar_ = nullptr,
+                *bImprimir_ = nullptr, *bSair_ = nullptr;
+};
+
+}  // namespace triador

@@ -1,0 +1,40 @@
+#include "diagnosis/TabelaOcorrencias.h"
+
+#include "app/PonteQt.h"
+
+namespace triador {
+
+TabelaOcorrencias::TabelaOcorrencias(const ModeloDiagnostico& modelo, QObject* pai)
+    : QAbstractTableModel(pai), modelo_(modelo) {}
+
+void TabelaOcorrencias::Recarrega() {
+    beginResetModel();
+    endResetModel();
+}
+
+int TabelaOcorrencias::rowCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : static_cast<int>(modelo_.Linhas());
+}
+
+int TabelaOcorrencias::columnCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : static_cast<int>(ModeloDiagnostico::Colunas().size());
+}
+
+QVariant TabelaOcorrencias::data(const QModelIndex& indice, int papel) const {
+    if (!indice.isValid() || static_cast<std::size_t>(indice.row()) >= modelo_.Linhas()) return {};
+    if (papel == Qt::DisplayRole)
+        return ParaQString(modelo_.Celula(static_cast<std::size_t>(indice.row()), indice.column()));
+    if (papel == Qt::TextAlignmentRole && indice.column() == 2)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant TabelaOcorrencias::headerData(int secao, Qt::Orientation orientacao, int papel) const {
+    if (papel != Qt::DisplayRole) return {};
+    if (orientacao == Qt::Vertical) return secao + 1;
+    const auto& colunas = ModeloDiagnostico::Colunas();
+    if (secao < 0 || static_cast<std::size_t>(secao) >= colunas.size()) return {};
+    return ParaQString(colunas[static_cast<std::size_t>(secao)]);
+}
+
+}  // namespace triador
