@@ -73,6 +73,10 @@ void Tprincipal::MontaAcoes() {
                      &Tprincipal::BValidarClick);
     bValidar_->setIcon(s->standardIcon(QStyle::SP_DialogApplyButton));
     bValidar_->setStatusTip(QStringLiteral("Valida arquivo origem da  Convênio ICMS 115/03"));
+    bDiagnostico_ =
+        Acao("BDiagnostico", QStringLiteral("&Diagnóstico"),
+             QStringLiteral("Diagnóstico registro a registro"), &Tprincipal::BDiagnosticoClick);
+    bDiagnostico_->setIcon(s->standardIcon(QStyle::SP_FileDialogInfoView));
     bFechar_ = Acao("BFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar arquivo"),
                     &Tprincipal::BFecharClick);
     bFechar_->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
@@ -92,10 +96,11 @@ void Tprincipal::MontaAcoes() {
     barra->setObjectName(QStringLiteral("barraFerramentas"));
     barra->setMovable(false);
     barra->setIconSize(QSize(22, 22));
-    barra->addActions({bAbrir_, bValidar_, bFechar_, bDividir_, bRecibo_, bConsulta_});
+    barra->addActions(
+        {bAbrir_, bValidar_, bDiagnostico_, bFechar_, bDividir_, bRecibo_, bConsulta_});
 
     QMenu* origem = menuBar()->addMenu(QStringLiteral("&Origem"));
-    origem->addActions({bAbrir_, bValidar_, bFechar_});
+    origem->addActions({bAbrir_, bValidar_, bDiagnostico_, bFechar_});
     origem->addSeparator();
     origem->addAction(sair);
     QMenu* extrair = menuBar()->addMenu(QStringLiteral("&Extrair"));
@@ -198,6 +203,7 @@ void Tprincipal::Atualiza() {
     MostraCampos(*this, modelo_.campos);
     const EstadosComando& e = modelo_.estados;
     bValidar_->setEnabled(e.validar);
+    bDiagnostico_->setEnabled(e.validar);  // an open set
     bFechar_->setEnabled(e.fechar);
     bConsulta_->setEnabled(e.consultar);
     bDividir_->setEnabled(e.extrair);
@@ -208,6 +214,13 @@ void Tprincipal::BAbrirClick() { modelo_.BAbrirClick(); }
 void Tprincipal::BValidarClick() {
     if (modelo_.BValidarClick() && abreValidacao) {
         abreValidacao();
+        Atualiza();
+    }
+}
+
+void Tprincipal::BDiagnosticoClick() {
+    if (abreDiagnostico) {
+        abreDiagnostico();
         Atualiza();
     }
 }

@@ -19,12 +19,14 @@ class Tprincipal final : public QMainWindow {
     explicit Tprincipal(ModeloPrincipal& modelo, QWidget* pai = nullptr);
 
     // The secondary windows, set where the windows are created.
-    std::function<void()> abreValidacao, abreExtracao, abreRecibo, abreConsulta, abreSobre;
+    std::function<void()> abreValidacao, abreExtracao, abreRecibo, abreConsulta, abreSobre,
+        abreDiagnostico;
 
     ModeloPrincipal& modelo() { return modelo_; }
 
     void BAbrirClick();
     void BValidarClick();
+    void BDiagnosticoClick();
     void BFecharClick();
     void BdividirClick();
     void BReciboClick();
@@ -43,7 +45,7 @@ class Tprincipal final : public QMainWindow {
 
     ModeloPrincipal& modelo_;
     QAction *bAbrir_ = nullptr, *bValidar_ = nullptr, *bFechar_ = nullptr, *bDividir_ = nullptr,
-            *bRecibo_ = nullptr, *bConsulta_ = nullptr;
+            *bRecibo_ = nullptr, *bConsulta_ = nullptr, *bDiagnostico_ = nullptr;
 };
 
 }  // namespace triador

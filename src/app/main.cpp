@@ -10,6 +10,7 @@
 #include "app/TfrmSobre.h"
 #include "app/Tprincipal.h"
 #include "app/TratamentoErros.h"
+#include "diagnosis/TFrmDiagnostico.h"
 #include "extraction/ArquivoIni.h"
 #include "extraction/TFrmExtrair.h"
 #include "lookup/TFrmConsulta.h"
@@ -61,6 +62,22 @@ int main(int argc, char** argv) {
                                          arquivoIni, triador::PostaNaJanela());
     triador::TFrmExtrair extrair(modeloExtrair, &principal);
     principal.abreExtracao = [&extrair] { extrair.exec(); };
+
+    triador::DialogosQt dialogosDiagnostico;  // over the diagnosis window while it is shown
+    triador::ModeloDiagnostico modeloDiagnostico(modelo.volume, dialogosDiagnostico,
+                                                 triador::SeparadoresDoLocal());
+    triador::TFrmDiagnostico diagnostico(modeloDiagnostico, &principal);
+    dialogosDiagnostico.DefinePai(&diagnostico);
+    principal.abreDiagnostico = [&diagnostico] { diagnostico.Abre(); };
+    diagnostico.abreConsulta = [&consulta, &modeloConsulta](const std::string& nota) {
+        triador::ExecutaComando([&] {
+            modeloConsulta.FormActivate();
+            modeloConsulta.campos.EdNotaFiscal = nota;
+            modeloConsulta.EdNotaFiscalExit();
+        });
+        consulta.Atualiza();
+        consulta.exec();
+    };
 
     principal.show();
     return app.exec();

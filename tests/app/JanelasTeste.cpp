@@ -80,14 +80,15 @@ TEST_F(Janelas, AcoesCompartilhadas_DicasMenusEEstadoInicial) {
         bool ativo;
     } acoes[] = {{"BAbrir", "Abrir arquivo", true},
                  {"BValidar", "Validar do arquivo", false},
+                 {"BDiagnostico", "Diagnóstico registro a registro", false},
                  {"BFechar", "Fechar arquivo", false},
                  {"Bdividir", "Extrair Operações", false},
                  {"BRecibo", "Gerar Recibo de  Entrega", true},
                  {"BConsultaNF", "Consultar Nota Fiscal", false}};
     auto* barra = janela.findChild<QToolBar*>("barraFerramentas");
     ASSERT_NE(barra, nullptr);
-    ASSERT_EQ(barra->actions().size(), 6);
-    for (int i = 0; i < 6; ++i) {
+    ASSERT_EQ(barra->actions().size(), 7);
+    for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(acoes[i].nome);
         QAction* a = Acao(acoes[i].nome);
         ASSERT_NE(a, nullptr);
@@ -104,9 +105,10 @@ TEST_F(Janelas, AcoesCompartilhadas_DicasMenusEEstadoInicial) {
         for (QAction* item : m->menu()->actions())
             menus << "  " + (item->isSeparator() ? QString("-") : item->text());
     }
-    EXPECT_EQ(menus, (QStringList{"&Origem", "  &Abrir", "  &Validar", "  &Fechar", "  -",
-                                  "  &Sair", "&Extrair", "  &Extrair", "  &Gerar Recibo de Entrega",
-                                  "&Consultar", "  &Nota Fiscal", "A&juda", "  &Sobre"}));
+    EXPECT_EQ(menus,
+              (QStringList{"&Origem", "  &Abrir", "  &Validar", "  &Diagnóstico", "  &Fechar",
+                           "  -", "  &Sair", "&Extrair", "  &Extrair", "  &Gerar Recibo de Entrega",
+                           "&Consultar", "  &Nota Fiscal", "A&juda", "  &Sobre"}));
     EXPECT_EQ(Acao("BValidar")->statusTip(), "Valida arquivo origem da  Convênio ICMS 115/03");
 }
 
@@ -118,13 +120,14 @@ TEST_F(Janelas, AbrirPreencheCamposEFecharEsvazia) {
     EXPECT_EQ(Campo("EdValControle"), "   consistente");
     EXPECT_EQ(Campo("EdVersao"), "          2.09");
     EXPECT_EQ(Campo("EdFuncaoItem"), "Detalhamento");
-    for (const char* a : {"BValidar", "BFechar", "BConsultaNF"})
+    for (const char* a : {"BValidar", "BDiagnostico", "BFechar", "BConsultaNF"})
         EXPECT_TRUE(Acao(a)->isEnabled()) << a;
     EXPECT_FALSE(Acao("Bdividir")->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    int consultas = 0, validacoes = 0;
+    int consultas = 0, validacoes = 0, diagnosticos = 0;
     janela.abreConsulta = [&consultas] { ++consultas; };
+    janela.abreDiagnostico = [&diagnosticos] { ++diagnosticos; };
     janela.abreValidacao = [&validacoes, this] {
         ++validacoes;
         t.modelo.campos.EdValMestre = "   consistente";  // what a validation run writes
@@ -132,15 +135,17 @@ TEST_F(Janelas, AbrirPreencheCamposEFecharEsvazia) {
     };
     Acao("BConsultaNF")->trigger();
     Acao("BValidar")->trigger();
+    Acao("BDiagnostico")->trigger();
     EXPECT_EQ(consultas, 1);
     EXPECT_EQ(validacoes, 1);
+    EXPECT_EQ(diagnosticos, 1);
     EXPECT_EQ(Campo("EdValMestre"), "   consistente");
     EXPECT_TRUE(Acao("Bdividir")->isEnabled());
 
     Acao("BFechar")->trigger();
     for (const QLineEdit* c : janela.findChildren<QLineEdit*>())
         EXPECT_TRUE(c->text().isEmpty()) << c->objectName().toStdString();
-    for (const char* a : {"BValidar", "BFechar", "BConsultaNF", "Bdividir"})
+    for (const char* a : {"BValidar", "BDiagnostico", "BFechar", "BConsultaNF", "Bdividir"})
         EXPECT_FALSE(Acao(a)->isEnabled()) << a;
     EXPECT_TRUE(Acao("BAbrir")->isEnabled());
 }
