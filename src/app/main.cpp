@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
 
     triador::DialogosQt dialogosDiagnostico;  // over the diagnosis window while it is shown
     triador::ModeloDiagnostico modeloDiagnostico(modelo.volume, dialogosDiagnostico,
-                                                 triador::SeparadoresDoLocal());
+                                                 triador::SeparadoresDoLocal(),
+                                                 triador::PostaNaJanela());
     triador::TFrmDiagnostico diagnostico(modeloDiagnostico, &principal);
     dialogosDiagnostico.DefinePai(&diagnostico);
     principal.abreDiagnostico = [&diagnostico] { diagnostico.Abre(); };

@@ -1,9 +1,7 @@
-#include <unistd.h>
-
-#include <cstdio>
 #include <iostream>
 #include <memory>
 
+#include "BarraTerminal.h"
 #include "Comandos.h"
 #include "Json.h"
 #include "Terminal.h"
@@ -13,26 +11,6 @@
 
 namespace triador::cli {
 namespace {
-
-// The share of the three files checked, on one terminal line.
-class BarraDiagnostico : public ProgressoDiagnostico {
-  public:
-    ~BarraDiagnostico() override {
-        if (desenhou_) std::fputs("\r\033[K", stderr);
-    }
-    void Avanca(std::int64_t feito, std::int64_t total) override {
-        const int pc = total > 0 ? static_cast<int>(feito * 100 / total) : 100;
-        if (pc == ultimo_) return;
-        ultimo_ = pc;
-        std::fprintf(stderr, "\rDiagnóstico: %3d%%", pc);
-        std::fflush(stderr);
-        desenhou_ = true;
-    }
-
-  private:
-    int ultimo_ = -1;
-    bool desenhou_ = false;
-};
 
 void EscreveJson(const ResultadoDiagnostico& r) {
     EscritorJson j(std::cout);
@@ -76,8 +54,7 @@ Resultado Diagnostica(const std::string& controle, bool json, const std::string&
     DialogosTerminal dialogos;
     ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
     if (!AbreOuRecusa(principal, dialogos, controle, json)) return Resultado::Recusado;
-    std::unique_ptr<BarraDiagnostico> barra;
-    if (::isatty(STDERR_FILENO)) barra = std::make_unique<BarraDiagnostico>();
+    auto barra = std::make_unique<BarraTerminal>(std::vector<std::string>{"Diagnóstico"});
     ResultadoDiagnostico r =
         DiagnosticaVolume(principal.volume, principal.separadores(), barra.get());
     barra.reset();

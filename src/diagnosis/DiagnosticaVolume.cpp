@@ -93,7 +93,7 @@ std::string Observacao(Verificacao v, const Solo& solo) {
 }  // namespace
 
 ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separadores& sep,
-                                       ProgressoDiagnostico* progresso, std::stop_token parada) {
+                                       Progresso* progresso, std::stop_token parar) {
     ResultadoDiagnostico r;
     r.nomeControle = volume.NomeControle;
     const std::string& versao = volume.VersaoLayout;
@@ -120,17 +120,18 @@ ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separad
     std::int64_t feitos = 0;
     auto lidos = [&](std::int64_t bytes) {
         feitos += bytes;
-        if (progresso) progresso->Avanca(feitos, total);
+        if (progresso) progresso->Avanca(0, feitos);
     };
     Fluxo mestre(contextos[0], volume.Caminho(TipoArquivo::Mestre), existe[0], oficina, coletor,
-                 parada, lidos);
-    Fluxo item(contextos[1], volume.Caminho(TipoArquivo::Item), existe[1], oficina, coletor, parada,
+                 parar, lidos);
+    Fluxo item(contextos[1], volume.Caminho(TipoArquivo::Item), existe[1], oficina, coletor, parar,
                lidos);
     Fluxo cadastro(contextos[2], volume.Caminho(TipoArquivo::Destinatario), existe[2], oficina,
-                   coletor, parada, lidos);
+                   coletor, parar, lidos);
     Fluxo* fluxos[3] = {&mestre, &item, &cadastro};
     for (int k = 0; k < 3; ++k) total += fluxos[k]->Quantidade() * contextos[k].tamanho;
-    try {
+    if (progresso) progresso->Inicia(0, total);
+    {
         Relacoes relacoes({contextos[0], contextos[1], contextos[2], mestre, item, cadastro,
                            volume.Caminho(TipoArquivo::Item)},
                           sep, coletor);
@@ -140,9 +141,6 @@ ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separad
             ChecaLinhaIncompleta(contextos[k], fluxos[k]->Quantidade(), fluxos[k]->Resto(),
                                  coletor);
         }
-    } catch (const DiagnosticoInterrompido&) {
-        r.cancelado = true;
-        return r;
     }
     // Most records without CR LF at their end: every position in the file is off, and the
     // checks that read its fields would only list noise.

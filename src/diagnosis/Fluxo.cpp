@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "formats/Progresso.h"
+
 namespace triador {
 namespace {
 
@@ -11,12 +13,12 @@ constexpr std::size_t kBlocosVivos = 6;
 }  // namespace
 
 Fluxo::Fluxo(const ContextoRegistros& contexto, const std::filesystem::path& caminho, bool existe,
-             Oficina& oficina, Coletor& destino, std::stop_token parada,
+             Oficina& oficina, Coletor& destino, std::stop_token parar,
              std::function<void(std::int64_t)> lidos)
     : contexto_(contexto),
       oficina_(oficina),
       destino_(destino),
-      parada_(std::move(parada)),
+      parar_(std::move(parar)),
       lidos_(std::move(lidos)) {
     if (!existe) return;
     arquivo_ = std::make_unique<ArquivoLeitura>(caminho);
@@ -51,7 +53,7 @@ void Fluxo::Conclui() {
 }
 
 void Fluxo::Carrega() {
-    if (parada_.stop_requested()) throw DiagnosticoInterrompido{};
+    VerificaParada(parar_);
     std::unique_ptr<Bloco> b;
     if (!livres_.empty()) {
         b = std::move(livres_.back());

@@ -17,17 +17,15 @@
 
 namespace triador {
 
-// Thrown when the run is cancelled between blocks.
-struct DiagnosticoInterrompido {};
-
-// The whole records of one data file, read once from start to end in blocks. Each block is
+// The whole records of one data file, read once from start to end in blocks; a stop request
+// raises ExecucaoCancelada before the next block. Each block is
 // checked record by record on either core as soon as it is read, while the caller walks the
 // records in order; its findings join `destino` in file order. Memory holds a few blocks.
 class Fluxo {
   public:
     // A file that does not exist gives no records.
     Fluxo(const ContextoRegistros& contexto, const std::filesystem::path& caminho, bool existe,
-          Oficina& oficina, Coletor& destino, std::stop_token parada,
+          Oficina& oficina, Coletor& destino, std::stop_token parar,
           std::function<void(std::int64_t)> lidos);
     ~Fluxo();
 
@@ -56,7 +54,7 @@ class Fluxo {
     std::unique_ptr<ArquivoLeitura> arquivo_;
     Oficina& oficina_;
     Coletor& destino_;
-    std::stop_token parada_;
+    std::stop_token parar_;
     std::function<void(std::int64_t)> lidos_;
     std::int64_t quantidade_ = 0, resto_ = 0, proximo_ = 0, finsErrados_ = 0;
     std::deque<std::unique_ptr<Bloco>> vivos_;

@@ -1,12 +1,13 @@
 #include "diagnosis/ModeloDiagnostico.h"
 
+#include "diagnosis/DiagnosticaVolume.h"
 #include "diagnosis/RelatorioDiagnostico.h"
 
 namespace triador {
 
 ModeloDiagnostico::ModeloDiagnostico(const VolumeAberto& volume, Dialogos& dialogos,
-                                     Separadores separadores)
-    : volume_(volume), dialogos_(dialogos), sep_(separadores) {}
+                                     Separadores separadores, ExecucaoLonga::Posta posta)
+    : volume_(volume), dialogos_(dialogos), sep_(separadores), execucao_(std::move(posta)) {}
 
 void ModeloDiagnostico::Reinicia() {
     resultado_ = {};
@@ -18,8 +19,17 @@ void ModeloDiagnostico::Reinicia() {
     Notifica();
 }
 
-bool ModeloDiagnostico::Comeca() {
+bool ModeloDiagnostico::BDiagnosticarClick(Progresso* progresso) {
     if (executando) return false;
+    auto resultado = std::make_shared<ResultadoDiagnostico>();
+    const VolumeAberto& volume = volume_;
+    const Separadores sep = sep_;
+    const auto trabalho = [&volume, sep, progresso, resultado](std::stop_token parar) {
+        *resultado = DiagnosticaVolume(volume, sep, progresso, parar);
+    };
+    if (!execucao_.Inicia(
+            trabalho, [this, resultado](std::exception_ptr erro) { Termina(erro, *resultado); }))
+        return false;
     Reinicia();
     executando = true;
     EdSituacao = "Diagnóstico em andamento...";
@@ -27,25 +37,41 @@ bool ModeloDiagnostico::Comeca() {
     return true;
 }
 
-void ModeloDiagnostico::Conclui(ResultadoDiagnostico resultado) {
+void ModeloDiagnostico::BCancelarClick() { execucao_.Cancela(); }
+
+void ModeloDiagnostico::Encerra() {
+    execucao_.Cancela();
+    execucao_.Espera();
+}
+
+// A cancelled run shows nothing; a failed one shows its message.
+void ModeloDiagnostico::Termina(std::exception_ptr erro, ResultadoDiagnostico& resultado) {
     executando = false;
+    if (!erro) return Conclui(std::move(resultado));
+    std::string falha;
+    try {
+        std::rethrow_exception(erro);
+    } catch (const ExecucaoCancelada&) {
+        EdSituacao = "Diagnóstico cancelado.";
+    } catch (const std::exception& e) {
+        falha = *e.what() ? e.what() : "falha";
+    } catch (...) {
+        falha = "falha";
+    }
+    if (!falha.empty()) EdSituacao = "Diagnóstico interrompido por falha.";
+    Notifica();
+    if (!falha.empty()) dialogos_.Erro(falha);
+}
+
+void ModeloDiagnostico::Conclui(ResultadoDiagnostico resultado) {
     resultado_ = std::move(resultado);
     resultado_.nomeControle = volume_.NomeControle;
-    concluido_ = !resultado_.cancelado;
-    if (resultado_.cancelado)
-        EdSituacao = "Diagnóstico cancelado.";
-    else if (resultado_.Total() == 0)
+    concluido_ = true;
+    if (resultado_.Total() == 0)
         EdSituacao = "Nenhuma ocorrência encontrada.";
     else
         EdSituacao = "Total de ocorrências: " + FormataNumero(resultado_.Total(), 0, sep_);
     Filtra(-1);
-}
-
-void ModeloDiagnostico::Falha(const std::string& mensagem) {
-    executando = false;
-    EdSituacao = "Diagnóstico interrompido por falha.";
-    Notifica();
-    dialogos_.Erro(mensagem);
 }
 
 std::vector<ModeloDiagnostico::LinhaResumo> ModeloDiagnostico::Resumo() const {

@@ -8,25 +8,31 @@
 #include <vector>
 
 #include "app/Dialogos.h"
+#include "app/ExecucaoLonga.h"
 #include "app/Observavel.h"
 #include "app/VolumeAberto.h"
 #include "diagnosis/ResultadoDiagnostico.h"
 #include "formats/Campos.h"
+#include "formats/Progresso.h"
 
 namespace triador {
 
 // The diagnosis window without widgets: the run's state and status text, the summary, the
-// findings filtered by check, and the export and print commands.
+// findings filtered by check, and the export and print commands. A run goes on a worker
+// thread; its end comes back to the owner's thread through `posta`.
 class ModeloDiagnostico : public Observavel {
   public:
-    ModeloDiagnostico(const VolumeAberto& volume, Dialogos& dialogos, Separadores separadores);
+    ModeloDiagnostico(const VolumeAberto& volume, Dialogos& dialogos, Separadores separadores,
+                      ExecucaoLonga::Posta posta);
 
     // A new showing of the window: no result, the set's name.
     void Reinicia();
-    // A run starts (false when one is going on) and ends.
-    bool Comeca();
-    void Conclui(ResultadoDiagnostico resultado);
-    void Falha(const std::string& mensagem);
+    // "Diagnosticar": the run starts, reporting to `progresso`; false while one is going on.
+    bool BDiagnosticarClick(Progresso* progresso = nullptr);
+    // "Cancelar": the run stops and shows no result.
+    void BCancelarClick();
+    // Cancels a run and waits for its thread: before the progress it reports to goes away.
+    void Encerra();
 
     bool executando = false;
     std::string EdConjunto;  // "Conjunto: SP0011207NC.001"
@@ -57,6 +63,8 @@ class ModeloDiagnostico : public Observavel {
 
   private:
     const Ocorrencia& Achado(std::size_t linha) const;
+    void Conclui(ResultadoDiagnostico resultado);
+    void Termina(std::exception_ptr erro, ResultadoDiagnostico& resultado);
 
     const VolumeAberto& volume_;
     Dialogos& dialogos_;
@@ -65,6 +73,7 @@ class ModeloDiagnostico : public Observavel {
     bool concluido_ = false;
     int filtro_ = -1;
     std::vector<std::pair<std::uint8_t, std::uint32_t>> linhas_;  // check, finding
+    ExecucaoLonga execucao_;
 };
 
 }  // namespace triador

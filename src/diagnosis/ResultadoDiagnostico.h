@@ -62,7 +62,6 @@ struct ResultadoVerificacao {
 struct ResultadoDiagnostico {
     std::string nomeControle;
     std::array<ResultadoVerificacao, kVerificacoes> verificacoes;
-    bool cancelado = false;
 
     std::int64_t Total() const;
     const ResultadoVerificacao& operator[](Verificacao v) const {

@@ -13,18 +13,15 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
-#include <atomic>
 
 #include "app/PonteQt.h"
+#include "app/ProgressoQt.h"
 #include "app/TratamentoErros.h"
-#include "diagnosis/DiagnosticaVolume.h"
 #include "diagnosis/TabelaOcorrencias.h"
 #include "validation/TFrmValida.h"
 
 namespace triador {
 namespace {
-
-constexpr int kEscalaBarra = 1000;
 
 QPushButton* Botao(const char* nome, const QString& texto, const QString& dica) {
     auto* b = new QPushButton(texto);
@@ -36,25 +33,8 @@ QPushButton* Botao(const char* nome, const QString& texto, const QString& dica) 
 
 }  // namespace
 
-// Progress from the worker thread to the bar, posted only when the bar would move.
-class TFrmDiagnostico::Ponte : public ProgressoDiagnostico {
-  public:
-    explicit Ponte(TFrmDiagnostico* janela) : janela_(janela) {}
-    void Avanca(std::int64_t feito, std::int64_t total) override {
-        const int valor = total > 0 ? static_cast<int>(feito * kEscalaBarra / total) : kEscalaBarra;
-        if (ultimo_.exchange(valor) == valor) return;
-        QMetaObject::invokeMethod(
-            janela_, [j = janela_, valor] { j->gauge_->setValue(valor); }, Qt::QueuedConnection);
-    }
-    void Zera() { ultimo_ = -1; }
-
-  private:
-    TFrmDiagnostico* janela_;
-    std::atomic<int> ultimo_{-1};
-};
-
 TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
-    : QDialog(pai), modelo_(modelo), ponte_(std::make_unique<Ponte>(this)) {
+    : QDialog(pai), modelo_(modelo) {
     setObjectName(QStringLiteral("FrmDiagnostico"));
     setWindowTitle(QStringLiteral("Diagnóstico"));
     setModal(true);
@@ -78,8 +58,8 @@ TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
     bSair_ = Botao("BSair", QStringLiteral("&Sair"), QStringLiteral("Fechar"));
     gauge_ = new QProgressBar;
     gauge_->setObjectName(QStringLiteral("GaugeDiagnostico"));
-    gauge_->setRange(0, kEscalaBarra);
     gauge_->setTextVisible(false);
+    progresso_ = std::make_unique<ProgressoQt>(std::vector<QProgressBar*>{gauge_});
 
     resumo_ = new QTableWidget(kVerificacoes, 4);
     resumo_->setObjectName(QStringLiteral("Resumo"));
@@ -162,10 +142,7 @@ TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
     Atualiza();
 }
 
-TFrmDiagnostico::~TFrmDiagnostico() {
-    trabalho_.request_stop();
-    if (trabalho_.joinable()) trabalho_.join();
-}
+TFrmDiagnostico::~TFrmDiagnostico() { modelo_.Encerra(); }
 
 void TFrmDiagnostico::Abre() {
     modelo_.Reinicia();
@@ -207,35 +184,11 @@ void TFrmDiagnostico::AtualizaResumo() {
 }
 
 void TFrmDiagnostico::BDiagnosticarClick() {
-    if (!modelo_.Comeca()) return;
-    if (trabalho_.joinable()) trabalho_.join();
-    ponte_->Zera();
-    gauge_->setValue(0);
-    trabalho_ = std::jthread([this](std::stop_token parada) {
-        auto r = std::make_shared<ResultadoDiagnostico>();
-        std::string falha;
-        try {
-            *r = DiagnosticaVolume(modelo_.Volume(), modelo_.separadores(), ponte_.get(), parada);
-        } catch (const std::exception& e) {
-            falha = e.what()[0] ? e.what() : "falha";
-        } catch (...) {
-            falha = "falha";
-        }
-        QMetaObject::invokeMethod(
-            this, [this, r, falha] { Termina(r, falha); }, Qt::QueuedConnection);
-    });
+    progresso_->Zera();
+    if (modelo_.BDiagnosticarClick(progresso_.get())) bCancelar_->setFocus();
 }
 
-void TFrmDiagnostico::Termina(std::shared_ptr<ResultadoDiagnostico> r, const std::string& falha) {
-    if (trabalho_.joinable()) trabalho_.join();
-    if (falha.empty())
-        modelo_.Conclui(std::move(*r));
-    else
-        modelo_.Falha(falha);
-    bSair_->setFocus();
-}
-
-void TFrmDiagnostico::BCancelarClick() { trabalho_.request_stop(); }
+void TFrmDiagnostico::BCancelarClick() { modelo_.BCancelarClick(); }
 
 void TFrmDiagnostico::BExportarClick() { modelo_.BExportarClick(); }
 

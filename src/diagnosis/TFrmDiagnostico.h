@@ -3,9 +3,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
-#include <stop_token>
 #include <string>
-#include <thread>
 
 #include "diagnosis/ModeloDiagnostico.h"
 
@@ -18,6 +16,7 @@ class QTableWidget;
 
 namespace triador {
 
+class ProgressoQt;
 class TabelaOcorrencias;
 
 // "Diagnóstico": a view over ModeloDiagnostico. The run goes on a worker thread with a
@@ -47,13 +46,10 @@ class TFrmDiagnostico final : public QDialog {
     void reject() override;
 
   private:
-    class Ponte;
-    void Termina(std::shared_ptr<ResultadoDiagnostico> r, const std::string& falha);
     void AtualizaResumo();
 
     ModeloDiagnostico& modelo_;
-    std::unique_ptr<Ponte> ponte_;
-    std::jthread trabalho_;
+    std::unique_ptr<ProgressoQt> progresso_;
     TabelaOcorrencias* tabela_ = nullptr;
     QLabel *conjunto_ = nullptr, *situacao_ = nullptr;
     QTableWidget* resumo_ = nullptr;

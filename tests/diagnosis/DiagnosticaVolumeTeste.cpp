@@ -34,7 +34,6 @@ TEST(DiagnosticaVolume, ConjuntoConsistenteNosDoisLeiautesNaoTemAchados) {
         SCOPED_TRACE(versao);
         ConjuntoDiagnostico c(DocumentosDiagnostico(), versao);
         const ResultadoDiagnostico r = c.Diagnostica();
-        EXPECT_FALSE(r.cancelado);
         EXPECT_EQ(r.nomeControle, c.gerado.controle.filename().string());
         ExpectSemAchados(r);
     }
@@ -259,15 +258,12 @@ TEST(DiagnosticaVolume, ConjuntoGravadoPelaExtracaoNaoTemAchados) {
     }
 }
 
-TEST(DiagnosticaVolume, ParadaPedidaTerminaSemAchados) {
+TEST(DiagnosticaVolume, ParadaPedidaLevantaExecucaoCancelada) {
     ConjuntoDiagnostico c;
-    c.Planta(TipoArquivo::Item, 2, Item::Valor, "00000009999");
     std::stop_source parada;
     parada.request_stop();
-    const ResultadoDiagnostico r =
-        DiagnosticaVolume(c.volume, SeparadoresBrasileiros(), nullptr, parada.get_token());
-    EXPECT_TRUE(r.cancelado);
-    EXPECT_EQ(r.Total(), 0);
+    EXPECT_THROW(DiagnosticaVolume(c.volume, SeparadoresBrasileiros(), nullptr, parada.get_token()),
+                 ExecucaoCancelada);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "ConjuntoDiagnostico.h"
+#include "app/ProgressoQt.h"
 #include "diagnosis/TFrmDiagnostico.h"
 #include "support/AplicacaoQt.h"
 #include "support/Arquivos.h"
@@ -21,7 +22,8 @@ namespace {
 
 // A set with three planted faults, its window over scripted dialogs.
 struct Janela {
-    Janela() {
+    explicit Janela(std::vector<gerador::DocumentoGerado> documentos = DocumentosDiagnostico())
+        : c(std::move(documentos)) {
         c.Planta(TipoArquivo::Item, 2, Item::Valor, "00000009999");
         c.Planta(TipoArquivo::Item, 9, Item::UF, "RJ");
         c.Planta(TipoArquivo::Item, 9, Item::Isentas, "00000000500");
@@ -34,6 +36,9 @@ struct Janela {
     // Lets the worker thread run until the diagnosis ends.
     bool Diagnostica() {
         Botao("BDiagnosticar")->click();
+        return Aguarda();
+    }
+    bool Aguarda() {
         QElapsedTimer relogio;
         relogio.start();
         while (modelo.executando && relogio.elapsed() < 60000)
@@ -44,7 +49,7 @@ struct Janela {
     QApplication& app = GaranteAplicacao();
     ConjuntoDiagnostico c;
     DialogosFalsos dialogos;
-    ModeloDiagnostico modelo{c.volume, dialogos, SeparadoresBrasileiros()};
+    ModeloDiagnostico modelo{c.volume, dialogos, SeparadoresBrasileiros(), PostaNaJanela()};
     TFrmDiagnostico janela{modelo};
 };
 
@@ -99,6 +104,21 @@ TEST(TFrmDiagnostico, ExportaCsvNoArquivoEscolhido) {
     EXPECT_EQ(texto.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(texto.find("\r\nUF;UF do Mestre, Item e Destinatário;Item;9;000000005;"),
               std::string::npos);
+}
+
+TEST(TFrmDiagnostico, CancelarNaoMostraResultado) {
+    Janela j(std::vector<gerador::DocumentoGerado>(30000));
+    j.janela.show();
+    j.Botao("BDiagnosticar")->click();
+    EXPECT_TRUE(j.Botao("BCancelar")->isVisible());
+    EXPECT_FALSE(j.Botao("BSair")->isEnabled());
+    j.Botao("BCancelar")->click();
+    ASSERT_TRUE(j.Aguarda());
+    EXPECT_EQ(j.janela.findChild<QLabel*>("EdSituacao")->text(), "Diagnóstico cancelado.");
+    EXPECT_FALSE(j.Botao("BExportar")->isEnabled());
+    EXPECT_FALSE(j.Botao("BCancelar")->isVisible());
+    EXPECT_EQ(j.Tabela()->model()->rowCount(), 0);
+    EXPECT_TRUE(j.dialogos.caixas.empty());
 }
 
 }  // namespace
