@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ConjuntoDiagnostico.h"
+#include "diagnosis/RelatorioDiagnostico.h"
 #include "support/Arquivos.h"
 
 using namespace triador;
@@ -86,6 +88,21 @@ TEST(DiagnosticarCli, CsvComBomSeparadoPorPontoEVirgulaELimite) {
     EXPECT_NE(limitado.texto.find("UF - UF do Mestre, Item e Destinatário: 1\nTotal: 2\n"),
               std::string::npos)
         << limitado.texto;
+}
+
+// The command line reports exactly what the engine gives the window: the same CSV, byte for
+// byte, for a set with faults in every file.
+TEST(DiagnosticarCli, MesmasOcorrenciasQueOMotor) {
+    ConjuntoDiagnostico c;
+    c.Planta(TipoArquivo::Mestre, 3, Mestre::DataEmissao, "20120230");
+    c.Planta(TipoArquivo::Item, 5, Item::Sequencia, "007");
+    c.Planta(TipoArquivo::Destinatario, 2, Destinatario::UF, "SP");
+    c.Planta(TipoArquivo::Item, 3, {223, 32}, "0123456789ABCDEF0123456789ABCDEF", false);
+    const std::string csv = (c.pasta / "cli.csv").string();
+    EXPECT_EQ(Diagnosticar(Controle(c) + " --csv " + csv).status, 1);
+    const std::string texto = LeArquivo(csv);
+    EXPECT_EQ(texto, CsvDiagnostico(c.Diagnostica()));
+    EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 5);  // header and four findings
 }
 
 }  // namespace
