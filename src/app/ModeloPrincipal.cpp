@@ -60,6 +60,7 @@ bool ModeloPrincipal::AbreControle(const std::string& caminho) {
     if (aoOcupar) aoOcupar(false);
     if (r.recusa) MostraRecusa(dialogos_, *r.recusa);
     if (r.falha) std::rethrow_exception(r.falha);
+    if (r.aberto && aoAbrir) aoAbrir(volume.CaminhoControle().string());
     return r.aberto;
 }
 

@@ -43,6 +43,8 @@ class ModeloPrincipal : public Observavel {
     // situation column; Extract is on only for a confirmed verdict.
     void RecebeValidacao(const ResultadoValidacao& r);
 
+    // Called after every Open that succeeds, with the control file's path.
+    std::function<void(const std::string&)> aoAbrir;
     // Busy cursor on (true) and back to normal (false) around the reading of a set.
     std::function<void(bool)> aoOcupar;
 

@@ -2,15 +2,20 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QUrl>
 
 #include "app/LigaCampos.h"
 #include "app/TratamentoErros.h"
@@ -31,7 +36,8 @@ QLabel* Faixa(const char* texto) {
 
 }  // namespace
 
-Tprincipal::Tprincipal(ModeloPrincipal& modelo, QWidget* pai) : QMainWindow(pai), modelo_(modelo) {
+Tprincipal::Tprincipal(ModeloPrincipal& modelo, ListaRecentes* recentes, QWidget* pai)
+    : QMainWindow(pai), modelo_(modelo), recentes_(recentes) {
     setObjectName(QStringLiteral("principal"));
     setWindowTitle(QStringLiteral("Triador de Operações do Convênio ICMS 52/05"));
     MontaAcoes();
@@ -44,6 +50,15 @@ Tprincipal::Tprincipal(ModeloPrincipal& modelo, QWidget* pai) : QMainWindow(pai)
         move(tela->availableGeometry().center() - rect().center());
 
     modelo_.Observa([this] { Atualiza(); });
+    setAcceptDrops(true);
+    if (recentes_) {
+        modelo_.pastaRecente = recentes_->PastaMaisRecente();
+        modelo_.aoAbrir = [this](const std::string& controle) {
+            recentes_->Acrescenta(controle);
+            MontaRecentes();
+        };
+        MontaRecentes();
+    }
     modelo_.aoOcupar = [](bool ocupado) {
         if (ocupado)
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -69,6 +84,7 @@ void Tprincipal::MontaAcoes() {
     bAbrir_ = Acao("BAbrir", QStringLiteral("&Abrir"), QStringLiteral("Abrir arquivo"),
                    &Tprincipal::BAbrirClick);
     bAbrir_->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    bAbrir_->setShortcut(QKeySequence::Open);
     bValidar_ = Acao("BValidar", QStringLiteral("&Validar"), QStringLiteral("Validar do arquivo"),
                      &Tprincipal::BValidarClick);
     bValidar_->setIcon(s->standardIcon(QStyle::SP_DialogApplyButton));
@@ -91,6 +107,7 @@ void Tprincipal::MontaAcoes() {
     bConsulta_->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
     QAction* sair = Acao("Sair1", QStringLiteral("&Sair"), QString(), &Tprincipal::Sair1Click);
     QAction* sobre = Acao("Sobre1", QStringLiteral("&Sobre"), QString(), &Tprincipal::Sobre1Click);
+    sobre->setShortcut(QKeySequence(Qt::Key_F1));
 
     auto* barra = addToolBar(QStringLiteral("Ferramentas"));
     barra->setObjectName(QStringLiteral("barraFerramentas"));
@@ -99,10 +116,10 @@ void Tprincipal::MontaAcoes() {
     barra->addActions(
         {bAbrir_, bValidar_, bDiagnostico_, bFechar_, bDividir_, bRecibo_, bConsulta_});
 
-    QMenu* origem = menuBar()->addMenu(QStringLiteral("&Origem"));
-    origem->addActions({bAbrir_, bValidar_, bDiagnostico_, bFechar_});
-    origem->addSeparator();
-    origem->addAction(sair);
+    origem_ = menuBar()->addMenu(QStringLiteral("&Origem"));
+    origem_->addActions({bAbrir_, bValidar_, bDiagnostico_, bFechar_});
+    separadorRecentes_ = origem_->addSeparator();
+    origem_->addAction(sair);
     QMenu* extrair = menuBar()->addMenu(QStringLiteral("&Extrair"));
     extrair->addActions({bDividir_, bRecibo_});
     menuBar()->addMenu(QStringLiteral("&Consultar"))->addAction(bConsulta_);
@@ -210,6 +227,43 @@ void Tprincipal::Atualiza() {
 }
 
 void Tprincipal::BAbrirClick() { modelo_.BAbrirClick(); }
+
+// The last sets opened, numbered, between the commands and "Sair".
+void Tprincipal::MontaRecentes() {
+    qDeleteAll(acoesRecentes_);
+    acoesRecentes_.clear();
+    int n = 0;
+    for (const std::string& caminho : recentes_->Caminhos()) {
+        const QString nome = QFile::decodeName(QByteArray::fromStdString(caminho));
+        auto* acao = new QAction(QStringLiteral("&%1 %2").arg(++n).arg(nome), this);
+        acao->setObjectName(QStringLiteral("Recente%1").arg(n));
+        acao->setStatusTip(nome);
+        connect(acao, &QAction::triggered, this, [this, caminho] {
+            ExecutaComando([this, caminho] { modelo_.AbreControle(caminho); });
+        });
+        origem_->insertAction(separadorRecentes_, acao);
+        acoesRecentes_ << acao;
+    }
+    if (!acoesRecentes_.isEmpty())
+        acoesRecentes_ << origem_->insertSeparator(acoesRecentes_.front());
+}
+
+void Tprincipal::dragEnterEvent(QDragEnterEvent* e) {
+    const QList<QUrl> urls = e->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile()) e->acceptProposedAction();
+}
+
+void Tprincipal::dropEvent(QDropEvent* e) {
+    const QList<QUrl> urls = e->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return;
+    e->acceptProposedAction();
+    const std::string caminho = QFile::encodeName(urls.front().toLocalFile()).toStdString();
+    // Opened once the drop has finished, so that its messages do not hold the drag source.
+    QMetaObject::invokeMethod(
+        this,
+        [this, caminho] { ExecutaComando([this, caminho] { modelo_.AbreControle(caminho); }); },
+        Qt::QueuedConnection);
+}
 
 void Tprincipal::BValidarClick() {
     if (modelo_.BValidarClick() && abreValidacao) {

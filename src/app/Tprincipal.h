@@ -4,10 +4,14 @@
 #include <functional>
 #include <string>
 
+#include "app/ListaRecentes.h"
 #include "app/ModeloPrincipal.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QLineEdit;
+class QMenu;
 
 namespace triador {
 
@@ -16,7 +20,9 @@ namespace triador {
 class Tprincipal final : public QMainWindow {
     Q_OBJECT
   public:
-    explicit Tprincipal(ModeloPrincipal& modelo, QWidget* pai = nullptr);
+    // With a list of recent sets, "Origem" offers them and every successful Open joins it.
+    explicit Tprincipal(ModeloPrincipal& modelo, ListaRecentes* recentes = nullptr,
+                        QWidget* pai = nullptr);
 
     // The secondary windows, set where the windows are created.
     std::function<void()> abreValidacao, abreExtracao, abreRecibo, abreConsulta, abreSobre,
@@ -37,13 +43,23 @@ class Tprincipal final : public QMainWindow {
     // Repaints the fields and command states from the model.
     void Atualiza();
 
+  protected:
+    // A control file dropped on the window is opened like one chosen in the Open dialog.
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
   private:
+    void MontaRecentes();
     QAction* Acao(const char* nome, const QString& texto, const QString& dica,
                   void (Tprincipal::*manipulador)());
     void MontaAcoes();
     QWidget* MontaCampos();
 
     ModeloPrincipal& modelo_;
+    ListaRecentes* recentes_ = nullptr;
+    QMenu* origem_ = nullptr;
+    QAction* separadorRecentes_ = nullptr;
+    QList<QAction*> acoesRecentes_;
     QAction *bAbrir_ = nullptr, *bValidar_ = nullptr, *bFechar_ = nullptr, *bDividir_ = nullptr,
             *bRecibo_ = nullptr, *bConsulta_ = nullptr, *bDiagnostico_ = nullptr;
 };

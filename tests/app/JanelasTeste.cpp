@@ -4,18 +4,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include "ConjuntoTeste.h"
 #include "app/DialogosQt.h"
+#include "app/ListaRecentes.h"
 #include "app/PonteQt.h"
 #include "app/TfrmSobre.h"
 #include "app/Tprincipal.h"
@@ -173,6 +178,64 @@ TEST_F(Janelas, FalhaInesperada_CaixaDeErroCursorNormalEJanelaSegue) {
     t.dialogos.respostasAbrir.push_back(t.volume.controle.string());
     Acao("BAbrir")->trigger();
     EXPECT_TRUE(Acao("BValidar")->isEnabled());
+}
+
+TEST_F(Janelas, TeclasPadrao) {
+    EXPECT_EQ(Acao("BAbrir")->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(Acao("Sobre1")->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+// "Origem" lists the last sets opened, newest first, and opens them; the Open dialog starts in
+// the newest one's folder; a control file dropped on the window opens like a chosen one.
+TEST(JanelaPrincipal, RecentesNoMenuOrigemEArquivoSoltoNaJanela) {
+    int argc1 = 1;
+    if (!QApplication::instance()) new AplicacaoTriador(argc1, argv);
+    ConjuntoTeste t, outro;
+    PastaTemporaria config;
+    const std::string antigo = outro.volume.controle.string();
+    ListaRecentes recentes(config / "recentes");
+    recentes.Acrescenta(antigo);
+    Tprincipal janela(t.modelo, &recentes);
+    const auto itens = [&janela] {  // from "&Fechar" on
+        QStringList texto;
+        for (QAction* a : janela.menuBar()->actions().front()->menu()->actions())
+            texto << (a->isSeparator() ? QString("-") : a->text());
+        return texto.mid(texto.indexOf("&Fechar"));
+    };
+    EXPECT_EQ(t.modelo.pastaRecente, outro.pasta.Caminho().string());
+    EXPECT_EQ(itens(),
+              (QStringList{"&Fechar", "-", "&1 " + QString::fromStdString(antigo), "-", "&Sair"}));
+
+    // Dropped: opened once the drop is over, then first in the list.
+    QMimeData dados;
+    dados.setUrls({QUrl::fromLocalFile(QString::fromStdString(t.volume.controle.string()))});
+    QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&janela, &entra);
+    EXPECT_TRUE(entra.isAccepted());
+    QDropEvent solta(QPointF(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&janela, &solta);
+    QApplication::processEvents();
+    EXPECT_EQ(janela.findChild<QLineEdit*>("EdFileControle")->text(), "SP0011207NC.001");
+    EXPECT_TRUE(t.dialogos.caixas.empty());
+    const QString novo = QString::fromStdString(t.volume.controle.string());
+    EXPECT_EQ(itens(), (QStringList{"&Fechar", "-", "&1 " + novo,
+                                    "&2 " + QString::fromStdString(antigo), "-", "&Sair"}));
+    EXPECT_EQ(ListaRecentes(config / "recentes").Caminhos().front(), t.volume.controle.string());
+
+    // Several files at once are not a control file.
+    QMimeData dois;
+    dois.setUrls({QUrl::fromLocalFile("/a/SPC.001"), QUrl::fromLocalFile("/b/SPC.001")});
+    QDragEnterEvent doisEntram(QPoint(1, 1), Qt::CopyAction, &dois, Qt::LeftButton, Qt::NoModifier);
+    doisEntram.setAccepted(false);
+    QApplication::sendEvent(&janela, &doisEntram);
+    EXPECT_FALSE(doisEntram.isAccepted());
+
+    // Choosing the older set from the menu opens it, and it moves to the front.
+    janela.findChild<QAction*>("Recente2")->trigger();
+    EXPECT_TRUE(t.dialogos.caixas.empty());
+    EXPECT_EQ(t.modelo.volume.CaminhoControle(), outro.volume.controle);
+    EXPECT_EQ(janela.findChild<QAction*>("Recente1")->text(),
+              "&1 " + QString::fromStdString(antigo));
 }
 
 TEST_F(Janelas, Sobre_TextosEOkComFoco) {
