@@ -1,9 +1,14 @@
 // Start-up: the application, then every window in its fixed order (the main window first),
 // then the event loop until the main window closes. Only creation and wiring here.
 #include <QCoreApplication>
+#include <QFile>
+#include <QIcon>
+#include <QTimer>
 #include <string>
 
 #include "app/DialogosQt.h"
+#include "app/Inicio.h"
+#include "app/ListaRecentes.h"
 #include "app/ModeloPrincipal.h"
 #include "app/PonteQt.h"
 #include "app/ProgressoQt.h"
@@ -19,11 +24,16 @@
 #include "validation/TFrmValida.h"
 
 int main(int argc, char** argv) {
+    if (int status = 0; triador::RespondeLinhaDeComando(argc, argv, status)) return status;
     triador::AplicacaoTriador app(argc, argv);
+    triador::InstalaTraducoesQt(app);
+    app.setWindowIcon(QIcon(QStringLiteral(":/triador/triador.png")));
+    const triador::LocaisPrograma locais = triador::LocalizaConfiguracao();
+    triador::ListaRecentes recentes(locais.recentes);
 
     triador::DialogosQt dialogos;
     triador::ModeloPrincipal modelo(dialogos, triador::SeparadoresDoLocal());
-    triador::Tprincipal principal(modelo);
+    triador::Tprincipal principal(modelo, &recentes);
     dialogos.DefinePai(&principal);
 
     triador::DialogosQt dialogosConsulta;  // over the lookup window while it is shown
@@ -52,8 +62,7 @@ int main(int argc, char** argv) {
     dialogosRecibo.DefinePai(&recibo);
     principal.abreRecibo = [&recibo] { recibo.exec(); };
     std::string destinoExtracao;  // the destination held while the program runs
-    const std::string arquivoIni =
-        triador::DeQString(QCoreApplication::applicationDirPath()) + "/triador.ini";
+    const std::string arquivoIni = locais.arquivoIni.string();
     modeloRecibo.pastaAbrir = [&destinoExtracao, arquivoIni] {
         if (!destinoExtracao.empty()) return destinoExtracao;
         return triador::ArquivoIni(arquivoIni).LeTexto("Diretorio", "Destino", "");
@@ -81,5 +90,13 @@ int main(int argc, char** argv) {
     };
 
     principal.show();
+    // triador CONTROLE: that set opens once the window is up.
+    const QStringList argumentos = QCoreApplication::arguments();
+    if (argumentos.size() > 1) {
+        const std::string controle = QFile::encodeName(argumentos.at(1)).toStdString();
+        QTimer::singleShot(0, &principal, [&modelo, controle] {
+            triador::ExecutaComando([&modelo, controle] { modelo.AbreControle(controle); });
+        });
+    }
     return app.exec();
 }

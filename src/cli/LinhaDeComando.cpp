@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/Versao.h"
+
 namespace triador::cli {
 namespace {
 
@@ -37,6 +39,8 @@ bool SaidaGravada() {
 LinhaDeComando::LinhaDeComando()
     : app_("Triador de Operações do Convênio ICMS 52/05 - linha de comando") {
     app_.require_subcommand(1);
+    app_.set_version_flag("--version", "triador-cli " TRIADOR_VERSAO,
+                          "Mostra a versão do programa e sai");
     app_.footer(TextoStatus());
 }
 
