@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     dialogos.DefinePai(&principal);
 
     triador::DialogosQt dialogosConsulta;  // over the lookup window while it is shown
-    triador::ModeloConsulta modeloConsulta(modelo.volume, modelo.campos, dialogosConsulta,
+    triador::ModeloConsulta modeloConsulta(modelo.volume, dialogosConsulta,
                                            triador::SeparadoresDoLocal());
     triador::TFrmConsulta consulta(modeloConsulta, &principal);
     dialogosConsulta.DefinePai(&consulta);
@@ -52,10 +52,12 @@ int main(int argc, char** argv) {
     principal.abreValidacao = [&valida] { valida.exec(); };
     triador::TfrmSobre sobre(&principal);
     principal.abreSobre = [&sobre] { sobre.exec(); };
-    triador::ModeloImprime modeloImprime(modelo.volume, modelo.campos, modeloConsulta.campos,
-                                         dialogosConsulta, triador::SeparadoresDoLocal());
+    triador::ModeloImprime modeloImprime(modelo.volume, dialogosConsulta,
+                                         triador::SeparadoresDoLocal());
     triador::TFrmImprime imprime(modeloImprime, &consulta);
-    consulta.abreImprime = [&imprime] { imprime.Abre(); };
+    consulta.abreImprime = [&imprime, &modeloConsulta] {
+        imprime.Abre(modeloConsulta.campos.EdNotaFiscal);
+    };
     triador::DialogosQt dialogosRecibo;  // centred on the receipt window while it is shown
     triador::ModeloRecibo modeloRecibo(dialogosRecibo, triador::SeparadoresDoLocal());
     triador::TFrmRecibo recibo(modeloRecibo, &principal);

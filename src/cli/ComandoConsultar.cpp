@@ -2,54 +2,54 @@
 #include <memory>
 
 #include "Comandos.h"
-#include "ConsultaNota.h"
 #include "Json.h"
-#include "app/ModeloPrincipal.h"
-#include "lookup/ModeloConsulta.h"
+#include "SaidaCampos.h"
+#include "Terminal.h"
+#include "app/ConfereConsulta.h"
+#include "lookup/ConsultaNota.h"
 
 namespace triador::cli {
 namespace {
 
 void Escreve(const CamposConsulta& c, bool json) {
-    const std::pair<const char*, const std::string*> antes[] = {
-        {"EdModelo", &c.EdModelo},
-        {"EdSerie", &c.EdSerie},
-        {"EdNumero", &c.EdNumero},
-        {"Edemissao", &c.Edemissao},
-        {"EdDestinatario", &c.EdDestinatario},
-        {"EdNumeroReferencia", &c.EdNumeroReferencia},
-        {"EdCNPJ", &c.EdCNPJ},
-        {"EdIE", &c.EdIE},
-        {"EdLogradouro1", &c.EdLogradouro1},
-        {"EdLogradouro2", &c.EdLogradouro2}};
-    const std::pair<const char*, const std::string*> depois[] = {
-        {"EdBCICMS", &c.EdBCICMS},     {"EdICMS", &c.EdICMS},
-        {"EdIsentas", &c.EdIsentas},   {"EdOutras", &c.EdOutras},
-        {"EdTotal", &c.EdTotal},       {"EdHash", &c.EdHash},
-        {"EdSituacao", &c.EdSituacao}, {"EdNotaFiscal", &c.EdNotaFiscal}};
     if (json) {
         EscritorJson j(std::cout);
         j.AbreObjeto();
-        for (const auto& [nome, valor] : antes) j.Par(nome, *valor);
-        j.Chave("Detalhe").AbreLista();
+        ParesCampos(j, c).Chave("Detalhe").AbreLista();
         for (const std::string& linha : c.Detalhe) j.Valor(linha);
-        j.FechaLista();
-        for (const auto& [nome, valor] : depois) j.Par(nome, *valor);
-        j.FechaObjeto();
+        j.FechaLista().FechaObjeto();
         return;
     }
-    for (const auto& [nome, valor] : antes) std::cout << nome << ": " << *valor << "\n";
+    LinhasCampos(std::cout, c);
     for (const std::string& linha : c.Detalhe) std::cout << "Detalhe: " << linha << "\n";
-    for (const auto& [nome, valor] : depois) std::cout << nome << ": " << *valor << "\n";
 }
+
+}  // namespace
+
+std::optional<CamposConsulta> ConsultaOuRecusa(const VolumeAberto& volume, const std::string& nota,
+                                               bool json) {
+    const ConferenciaConsulta conferencia = ConfereConsulta(volume);
+    if (!conferencia.avisos.empty()) {
+        ImprimeRecusa(conferencia.avisos.front().texto, json);
+        return std::nullopt;
+    }
+    ResultadoConsulta r = ConsultaNota(volume, Emitente(volume), nota, SeparadoresDoLocal());
+    if (r.recusa) {
+        ImprimeRecusa(r.recusa->texto, json);
+        return std::nullopt;
+    }
+    return std::move(r.campos);
+}
+
+namespace {
 
 // Opens the set, then looks the number up as typed in the lookup window.
 Resultado Consulta(const std::string& controle, const std::string& nota, bool json) {
-    DialogosTerminal dialogos;
-    ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
-    const auto consulta = ConsultaNota(principal, dialogos, controle, nota, json);
-    if (!consulta) return Resultado::Recusado;
-    Escreve(consulta->campos, json);
+    const auto aberto = AbreOuRecusa(controle, json);
+    if (!aberto) return Resultado::Recusado;
+    const auto campos = ConsultaOuRecusa(aberto->volume, nota, json);
+    if (!campos) return Resultado::Recusado;
+    Escreve(*campos, json);
     return Resultado::Feito;
 }
 

@@ -3,32 +3,30 @@
 
 #include "AplicacaoGrafica.h"
 #include "Comandos.h"
-#include "ConsultaNota.h"
-#include "app/ModeloPrincipal.h"
-#include "lookup/ModeloConsulta.h"
-#include "lookup/ModeloImprime.h"
+#include "Terminal.h"
+#include "lookup/Espelho.h"
 #include "page/PintorPagina.h"
 
 namespace triador::cli {
 namespace {
 
-// Opens the set, types the number in the lookup window, then builds its mirror and writes
-// every page to the PDF file.
+// Opens the set, looks the number up as the lookup window does, then builds its mirror and
+// writes every page to the PDF file.
 Resultado Espelho(const std::string& controle, const std::string& nota, const std::string& pdf) {
-    DialogosTerminal dialogos;
-    ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
-    const auto consulta = ConsultaNota(principal, dialogos, controle, nota, false);
+    const auto aberto = AbreOuRecusa(controle, false);
+    if (!aberto) return Resultado::Recusado;
+    const auto consulta = ConsultaOuRecusa(aberto->volume, nota, false);
     if (!consulta) return Resultado::Recusado;
-
-    ModeloImprime espelho(principal.volume, principal.campos, consulta->campos, dialogos,
-                          SeparadoresDoLocal());
-    if (!espelho.FormActivate()) return ImprimeRecusa(dialogos.Primeira(), false);
+    DocumentoPagina doc;
+    const ResultadoEspelho r =
+        MontaEspelho(doc, aberto->volume, {consulta->EdNotaFiscal, Emitente(aberto->volume)},
+                     SeparadoresDoLocal());
+    if (r.recusa) return ImprimeRecusa(r.recusa->texto, false);
     const auto app = AplicacaoGrafica();
-    GravaPdf(espelho.documento, QString::fromStdString(pdf),
-             QString::fromStdString(espelho.tituloImpressao));
-    std::cout << espelho.tituloImpressao << ": " << espelho.documento.QuantidadePaginas()
-              << (espelho.documento.QuantidadePaginas() == 1 ? " página" : " páginas") << " em "
-              << pdf << "\n";
+    GravaPdf(doc, QString::fromStdString(pdf), QString::fromStdString(r.tituloImpressao));
+    const int paginas = doc.QuantidadePaginas();
+    std::cout << r.tituloImpressao << ": " << paginas << (paginas == 1 ? " página" : " páginas")
+              << " em " << pdf << "\n";
     return Resultado::Feito;
 }
 

@@ -7,6 +7,7 @@
 #include "Status.h"
 #include "app/AbreVolume.h"
 #include "app/Dialogos.h"
+#include "lookup/ConsultaNota.h"
 
 namespace triador {
 class ModeloPrincipal;
@@ -48,6 +49,11 @@ Resultado ImprimeRecusa(const std::string& texto, bool json);
 // nothing; an Open that stopped without a message (the Mestre file vanished meanwhile) names
 // the Mestre file. An unforeseen failure is raised.
 std::optional<ResultadoAbertura> AbreOuRecusa(const std::string& controle, bool json);
+
+// Looks a typed number up in an open set as the lookup window does: the document's fields, or
+// nothing after printing the refusal (a missing data file, a number outside the set).
+std::optional<CamposConsulta> ConsultaOuRecusa(const VolumeAberto& volume, const std::string& nota,
+                                               bool json);
 
 // The same through the main window's model, for the commands that still drive it.
 bool AbreOuRecusa(ModeloPrincipal& principal, DialogosTerminal& dialogos,

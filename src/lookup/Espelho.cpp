@@ -1,8 +1,10 @@
 #include "lookup/Espelho.h"
 
 #include "formats/Conversao.h"
+#include "formats/RegistroControle.h"
 #include "formats/Registros.h"
 #include "formats/Texto.h"
+#include "lookup/ConsultaNota.h"
 #include "lookup/LeituraNota.h"
 #include "lookup/TextosNota.h"
 
@@ -40,8 +42,8 @@ struct TextosEspelho {
     std::string autenticacao, situacao, endereco1, endereco2, rodape;
 };
 
-TextosEspelho Textos(std::string_view m, const std::string& destinatario, const EntradaEspelho& e,
-                     const Separadores& sep) {
+TextosEspelho Textos(std::string_view m, const std::string& destinatario,
+                     const VolumeAberto& volume, const Separadores& sep) {
     TextosEspelho t;
     t.titulo = TextoModelo(Campo(m, Mestre::Modelo), Destino::Espelho);
     t.linhaModelo =
@@ -61,11 +63,12 @@ TextosEspelho Textos(std::string_view m, const std::string& destinatario, const 
         t.endereco1 = TextoLogradouro1(destinatario);
         t.endereco2 = TextoLogradouro2(destinatario);
     }
-    t.rodape = "Arquivo Mestre: " + e.arquivoMestre + "  " + e.chaveMestre;
+    t.rodape = "Arquivo Mestre: " + U(volume.NomeArquivo(TipoArquivo::Mestre)) + "  " +
+               U(Campo(volume.RegistroControle, Controle::ChaveMestre));
     return t;
 }
 
-void CabecalhoPrimeiraPagina(Pincel& p, const TextosEspelho& t, const EntradaEspelho& e) {
+void CabecalhoPrimeiraPagina(Pincel& p, const TextosEspelho& t, const TextosEmitente& e) {
     p.Fonte("arial", 11, true);
     p.Texto(25, 16, e.emitente);
     p.Fonte("arial", 7);
@@ -176,13 +179,15 @@ class TabelaItens {
 ResultadoEspelho Monta(DocumentoPagina& doc, const VolumeAberto& volume, const EntradaEspelho& e,
                        const Separadores& sep) {
     ResultadoEspelho r;
-    const std::int64_t numero = LeituraInteiraBranda(e.numeroNota);
-    r.recusa = RecusaNumero(volume, numero);
-    if (!r.recusa.empty()) return r;
-    const std::int64_t posicao = numero - volume.primeiraNota;
+    const PosicaoPedida pedida = PosicaoDoNumero(volume, e.numeroNota);
+    if (pedida.recusa) {
+        r.recusa = pedida.recusa;
+        return r;
+    }
+    const std::int64_t posicao = pedida.posicao;
     const RegistroLido mestre = LeMestre(volume, posicao);
     if (!mestre.Lido()) {
-        r.recusa = mestre.recusa;
+        r.recusa = Recusa{mestre.recusa, TipoCaixa::Erro};
         return r;
     }
     const std::string& m = mestre.linha;
@@ -190,17 +195,21 @@ ResultadoEspelho Monta(DocumentoPagina& doc, const VolumeAberto& volume, const E
     const std::string destinatario = volume.Informado(TipoArquivo::Destinatario)
                                          ? LeDestinatario(volume, posicao)
                                          : std::string();
-    const TextosEspelho t = Textos(m, destinatario, e, sep);
+    const TextosEspelho t = Textos(m, destinatario, volume, sep);
     r.tituloImpressao = "Nota Fiscal " + U(Campo(m, Mestre::Numero));
 
     doc.IniciaDocumento();
     doc.Caneta(1);
     Pincel p(doc);
-    CabecalhoPrimeiraPagina(p, t, e);
+    CabecalhoPrimeiraPagina(p, t, e.emitente);
     if (volume.Informado(TipoArquivo::Item)) {
         TabelaItens tabela(doc, p, t.rodape, sep);
-        r.recusa = PercorreItens(volume, m, [&](std::string_view item) { tabela.Linha(item); });
-        if (!r.recusa.empty()) return r;
+        const std::string recusa =
+            PercorreItens(volume, m, [&](std::string_view item) { tabela.Linha(item); });
+        if (!recusa.empty()) {
+            r.recusa = Recusa{recusa, TipoCaixa::Erro};
+            return r;
+        }
     } else {
         Moldura(p, 73, t.rodape, false);
         p.Texto(180, 281, "Triador v 2.08");
@@ -215,7 +224,7 @@ ResultadoEspelho MontaEspelho(DocumentoPagina& doc, const VolumeAberto& volume,
                               const EntradaEspelho& entrada, const Separadores& sep) {
     try {
         ResultadoEspelho r = Monta(doc, volume, entrada, sep);
-        if (!r.recusa.empty()) {
+        if (r.recusa) {
             r.tituloImpressao.clear();
             doc.Limpa();
         }

@@ -46,7 +46,7 @@ std::string PercorreItens(const VolumeAberto& volume, std::string_view linhaMest
     ArquivoLeitura arquivo(volume.Caminho(TipoArquivo::Item));
     const std::int64_t registros = QuantidadeRegistros(arquivo, TipoArquivo::Item, "");
     const std::string_view numero = Campo(linhaMestre, Mestre::Numero);
-    if (inicio < 0 || inicio >= registros)
+    if (inicio < 0 || inicio > registros)
         return "O documento fiscal nº " + TextoNumeroNota(Cp1252ParaUtf8(numero)) +
                " aponta o registro " + Cp1252ParaUtf8(referencia) + " do arquivo Item " +
                Cp1252ParaUtf8(volume.NomeArquivo(TipoArquivo::Item)) + ", que tem " +

@@ -28,8 +28,9 @@ RegistroLido LeMestre(const VolumeAberto& volume, std::int64_t posicao);
 std::string LeDestinatario(const VolumeAberto& volume, std::int64_t posicao);
 
 // Visits the document's Item records: from ReferenciaItem on, while a whole record is read and
-// its Numero equals the Mestre Numero. A ReferenciaItem of zero or past the end of the Item
-// file gives a message and no visit; one that is not a number raises the conversion error.
+// its Numero equals the Mestre Numero. The last document may have no lines: a ReferenciaItem
+// just past the last Item record visits nothing. One of zero or further on gives a message and
+// no visit; one that is not a number raises the conversion error.
 std::string PercorreItens(const VolumeAberto& volume, std::string_view linhaMestre,
                           const std::function<void(std::string_view)>& visita);
 

@@ -1,42 +1,27 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string>
-#include <vector>
 
-#include "app/CamposPrincipal.h"
 #include "app/Dialogos.h"
+#include "app/Observavel.h"
 #include "app/VolumeAberto.h"
 #include "formats/Campos.h"
+#include "lookup/ConsultaNota.h"
 
 namespace triador {
 
-// The lookup window's display fields, by their names (UTF-8).
-struct CamposConsulta {
-    std::string EdEEmitente, EdEEndereco, EdEIE;
-    std::string EdModelo, EdSerie, EdNumero, Edemissao;
-    std::string EdDestinatario, EdLogradouro1, EdLogradouro2;
-    std::string EdNumeroReferencia, EdCNPJ, EdIE;
-    std::vector<std::string> Detalhe;
-    std::string EdBCICMS, EdICMS, EdIsentas, EdOutras, EdTotal;
-    std::string EdHash, EdSituacao;
-    std::string EdNotaFiscal;  // editable: the number typed or shown
-};
-
 // The lookup window without widgets: one document of the open set at a time, read from the
-// files on every display.
-class ModeloConsulta {
+// files on every display. The issuer lines are the open set's as the main window shows them.
+class ModeloConsulta : public Observavel {
   public:
-    ModeloConsulta(const VolumeAberto& volume, const CamposPrincipal& principal, Dialogos& dialogos,
-                   Separadores separadores);
+    ModeloConsulta(const VolumeAberto& volume, Dialogos& dialogos, Separadores separadores);
 
     CamposConsulta campos;
     std::int32_t posicaoAtual = 0;
 
     // Opening: Reinicia, then the first document.
     void FormActivate();
-    // Position 0, fields emptied, the issuer lines copied from the main window.
+    // Position 0, fields emptied, the issuer lines of the open set.
     void Reinicia();
     // Leaving EdNotaFiscal: lookup by the typed number.
     void EdNotaFiscalExit();
@@ -45,20 +30,12 @@ class ModeloConsulta {
     void BtnnextClick();
     void BtnlastClick();
 
-    // Shows the document at a position; false (after a message) when its Mestre record is not
-    // in the file, leaving the fields as they were.
-    bool MostraNota(std::int32_t posicao);
-
-    std::function<void()> aoMudar;
-
   private:
+    // Shows a position; the window stays where it was when the document is not in the file.
     void Posiciona(std::int32_t posicao);
-    void Notifica() const {
-        if (aoMudar) aoMudar();
-    }
+    bool Mostra(std::int32_t posicao);
 
     const VolumeAberto& volume_;
-    const CamposPrincipal& principal_;
     Dialogos& dialogos_;
     Separadores sep_;
 };

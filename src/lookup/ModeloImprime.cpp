@@ -6,24 +6,13 @@
 
 namespace triador {
 
-ModeloImprime::ModeloImprime(const VolumeAberto& volume, const CamposPrincipal& principal,
-                             const CamposConsulta& consulta, Dialogos& dialogos,
+ModeloImprime::ModeloImprime(const VolumeAberto& volume, Dialogos& dialogos,
                              Separadores separadores)
-    : volume_(volume),
-      principal_(principal),
-      consulta_(consulta),
-      dialogos_(dialogos),
-      sep_(separadores) {}
+    : volume_(volume), dialogos_(dialogos), sep_(separadores) {}
 
-bool ModeloImprime::FormActivate() {
+bool ModeloImprime::FormActivate(const std::string& numeroNota) {
     ComboBox1ItemIndex = kZoomPaginaInteira;
-    EntradaEspelho e;
-    e.numeroNota = consulta_.EdNotaFiscal;
-    e.emitente = principal_.EdEEmitente;
-    e.endereco = principal_.EdEEndereco;
-    e.inscricao = principal_.EdEIE;
-    e.arquivoMestre = principal_.EdFileMestre;
-    e.chaveMestre = principal_.EdHashMestre;
+    const EntradaEspelho e{numeroNota, Emitente(volume_)};
     ResultadoEspelho r;
     try {
         r = MontaEspelho(documento, volume_, e, sep_);
@@ -34,8 +23,8 @@ bool ModeloImprime::FormActivate() {
     }
     tituloImpressao = r.tituloImpressao;
     PrintPreview1Change();
-    if (!r.recusa.empty()) dialogos_.Erro(r.recusa);
-    return r.recusa.empty();
+    if (r.recusa) MostraRecusa(dialogos_, *r.recusa);
+    return !r.recusa;
 }
 
 void ModeloImprime::BtnfirstClick() {

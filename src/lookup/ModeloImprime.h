@@ -1,14 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/CamposPrincipal.h"
 #include "app/Dialogos.h"
+#include "app/Observavel.h"
 #include "app/VolumeAberto.h"
 #include "formats/Campos.h"
-#include "lookup/ModeloConsulta.h"
 #include "page/DocumentoPagina.h"
 #include "page/ZoomPagina.h"
 
@@ -16,19 +14,18 @@ namespace triador {
 
 // The mirror window without widgets: the page document it previews and prints, the zoom
 // list's selection, the page label and the page navigation.
-class ModeloImprime {
+class ModeloImprime : public Observavel {
   public:
-    ModeloImprime(const VolumeAberto& volume, const CamposPrincipal& principal,
-                  const CamposConsulta& consulta, Dialogos& dialogos, Separadores separadores);
+    ModeloImprime(const VolumeAberto& volume, Dialogos& dialogos, Separadores separadores);
 
     DocumentoPagina documento;
     std::string tituloImpressao;
     int ComboBox1ItemIndex = kZoomPaginaInteira;
     std::string Label3;
 
-    // Each activation rebuilds the mirror of the number in the lookup window; false after a
-    // message when there is nothing to show.
-    bool FormActivate();
+    // Each activation rebuilds the mirror of the number in the lookup window (EdNotaFiscal);
+    // false after a message when there is nothing to show.
+    bool FormActivate(const std::string& numeroNota);
 
     void BtnfirstClick();
     void BtnpreviousClick();
@@ -39,16 +36,8 @@ class ModeloImprime {
     // Printing is refused while the document is being built or printed, or has no page.
     bool PodeImprimir() const;
 
-    std::function<void()> aoMudar;
-
   private:
-    void Notifica() const {
-        if (aoMudar) aoMudar();
-    }
-
     const VolumeAberto& volume_;
-    const CamposPrincipal& principal_;
-    const CamposConsulta& consulta_;
     Dialogos& dialogos_;
     Separadores sep_;
 };

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/LigaCampos.h"
 #include "app/PonteQt.h"
 #include "app/TratamentoErros.h"
 
@@ -56,10 +57,12 @@ TFrmConsulta::TFrmConsulta(ModeloConsulta& modelo, QWidget* pai) : QDialog(pai),
     layout->addWidget(MontaRodape());
     layout->addWidget(MontaComandos());
 
-    modelo_.aoMudar = [this] { Atualiza(); };
+    observador_ = modelo_.Observa([this] { Atualiza(); });
 }
 
-QLineEdit* TFrmConsulta::Campo(QWidget* pai, const char* nome, std::string* valor, bool negrito) {
+TFrmConsulta::~TFrmConsulta() { modelo_.Desobserva(observador_); }
+
+QLineEdit* TFrmConsulta::Campo(QWidget* pai, const char* nome, bool negrito) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
     e->setReadOnly(true);
@@ -70,7 +73,6 @@ QLineEdit* TFrmConsulta::Campo(QWidget* pai, const char* nome, std::string* valo
         f.setBold(true);
         e->setFont(f);
     }
-    campos_[e] = valor;
     return e;
 }
 
@@ -90,7 +92,6 @@ QWidget* TFrmConsulta::Area(const char* titulo, QWidget* conteudo) {
 }
 
 QWidget* TFrmConsulta::MontaCabecalho() {
-    CamposConsulta& c = modelo_.campos;
     auto* linha = new QWidget(this);
     auto* h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);
@@ -99,18 +100,18 @@ QWidget* TFrmConsulta::MontaCabecalho() {
     auto* ve = new QVBoxLayout(emitente);
     ve->setContentsMargins(2, 0, 2, 0);
     ve->setSpacing(0);
-    ve->addWidget(Campo(emitente, "EdEEmitente", &c.EdEEmitente, true));
-    ve->addWidget(Campo(emitente, "EdEEndereco", &c.EdEEndereco));
-    ve->addWidget(Campo(emitente, "EdEIE", &c.EdEIE));
+    ve->addWidget(Campo(emitente, "EdEEmitente", true));
+    ve->addWidget(Campo(emitente, "EdEEndereco"));
+    ve->addWidget(Campo(emitente, "EdEIE"));
 
     auto* documento = new QWidget(linha);
     auto* vd = new QGridLayout(documento);
     vd->setContentsMargins(2, 0, 2, 0);
     vd->setSpacing(0);
-    vd->addWidget(Campo(documento, "EdModelo", &c.EdModelo), 0, 0, 1, 2);
-    vd->addWidget(Campo(documento, "EdSerie", &c.EdSerie), 1, 0, 1, 2);
-    vd->addWidget(Campo(documento, "EdNumero", &c.EdNumero), 2, 0);
-    vd->addWidget(Campo(documento, "Edemissao", &c.Edemissao), 2, 1);
+    vd->addWidget(Campo(documento, "EdModelo"), 0, 0, 1, 2);
+    vd->addWidget(Campo(documento, "EdSerie"), 1, 0, 1, 2);
+    vd->addWidget(Campo(documento, "EdNumero"), 2, 0);
+    vd->addWidget(Campo(documento, "Edemissao"), 2, 1);
 
     h->addWidget(Area(" Emitente", emitente), 1);
     h->addWidget(Area(" Documento Fiscal", documento), 1);
@@ -118,34 +119,27 @@ QWidget* TFrmConsulta::MontaCabecalho() {
 }
 
 QWidget* TFrmConsulta::MontaDestinatario() {
-    CamposConsulta& c = modelo_.campos;
     auto* corpo = new QWidget(this);
     auto* g = new QGridLayout(corpo);
     g->setContentsMargins(2, 0, 2, 0);
     g->setSpacing(0);
-    g->addWidget(Campo(corpo, "EdDestinatario", &c.EdDestinatario, true), 0, 0);
-    g->addWidget(Campo(corpo, "EdLogradouro1", &c.EdLogradouro1), 1, 0);
-    g->addWidget(Campo(corpo, "EdLogradouro2", &c.EdLogradouro2), 2, 0);
-    g->addWidget(Campo(corpo, "EdNumeroReferencia", &c.EdNumeroReferencia), 0, 1);
-    g->addWidget(Campo(corpo, "EdCNPJ", &c.EdCNPJ), 1, 1);
-    g->addWidget(Campo(corpo, "EdIE", &c.EdIE), 2, 1);
+    g->addWidget(Campo(corpo, "EdDestinatario", true), 0, 0);
+    g->addWidget(Campo(corpo, "EdLogradouro1"), 1, 0);
+    g->addWidget(Campo(corpo, "EdLogradouro2"), 2, 0);
+    g->addWidget(Campo(corpo, "EdNumeroReferencia"), 0, 1);
+    g->addWidget(Campo(corpo, "EdCNPJ"), 1, 1);
+    g->addWidget(Campo(corpo, "EdIE"), 2, 1);
     g->setColumnStretch(0, 3);
     g->setColumnStretch(1, 2);
     return Area(" Tomador dos Serviços/Destinatário das Mercadorias", corpo);
 }
 
 QWidget* TFrmConsulta::MontaTotais() {
-    CamposConsulta& c = modelo_.campos;
     auto* corpo = new QWidget(this);
     auto* h = new QHBoxLayout(corpo);
     h->setContentsMargins(2, 0, 2, 0);
-    const std::pair<const char*, std::string*> totais[] = {{"EdBCICMS", &c.EdBCICMS},
-                                                           {"EdICMS", &c.EdICMS},
-                                                           {"EdIsentas", &c.EdIsentas},
-                                                           {"EdOutras", &c.EdOutras},
-                                                           {"EdTotal", &c.EdTotal}};
-    for (const auto& [nome, valor] : totais) {
-        QLineEdit* e = Campo(corpo, nome, valor);
+    for (const char* nome : {"EdBCICMS", "EdICMS", "EdIsentas", "EdOutras", "EdTotal"}) {
+        QLineEdit* e = Campo(corpo, nome);
         e->setAlignment(Qt::AlignRight);
         e->setFont(Fixa(9, true));
         h->addWidget(e);
@@ -157,13 +151,12 @@ QWidget* TFrmConsulta::MontaTotais() {
 }
 
 QWidget* TFrmConsulta::MontaRodape() {
-    CamposConsulta& c = modelo_.campos;
     auto* linha = new QWidget(this);
     auto* h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);
-    QLineEdit* hash = Campo(linha, "EdHash", &c.EdHash);
+    QLineEdit* hash = Campo(linha, "EdHash");
     hash->setFont(Fixa(12, true));
-    QLineEdit* situacao = Campo(linha, "EdSituacao", &c.EdSituacao, true);
+    QLineEdit* situacao = Campo(linha, "EdSituacao", true);
     situacao->setAlignment(Qt::AlignCenter);
     h->addWidget(Area(" Chave de Codificação Digital", hash), 3);
     h->addWidget(Area("          Situação", situacao), 1);
@@ -235,17 +228,13 @@ void TFrmConsulta::Abre() {
 }
 
 void TFrmConsulta::Atualiza() {
-    for (const auto& [campo, valor] : campos_) {
-        campo->setText(ParaQString(*valor));
-        campo->setCursorPosition(0);
-    }
+    MostraCampos(*this, modelo_.campos);
     QString linhas;
     for (const std::string& l : modelo_.campos.Detalhe) {
         if (!linhas.isEmpty()) linhas += QLatin1Char('\n');
         linhas += ParaQString(l);
     }
     detalhe_->setPlainText(linhas);
-    notaFiscal_->setText(ParaQString(modelo_.campos.EdNotaFiscal));
 }
 
 void TFrmConsulta::EdNotaFiscalExit() {

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "lookup/ModeloConsulta.h"
@@ -19,6 +18,7 @@ class TFrmConsulta final : public QDialog {
     Q_OBJECT
   public:
     explicit TFrmConsulta(ModeloConsulta& modelo, QWidget* pai = nullptr);
+    ~TFrmConsulta() override;
 
     // Btnprint: the mirror window, set where the windows are created.
     std::function<void()> abreImprime;
@@ -34,7 +34,7 @@ class TFrmConsulta final : public QDialog {
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
-    QLineEdit* Campo(QWidget* pai, const char* nome, std::string* valor, bool negrito = false);
+    QLineEdit* Campo(QWidget* pai, const char* nome, bool negrito = false);
     QPushButton* Botao(const char* nome, int icone, const char* dica);
     QWidget* Area(const char* titulo, QWidget* conteudo);
     QWidget* MontaCabecalho();
@@ -44,7 +44,7 @@ class TFrmConsulta final : public QDialog {
     QWidget* MontaComandos();
 
     ModeloConsulta& modelo_;
-    std::map<QLineEdit*, std::string*> campos_;
+    int observador_ = 0;
     QPlainTextEdit* detalhe_ = nullptr;
     QLineEdit* notaFiscal_ = nullptr;
 };

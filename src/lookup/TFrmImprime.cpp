@@ -71,7 +71,7 @@ TFrmImprime::TFrmImprime(ModeloImprime& modelo, QWidget* pai) : QDialog(pai), mo
 
     // PrintPreview1Change: every change notification of the page document.
     observador_ = modelo_.documento.Observa([this] { modelo_.PrintPreview1Change(); });
-    modelo_.aoMudar = [this] { Atualiza(); };
+    modelo_.Observa([this] { Atualiza(); });
 
     connect(zoom_, &QComboBox::activated, this, &TFrmImprime::ComboBox1Change);
     connect(primeira, &QPushButton::clicked, this, [this] { modelo_.BtnfirstClick(); });
@@ -84,10 +84,7 @@ TFrmImprime::TFrmImprime(ModeloImprime& modelo, QWidget* pai) : QDialog(pai), mo
     connect(sair, &QPushButton::clicked, this, &QDialog::close);
 }
 
-TFrmImprime::~TFrmImprime() {
-    modelo_.documento.Desobserva(observador_);
-    modelo_.aoMudar = nullptr;
-}
+TFrmImprime::~TFrmImprime() { modelo_.documento.Desobserva(observador_); }
 
 QPushButton* TFrmImprime::Botao(const char* nome, const QString& texto, const char* dica,
                                 int icone) {
@@ -99,9 +96,9 @@ QPushButton* TFrmImprime::Botao(const char* nome, const QString& texto, const ch
     return b;
 }
 
-void TFrmImprime::Abre() {
+void TFrmImprime::Abre(const std::string& numeroNota) {
     bool montado = false;
-    ExecutaComando([this, &montado] { montado = modelo_.FormActivate(); });
+    ExecutaComando([&] { montado = modelo_.FormActivate(numeroNota); });
     Atualiza();
     if (!montado) return;
     preview_->setFocus();

@@ -23,7 +23,7 @@ class TFrmImprime final : public QDialog {
 
     // Btnprint of the lookup window: the mirror is rebuilt, then shown modally; nothing is
     // shown when the build stopped with a message.
-    void Abre();
+    void Abre(const std::string& numeroNota);
 
     void ComboBox1Change(int indice);
     void Button2Click();

@@ -21,22 +21,6 @@ void DocumentoPagina::Medidor(std::shared_ptr<const MedidorTexto> medidor) {
     medidor_ = medidor ? std::move(medidor) : std::make_shared<MedidorFixo>();
 }
 
-void DocumentoPagina::Notifica() const {
-    if (aoMudar) aoMudar();
-    const auto observadores = observadores_;  // an observer may leave while notified
-    for (const auto& [id, f] : observadores) f();
-}
-
-int DocumentoPagina::Observa(std::function<void()> observador) {
-    const int id = proximoObservador_++;
-    observadores_.emplace_back(id, std::move(observador));
-    return id;
-}
-
-void DocumentoPagina::Desobserva(int id) {
-    std::erase_if(observadores_, [id](const auto& o) { return o.first == id; });
-}
-
 void DocumentoPagina::IniciaDocumento() {
     paginas_.clear();
     paginas_.emplace_back();

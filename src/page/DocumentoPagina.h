@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/Observavel.h"
+
 namespace triador {
 
 // Font of the page: name as the layouts give it ("arial", "courier new", "courier"), size value
@@ -50,7 +52,7 @@ struct Pagina {
 
 // A document of numbered A4 portrait pages in units of 0.1 mm, origin at the paper's top-left
 // corner. Drawing goes to the page being built; the preview and the printer read the pages.
-class DocumentoPagina {
+class DocumentoPagina : public Observavel {
   public:
     static constexpr int kLarguraPapel = 2100;
     static constexpr int kAlturaPapel = 2970;
@@ -104,14 +106,7 @@ class DocumentoPagina {
     // The measurer for LarguraTexto; the fallback when none is given.
     void Medidor(std::shared_ptr<const MedidorTexto> medidor);
 
-    // Called on every change notification; a view that follows the document registers with
-    // Observa and leaves with Desobserva before it goes away.
-    std::function<void()> aoMudar;
-    int Observa(std::function<void()> observador);
-    void Desobserva(int id);
-
   private:
-    void Notifica() const;
     void Adiciona(ItemPagina item);
 
     int larguraPapel_ = kLarguraPapel, alturaPapel_ = kAlturaPapel, margem_ = kMargem;
@@ -123,8 +118,6 @@ class DocumentoPagina {
     int caneta_ = 1;
     int penX_ = 0, penY_ = 0;
     std::shared_ptr<const MedidorTexto> medidor_;
-    std::vector<std::pair<int, std::function<void()>>> observadores_;
-    int proximoObservador_ = 1;
 };
 
 // Page coordinates from millimetres on the nominal 210 x 297 mm sheet, scaled onto the

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/AbreVolume.h"
 #include "formats/Conversao.h"
 #include "formats/RegistroControle.h"
 #include "formats/Texto.h"
@@ -25,11 +26,10 @@ VolumeAberto VolumeDe(const gerador::VolumeGerado& g, const std::string& versao)
 CamposPrincipal PrincipalDe(const gerador::VolumeGerado& g) {
     const std::string& r = g.registro;
     CamposPrincipal c;
-    c.EdEEmitente = Cp1252ParaUtf8(Campo(r, Controle::RazaoSocial));
-    c.EdEIE = "IE : " + Cp1252ParaUtf8(Campo(r, Controle::IE)) +
-              "    -   CNPJ:  " + Cp1252ParaUtf8(Campo(r, Controle::Cnpj));
-    c.EdEEndereco = Cp1252ParaUtf8(TiraBrancosFinais(Campo(r, Controle::Endereco)) +
-                                   " - CEP: " + std::string(Campo(r, Controle::Cep)));
+    const TextosEmitente e = Emitente(VolumeDe(g, ""));  // tested with the Open
+    c.EdEEmitente = e.emitente;
+    c.EdEIE = e.inscricao;
+    c.EdEEndereco = e.endereco;
     c.EdFileMestre = Cp1252ParaUtf8(Campo(r, Controle::NomeMestre));
     c.EdHashMestre = Cp1252ParaUtf8(Campo(r, Controle::ChaveMestre));
     return c;

@@ -64,12 +64,12 @@ class Consulta : public ::testing::TestWithParam<std::string> {
     VolumeAberto volume;
     CamposPrincipal principal;
     teste::DialogosFalsos dialogos;
-    ModeloConsulta modelo{volume, principal, dialogos, SeparadoresBrasileiros()};
+    ModeloConsulta modelo{volume, dialogos, SeparadoresBrasileiros()};
 };
 
 TEST_P(Consulta, AbreNoPrimeiroDocumentoComTodosOsCampos) {
     int repinturas = 0;
-    modelo.aoMudar = [&] { ++repinturas; };
+    modelo.Observa([&] { ++repinturas; });
     modelo.FormActivate();
     const CamposConsulta& c = modelo.campos;
     EXPECT_EQ(repinturas, 1);
@@ -227,7 +227,7 @@ TEST_P(Consulta, ReferenciaItemForaDoArquivo) {
     };
     const Caso casos[] = {
         {"000000000", " aponta o registro 000000000 do arquivo Item "},
-        {"000000005", " aponta o registro 000000005 do arquivo Item "},
+        {"000000006", " aponta o registro 000000006 do arquivo Item "},
         {"999999999", " aponta o registro 999999999 do arquivo Item "},
     };
     for (const Caso& caso : casos) {
@@ -358,7 +358,7 @@ TEST(ConsultaItens, PosicoesDe64Bits) {
     VolumeAberto volume = teste::VolumeDe(g, "v_02");
     CamposPrincipal principal;
     teste::DialogosFalsos dialogos;
-    ModeloConsulta modelo(volume, principal, dialogos, SeparadoresBrasileiros());
+    ModeloConsulta modelo(volume, dialogos, SeparadoresBrasileiros());
     modelo.FormActivate();
     EXPECT_TRUE(dialogos.caixas.empty());
     ASSERT_EQ(modelo.campos.Detalhe.size(), 2u);

@@ -5,6 +5,7 @@
 #include "formats/Erros.h"
 #include "formats/Registros.h"
 #include "lookup/ApoioConsulta.h"
+#include "lookup/ConsultaNota.h"
 #include "lookup/Espelho.h"
 #include "lookup/ModeloImprime.h"
 #include "support/DialogosFalsos.h"
@@ -15,6 +16,8 @@ using gerador::DocumentoGerado;
 using gerador::ItemGerado;
 
 namespace {
+
+std::string TextoRecusa(const ResultadoEspelho& r) { return r.recusa ? r.recusa->texto : ""; }
 
 std::vector<const ItemPagina*> Textos(const Pagina& p, std::string_view texto) {
     std::vector<const ItemPagina*> achados;
@@ -59,11 +62,7 @@ class Espelho : public ::testing::Test {
         gerado = gerador::GeraVolume(o, std::move(docs));
         volume = teste::VolumeDe(gerado, versao);
         principal = teste::PrincipalDe(gerado);
-        entrada.emitente = principal.EdEEmitente;
-        entrada.endereco = principal.EdEEndereco;
-        entrada.inscricao = principal.EdEIE;
-        entrada.arquivoMestre = principal.EdFileMestre;
-        entrada.chaveMestre = principal.EdHashMestre;
+        entrada.emitente = {principal.EdEEmitente, principal.EdEEndereco, principal.EdEIE};
     }
     ResultadoEspelho Monta(const std::string& numero) {
         entrada.numeroNota = numero;
@@ -87,7 +86,7 @@ TEST_F(Espelho, PrimeiraPaginaNasPosicoesEFontes) {
     d.cancelado = true;
     Gera({d});
     const ResultadoEspelho r = Monta("500");
-    ASSERT_EQ(r.recusa, "");
+    ASSERT_EQ(TextoRecusa(r), "");
     EXPECT_EQ(r.tituloImpressao, "Nota Fiscal 000000500");
     ASSERT_EQ(doc.QuantidadePaginas(), 1);
     EXPECT_EQ(doc.PaginaAtual(), 1);
@@ -165,7 +164,7 @@ TEST_F(Espelho, PaginacaoDasLinhasDeItem) {
     };
     for (const Caso c : {Caso{1, 1}, Caso{67, 1}, Caso{68, 2}, Caso{153, 2}, Caso{154, 3}}) {
         Gera(ComLinhas(c.linhas));
-        ASSERT_EQ(Monta("501").recusa, "");
+        ASSERT_EQ(TextoRecusa(Monta("501")), "");
         ASSERT_EQ(doc.QuantidadePaginas(), c.paginas) << c.linhas;
         int vistas = 0;
         for (int n = 1; n <= c.paginas; ++n) {
@@ -203,7 +202,7 @@ TEST_F(Espelho, SemArquivoItemTabelaVaziaComTriador) {
     Gera({DocumentoGerado{}});
     volume.itemInformado = false;
     std::filesystem::remove(gerado.item);
-    ASSERT_EQ(Monta("500").recusa, "");
+    ASSERT_EQ(TextoRecusa(Monta("500")), "");
     ASSERT_EQ(doc.QuantidadePaginas(), 1);
     const Pagina& p = doc.PaginaNumero(1);
     EXPECT_TRUE(TemCaixa(doc, p, 25, 77, 200, 280));
@@ -220,7 +219,7 @@ TEST_F(Espelho, DocumentoSemLinhasNaoTemTabela) {
     std::string m = LeRegistro(ArquivoLeitura(gerado.mestre), TipoArquivo::Mestre, "v_02", 0);
     m.replace(200, 9, "000000002");
     teste::TrocaRegistro(gerado.mestre, 260, 0, m);
-    ASSERT_EQ(Monta("500").recusa, "");
+    ASSERT_EQ(TextoRecusa(Monta("500")), "");
     ASSERT_EQ(doc.QuantidadePaginas(), 1);
     const Pagina& p = doc.PaginaNumero(1);
     EXPECT_EQ(Textos(p, " SEQ.").size(), 0u);
@@ -236,7 +235,7 @@ TEST_F(Espelho, SemDestinatarioAsLinhasDeEnderecoFicamVazias) {
     Gera({d}, "v_01");
     volume.cadastroInformado = false;
     std::filesystem::remove(gerado.cadastro);
-    ASSERT_EQ(Monta("500").recusa, "");
+    ASSERT_EQ(TextoRecusa(Monta("500")), "");
     const Pagina& p = doc.PaginaNumero(1);
     const auto vazias = Textos(p, "");
     ASSERT_GE(vazias.size(), 2u);
@@ -250,28 +249,29 @@ TEST_F(Espelho, SemDestinatarioAsLinhasDeEnderecoFicamVazias) {
 // Refusals leave no document to print, and never read outside the files.
 TEST_F(Espelho, RecusasDeixamODocumentoVazio) {
     Gera({DocumentoGerado{}, DocumentoGerado{}});
-    ASSERT_EQ(Monta("500").recusa, "");
+    ASSERT_EQ(TextoRecusa(Monta("500")), "");
     ASSERT_EQ(doc.QuantidadePaginas(), 1);
 
-    EXPECT_EQ(Monta("499").recusa, "A primeira nota fiscal é 500");
+    EXPECT_EQ(TextoRecusa(Monta("499")), "A primeira nota fiscal é 500");
     EXPECT_EQ(doc.QuantidadePaginas(), 0);
-    EXPECT_EQ(Monta("").recusa, "A primeira nota fiscal é 500");
-    EXPECT_EQ(Monta("502").recusa, "A última nota fiscal é 501");
-    EXPECT_EQ(Monta("123456789012345678901234").recusa, "A última nota fiscal é 501");
+    EXPECT_EQ(TextoRecusa(Monta("")), "A primeira nota fiscal é 500");
+    EXPECT_EQ(TextoRecusa(Monta("502")), "A última nota fiscal é 501");
+    EXPECT_EQ(TextoRecusa(Monta("123456789012345678901234")), "A última nota fiscal é 501");
 
     std::filesystem::resize_file(gerado.mestre, 260);
     const ResultadoEspelho r = Monta("501");
-    EXPECT_EQ(r.recusa, "O documento fiscal nº 000.000.501 não está no arquivo Mestre " +
-                            gerado.mestre.filename().string() + ", que tem 1 registros.");
+    EXPECT_EQ(TextoRecusa(r), "O documento fiscal nº 000.000.501 não está no arquivo Mestre " +
+                                  gerado.mestre.filename().string() + ", que tem 1 registros.");
     EXPECT_EQ(r.tituloImpressao, "");
     EXPECT_EQ(doc.QuantidadePaginas(), 0);
 
     std::string m = LeRegistro(ArquivoLeitura(gerado.mestre), TipoArquivo::Mestre, "v_02", 0);
-    for (const char* referencia : {"000000000", "000000003"}) {
+    for (const char* referencia : {"000000000", "000000004"}) {
         m.replace(200, 9, referencia);
         teste::TrocaRegistro(gerado.mestre, 260, 0, m);
-        ASSERT_EQ(Monta("500").recusa.find("O documento fiscal nº 000.000.500 aponta o registro "),
-                  0u)
+        ASSERT_EQ(
+            TextoRecusa(Monta("500")).find("O documento fiscal nº 000.000.500 aponta o registro "),
+            0u)
             << referencia;
         EXPECT_EQ(doc.QuantidadePaginas(), 0);
         EXPECT_FALSE(doc.Ocupado());
@@ -293,12 +293,12 @@ TEST_F(Espelho, JanelaReconstroiACadaAtivacaoENavega) {
     Gera(ComLinhas(154));
     teste::DialogosFalsos dialogos;
     CamposConsulta consulta;
-    ModeloImprime janela(volume, principal, consulta, dialogos, SeparadoresBrasileiros());
+    ModeloImprime janela(volume, dialogos, SeparadoresBrasileiros());
     EXPECT_FALSE(janela.PodeImprimir());
 
     consulta.EdNotaFiscal = "000000501";
     janela.ComboBox1ItemIndex = 1;
-    ASSERT_TRUE(janela.FormActivate());
+    ASSERT_TRUE(janela.FormActivate(consulta.EdNotaFiscal));
     EXPECT_EQ(janela.ComboBox1ItemIndex, kZoomPaginaInteira);
     EXPECT_EQ(kItensZoom[janela.ComboBox1ItemIndex], "Página inteira");
     EXPECT_EQ(janela.tituloImpressao, "Nota Fiscal 000000501");
@@ -320,12 +320,12 @@ TEST_F(Espelho, JanelaReconstroiACadaAtivacaoENavega) {
 
     consulta.EdNotaFiscal = "000000502";
     janela.BtnlastClick();
-    ASSERT_TRUE(janela.FormActivate());
+    ASSERT_TRUE(janela.FormActivate(consulta.EdNotaFiscal));
     EXPECT_EQ(janela.tituloImpressao, "Nota Fiscal 000000502");
     EXPECT_EQ(janela.Label3, "Página 1 de 1");
 
     consulta.EdNotaFiscal = "9";
-    EXPECT_FALSE(janela.FormActivate());
+    EXPECT_FALSE(janela.FormActivate(consulta.EdNotaFiscal));
     EXPECT_EQ(dialogos.Textos(), std::vector<std::string>{"A primeira nota fiscal é 500"});
     EXPECT_EQ(janela.Label3, "");
     EXPECT_FALSE(janela.PodeImprimir());

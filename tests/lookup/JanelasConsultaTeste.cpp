@@ -60,7 +60,7 @@ class Janelas : public ::testing::Test {
 };
 
 TEST_F(Janelas, ConsultaAbreNoPrimeiroEPesquisaAoSairDoNumero) {
-    ModeloConsulta modelo(volume, principal, dialogos, SeparadoresBrasileiros());
+    ModeloConsulta modelo(volume, dialogos, SeparadoresBrasileiros());
     TFrmConsulta janela(modelo);
     EXPECT_EQ(janela.windowTitle(), "Consulta Nota Fiscal");
     EXPECT_EQ(janela.size(), QSize(707, 482));
@@ -124,8 +124,8 @@ TEST_F(Janelas, ConsultaAbreNoPrimeiroEPesquisaAoSairDoNumero) {
 }
 
 TEST_F(Janelas, EspelhoPaginasZoomENavegacao) {
-    ModeloConsulta consulta(volume, principal, dialogos, SeparadoresBrasileiros());
-    ModeloImprime modelo(volume, principal, consulta.campos, dialogos, SeparadoresBrasileiros());
+    ModeloConsulta consulta(volume, dialogos, SeparadoresBrasileiros());
+    ModeloImprime modelo(volume, dialogos, SeparadoresBrasileiros());
     TFrmImprime janela(modelo);
     EXPECT_EQ(janela.windowTitle(), U("Impressão do Espelho da Nota Fiscal"));
     const struct {
@@ -168,7 +168,7 @@ TEST_F(Janelas, EspelhoPaginasZoomENavegacao) {
         EXPECT_EQ(janela.PrintPreview1()->Percentual(), 100);
         janela.close();
     });
-    janela.Abre();
+    janela.Abre(consulta.campos.EdNotaFiscal);
     EXPECT_TRUE(visto);
     EXPECT_EQ(modelo.tituloImpressao, "Nota Fiscal 000000011");
 
@@ -181,7 +181,7 @@ TEST_F(Janelas, EspelhoPaginasZoomENavegacao) {
         EXPECT_EQ(zoom->currentText(), U("Página inteira"));
         janela.close();
     });
-    janela.Abre();
+    janela.Abre(consulta.campos.EdNotaFiscal);
     EXPECT_TRUE(visto);
 
     // A number outside the set: the message, and the window is not shown.
@@ -191,7 +191,7 @@ TEST_F(Janelas, EspelhoPaginasZoomENavegacao) {
         visto = true;
         janela.close();
     });
-    janela.Abre();
+    janela.Abre(consulta.campos.EdNotaFiscal);
     QApplication::processEvents();
     EXPECT_EQ(dialogos.Textos(), std::vector<std::string>{"A última nota fiscal é 12"});
     EXPECT_EQ(rotulo->text(), "");

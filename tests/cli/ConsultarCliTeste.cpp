@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "lookup/ApoioConsulta.h"
+#include "lookup/ConsultaNota.h"
 #include "lookup/ModeloConsulta.h"
 #include "support/Arquivos.h"
 #include "support/DialogosFalsos.h"
@@ -19,22 +20,16 @@ teste::SaidaPrograma Executa(const std::string& argumentos) {
     return teste::ExecutaPrograma(std::string("LC_ALL=C ") + TRIADOR_CLI + " " + argumentos);
 }
 
-// What `consultar` prints, built from the window model over the same set.
+// What `consultar` prints: the window model's fields by their names, then its item lines.
 std::string TextoDaJanela(const CamposConsulta& c) {
-    std::string t = "EdModelo: " + c.EdModelo + "\nEdSerie: " + c.EdSerie +
-                    "\nEdNumero: " + c.EdNumero + "\nEdemissao: " + c.Edemissao +
-                    "\nEdDestinatario: " + c.EdDestinatario +
-                    "\nEdNumeroReferencia: " + c.EdNumeroReferencia + "\nEdCNPJ: " + c.EdCNPJ +
-                    "\nEdIE: " + c.EdIE + "\nEdLogradouro1: " + c.EdLogradouro1 +
-                    "\nEdLogradouro2: " + c.EdLogradouro2 + "\n";
+    std::string t;
+    for (const auto& campo : CamposConsulta::Nomeados())
+        t += std::string(campo.nome) + ": " + c.*campo.membro + "\n";
     for (const std::string& l : c.Detalhe) t += "Detalhe: " + l + "\n";
-    t += "EdBCICMS: " + c.EdBCICMS + "\nEdICMS: " + c.EdICMS + "\nEdIsentas: " + c.EdIsentas +
-         "\nEdOutras: " + c.EdOutras + "\nEdTotal: " + c.EdTotal + "\nEdHash: " + c.EdHash +
-         "\nEdSituacao: " + c.EdSituacao + "\nEdNotaFiscal: " + c.EdNotaFiscal + "\n";
     return t;
 }
 
-class LinhaDeComando : public ::testing::Test {
+class ConsultarCli : public ::testing::Test {
   protected:
     void SetUp() override {
         gerador::OpcoesVolume o;
@@ -53,9 +48,9 @@ class LinhaDeComando : public ::testing::Test {
     CamposPrincipal principal;
 };
 
-TEST_F(LinhaDeComando, ConsultarMostraOQueAJanelaMostra) {
+TEST_F(ConsultarCli, ConsultarMostraOQueAJanelaMostra) {
     teste::DialogosFalsos dialogos;
-    ModeloConsulta janela(volume, principal, dialogos, SeparadoresBrasileiros());
+    ModeloConsulta janela(volume, dialogos, SeparadoresBrasileiros());
     janela.FormActivate();
     for (const char* numero : {"1", "6", "23", "30"}) {
         janela.campos.EdNotaFiscal = numero;
@@ -68,12 +63,12 @@ TEST_F(LinhaDeComando, ConsultarMostraOQueAJanelaMostra) {
 
     const teste::SaidaPrograma json = Executa("consultar " + Controle() + " --nota 23 --json");
     EXPECT_EQ(json.status, 0);
-    EXPECT_EQ(json.texto.rfind("{\"EdModelo\": ", 0), 0u) << json.texto;
+    EXPECT_EQ(json.texto.rfind("{\"EdEEmitente\": ", 0), 0u) << json.texto;
     EXPECT_NE(json.texto.find("\"Detalhe\": [\""), std::string::npos);
-    EXPECT_NE(json.texto.find("\"EdNotaFiscal\": \"000000023\"}"), std::string::npos);
+    EXPECT_NE(json.texto.find("\"EdNotaFiscal\": \"000000023\""), std::string::npos);
 }
 
-TEST_F(LinhaDeComando, ConsultarRecusaComAMensagemDaJanela) {
+TEST_F(ConsultarCli, ConsultarRecusaComAMensagemDaJanela) {
     teste::SaidaPrograma s = Executa("consultar " + Controle() + " --nota 31 --json");
     EXPECT_EQ(s.status, 3);
     EXPECT_EQ(s.texto, "{\"recusa\": \"A última nota fiscal é 30\"}\n");
@@ -83,7 +78,7 @@ TEST_F(LinhaDeComando, ConsultarRecusaComAMensagemDaJanela) {
 }
 
 // A document of 1 + (22 * 7) % 179 = 155 lines: pages of 67, 86 and 2 lines.
-TEST_F(LinhaDeComando, EspelhoGravaUmPdfComAsPaginasDaNota) {
+TEST_F(ConsultarCli, EspelhoGravaUmPdfComAsPaginasDaNota) {
     const std::string pdf = (pasta / "nota.pdf").string();
     const teste::SaidaPrograma s =
         Executa("espelho " + Controle() + " --nota 23 --pdf '" + pdf + "'");

@@ -1,0 +1,118 @@
+#include "lookup/ConsultaNota.h"
+
+#include "formats/Conversao.h"
+#include "formats/Registros.h"
+#include "formats/Texto.h"
+#include "lookup/LeituraNota.h"
+#include "lookup/TextosNota.h"
+
+namespace triador {
+namespace {
+
+std::string U(std::string_view bytes) { return Cp1252ParaUtf8(bytes); }
+
+// The texts of the Mestre record.
+void PreencheMestre(std::string_view m, const Separadores& sep, CamposConsulta& c) {
+    c.EdModelo = TextoModelo(Campo(m, Mestre::Modelo), Destino::Consulta);
+    c.EdSerie = "Série " + U(Campo(m, Mestre::Serie));
+    c.EdNumero = "Nº " + TextoNumeroNota(U(Campo(m, Mestre::Numero)));
+    c.EdDestinatario = U(Campo(m, Mestre::RazaoSocial));
+    c.EdNumeroReferencia = "Nº Referência: " + U(Campo(m, Mestre::NumeroReferencia));
+    c.EdCNPJ = TextoCnpjCpf(Campo(m, Mestre::CnpjCpf), Destino::Consulta);
+    c.EdIE = "IE: " + TextoIE(Campo(m, Mestre::UF), Campo(m, Mestre::IE));
+    c.Edemissao = "Emissão: " + TextoData(U(Campo(m, Mestre::DataEmissao)));
+    c.EdTotal = FormataValor(Campo(m, Mestre::ValorTotal), sep);
+    c.EdBCICMS = FormataValor(Campo(m, Mestre::BCICMS), sep);
+    c.EdICMS = FormataValor(Campo(m, Mestre::ICMS), sep);
+    c.EdIsentas = FormataValor(Campo(m, Mestre::Isentas), sep);
+    c.EdOutras = FormataValor(Campo(m, Mestre::Outros), sep);
+    c.EdNotaFiscal = U(Campo(m, Mestre::Numero));
+    c.EdSituacao = TextoSituacao(m);
+    c.EdHash = TextoAutenticacao(m, Destino::Consulta);
+}
+
+}  // namespace
+
+std::span<const CampoNomeado<CamposConsulta>> CamposConsulta::Nomeados() {
+    using C = CamposConsulta;
+    static const CampoNomeado<C> kCampos[] = {
+        {"EdEEmitente", &C::EdEEmitente},
+        {"EdEEndereco", &C::EdEEndereco},
+        {"EdEIE", &C::EdEIE},
+        {"EdModelo", &C::EdModelo},
+        {"EdSerie", &C::EdSerie},
+        {"EdNumero", &C::EdNumero},
+        {"Edemissao", &C::Edemissao},
+        {"EdDestinatario", &C::EdDestinatario},
+        {"EdNumeroReferencia", &C::EdNumeroReferencia},
+        {"EdCNPJ", &C::EdCNPJ},
+        {"EdIE", &C::EdIE},
+        {"EdLogradouro1", &C::EdLogradouro1},
+        {"EdLogradouro2", &C::EdLogradouro2},
+        {"EdBCICMS", &C::EdBCICMS},
+        {"EdICMS", &C::EdICMS},
+        {"EdIsentas", &C::EdIsentas},
+        {"EdOutras", &C::EdOutras},
+        {"EdTotal", &C::EdTotal},
+        {"EdHash", &C::EdHash},
+        {"EdSituacao", &C::EdSituacao},
+        {"EdNotaFiscal", &C::EdNotaFiscal},
+    };
+    return kCampos;
+}
+
+PosicaoPedida PosicaoDoNumero(const VolumeAberto& volume, std::string_view digitado) {
+    const std::int64_t numero = LeituraInteiraBranda(digitado);
+    PosicaoPedida p;
+    const std::string recusa = RecusaNumero(volume, numero);
+    if (!recusa.empty())
+        p.recusa = Recusa{recusa, TipoCaixa::Erro};
+    else
+        p.posicao = static_cast<std::int32_t>(numero - volume.primeiraNota);
+    return p;
+}
+
+ExibicaoNota MostraNota(const VolumeAberto& volume, std::int32_t posicao, const Separadores& sep,
+                        CamposConsulta& c) {
+    ExibicaoNota e;
+    const RegistroLido mestre = LeMestre(volume, posicao);
+    if (!mestre.Lido()) {
+        e.recusa = Recusa{mestre.recusa, TipoCaixa::Erro};
+        return e;
+    }
+    e.mostrada = true;
+    const std::string& m = mestre.linha;
+    PreencheMestre(m, sep, c);
+    TextoParaInteiro(Campo(m, Mestre::ReferenciaItem));  // not a number: stops here
+
+    if (volume.Informado(TipoArquivo::Destinatario)) {
+        const std::string d = LeDestinatario(volume, posicao);
+        c.EdLogradouro1 = TextoLogradouro1(d);
+        c.EdLogradouro2 = TextoLogradouro2(d);
+    }
+    c.Detalhe.clear();
+    if (volume.Informado(TipoArquivo::Item)) {
+        const std::string recusa = PercorreItens(volume, m, [&](std::string_view item) {
+            c.Detalhe.push_back(LinhaDetalhe(item, sep));
+        });
+        if (!recusa.empty()) e.recusa = Recusa{recusa, TipoCaixa::Erro};
+    }
+    return e;
+}
+
+ResultadoConsulta ConsultaNota(const VolumeAberto& volume, const TextosEmitente& emitente,
+                               std::string_view digitado, const Separadores& sep) {
+    ResultadoConsulta r;
+    r.campos.EdEEmitente = emitente.emitente;
+    r.campos.EdEEndereco = emitente.endereco;
+    r.campos.EdEIE = emitente.inscricao;
+    const PosicaoPedida p = PosicaoDoNumero(volume, digitado);
+    if (p.recusa) {
+        r.recusa = p.recusa;
+        return r;
+    }
+    r.recusa = MostraNota(volume, p.posicao, sep, r.campos).recusa;
+    return r;
+}
+
+}  // namespace triador

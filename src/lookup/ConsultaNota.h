@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/AbreVolume.h"
+#include "app/CampoNomeado.h"
+#include "app/Recusa.h"
+#include "app/VolumeAberto.h"
+#include "formats/Campos.h"
+
+namespace triador {
+
+// The lookup window's display fields, by their names (UTF-8).
+struct CamposConsulta {
+    std::string EdEEmitente, EdEEndereco, EdEIE;
+    std::string EdModelo, EdSerie, EdNumero, Edemissao;
+    std::string EdDestinatario, EdLogradouro1, EdLogradouro2;
+    std::string EdNumeroReferencia, EdCNPJ, EdIE;
+    std::vector<std::string> Detalhe;  // the item lines
+    std::string EdBCICMS, EdICMS, EdIsentas, EdOutras, EdTotal;
+    std::string EdHash, EdSituacao;
+    std::string EdNotaFiscal;  // editable: the number typed or shown
+
+    // The single-line fields with their names (all but Detalhe).
+    static std::span<const CampoNomeado<CamposConsulta>> Nomeados();
+};
+
+// A typed document number as a position of the set (number − first number), or the refusal
+// when it lies outside the set's first and last numbers. The text is read leniently: leading
+// blanks and a sign, digits up to the first other character; no digits read as 0.
+struct PosicaoPedida {
+    std::int32_t posicao = 0;
+    std::optional<Recusa> recusa;
+};
+PosicaoPedida PosicaoDoNumero(const VolumeAberto& volume, std::string_view digitado);
+
+// Showing the document at a position: `mostrada` is false when its Mestre record is not in the
+// file (the fields are then left as they were); the refusal is the message shown with it.
+struct ExibicaoNota {
+    bool mostrada = false;
+    std::optional<Recusa> recusa;
+};
+// Fills the document's fields (all but the issuer lines) from its Mestre, Destinatário and
+// Item records, read from the files each time. A field that is not a number raises the
+// conversion error, leaving the fields filled so far; a file that cannot be read raises.
+ExibicaoNota MostraNota(const VolumeAberto& volume, std::int32_t posicao, const Separadores& sep,
+                        CamposConsulta& campos);
+
+// The whole lookup of a typed number, as the window shows it after the number is typed.
+struct ResultadoConsulta {
+    CamposConsulta campos;
+    std::optional<Recusa> recusa;
+};
+ResultadoConsulta ConsultaNota(const VolumeAberto& volume, const TextosEmitente& emitente,
+                               std::string_view digitado, const Separadores& sep);
+
+}  // namespace triador
