@@ -5,7 +5,6 @@
 #include "Comandos.h"
 #include "Json.h"
 #include "Terminal.h"
-#include "app/ModeloPrincipal.h"
 #include "diagnosis/DiagnosticaVolume.h"
 #include "diagnosis/RelatorioDiagnostico.h"
 
@@ -51,12 +50,12 @@ void EscreveTexto(const ResultadoDiagnostico& r) {
 
 Resultado Diagnostica(const std::string& controle, bool json, const std::string& csv,
                       std::size_t limite) {
-    DialogosTerminal dialogos;
-    ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
-    if (!AbreOuRecusa(principal, dialogos, controle, json)) return Resultado::Recusado;
+    const auto aberto = AbreOuRecusa(controle, json);
+    if (!aberto) return Resultado::Recusado;
+    const VolumeAberto& volume = aberto->volume;
+    const Separadores separadores = SeparadoresDoLocal();
     auto barra = std::make_unique<BarraTerminal>(std::vector<std::string>{"Diagnóstico"});
-    ResultadoDiagnostico r =
-        DiagnosticaVolume(principal.volume, principal.separadores(), barra.get());
+    ResultadoDiagnostico r = DiagnosticaVolume(volume, separadores, barra.get());
     barra.reset();
     for (ResultadoVerificacao& v : r.verificacoes)
         if (v.ocorrencias.size() > limite) v.ocorrencias.resize(limite);

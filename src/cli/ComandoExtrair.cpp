@@ -6,7 +6,6 @@
 #include "BarraTerminal.h"
 #include "Comandos.h"
 #include "Terminal.h"
-#include "app/ModeloPrincipal.h"
 #include "extraction/LoteExtracao.h"
 #include "extraction/TabelaUF.h"
 #include "validation/ValidaVolume.h"
@@ -38,11 +37,12 @@ Resultado ImprimeLote(const ResultadoLote& lote) {
 
 Resultado Extrai(const std::string& controle, const std::vector<std::string>& ufs,
                  const std::string& destino) {
-    DialogosTerminal dialogos;
-    ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
-    if (!AbreOuRecusa(principal, dialogos, controle, false)) return Resultado::Recusado;
+    const auto aberto = AbreOuRecusa(controle, false);
+    if (!aberto) return Resultado::Recusado;
+    const VolumeAberto& volume = aberto->volume;
+    const Separadores separadores = SeparadoresDoLocal();
     // The same gate as the window's Extract command: only a confirmed validation.
-    const ResultadoValidacao r = ValidaVolume(principal.volume, principal.separadores());
+    const ResultadoValidacao r = ValidaVolume(volume, separadores);
     if (r.veredicto != Veredicto::VeredictoConfirmado) {
         std::cout << "Veredicto: " << NomeVeredicto(r.veredicto) << "\n";
         for (const std::string& o : r.ocorrencias) std::cout << o << "\n";
@@ -51,7 +51,7 @@ Resultado Extrai(const std::string& controle, const std::vector<std::string>& uf
                                                                      : Resultado::Inconsistente;
     }
     BarraTerminal barra({"Geração", "Mestre", "Item", "Cadastro"});
-    return ImprimeLote(ExtraiLote(principal.volume, ufs, destino, &barra));
+    return ImprimeLote(ExtraiLote(volume, ufs, destino, &barra));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "Comandos.h"
 #include "Json.h"
 #include "Terminal.h"
-#include "app/ModeloPrincipal.h"
 #include "formats/Texto.h"
 #include "validation/ModeloValida.h"  // GravaRelatorio
 #include "validation/ValidaVolume.h"
@@ -39,16 +38,17 @@ void EscreveJson(const ResultadoValidacao& r) {
 }
 
 Resultado Valida(const std::string& controle, bool json, const std::string& relatorio) {
-    DialogosTerminal dialogos;
-    ModeloPrincipal principal(dialogos, SeparadoresDoLocal());
-    if (!AbreOuRecusa(principal, dialogos, controle, json)) return Resultado::Recusado;
+    const auto aberto = AbreOuRecusa(controle, json);
+    if (!aberto) return Resultado::Recusado;
+    const VolumeAberto& volume = aberto->volume;
+    const Separadores separadores = SeparadoresDoLocal();
     ResultadoValidacao r;
     auto barra = std::make_unique<BarraTerminal>(std::vector<std::string>{
         "Mestre: chave", "soma", "Item: chave", "soma", "Cadastro: chave"});
     AcompanhaValidacao acompanha;
     acompanha.progresso = barra.get();
     try {
-        ValidaVolume(principal.volume, principal.separadores(), r, acompanha);
+        ValidaVolume(volume, separadores, r, acompanha);
     } catch (...) {
         barra.reset();
         if (!json)

@@ -3,31 +3,8 @@
 #include <iostream>
 
 #include "Json.h"
-#include "app/ModeloPrincipal.h"
 
 namespace triador::cli {
-
-std::optional<std::string> DialogosTerminal::EscolheArquivoAbrir(const std::string&,
-                                                                 const std::string&,
-                                                                 const std::string&) {
-    return std::nullopt;
-}
-
-std::optional<std::string> DialogosTerminal::EscolheArquivoSalvar(const std::string&,
-                                                                  const std::string&,
-                                                                  const std::string&,
-                                                                  const std::string&) {
-    return std::nullopt;
-}
-
-std::optional<std::string> DialogosTerminal::EscolhePasta(const std::string&) {
-    return std::nullopt;
-}
-
-void DialogosTerminal::Mostra(const std::string& texto) {
-    textos.push_back(texto);
-    if (imprimeNaHora) std::cout << QuebrasDeLinha(texto) << std::endl;
-}
 
 std::string QuebrasDeLinha(const std::string& texto) {
     std::string saida;
@@ -57,16 +34,6 @@ std::optional<ResultadoAbertura> AbreOuRecusa(const std::string& controle, bool 
                            : "Arquivo Mestre " + r.campos.EdFileMestre + " " + r.campos.EdValMestre,
                   json);
     return std::nullopt;
-}
-
-bool AbreOuRecusa(ModeloPrincipal& principal, DialogosTerminal& dialogos,
-                  const std::string& controle, bool json) {
-    if (principal.AbreControle(controle) && dialogos.textos.empty()) return true;
-    ImprimeRecusa(!dialogos.textos.empty() ? dialogos.Primeira()
-                                           : "Arquivo Mestre " + principal.campos.EdFileMestre +
-                                                 " " + principal.campos.EdValMestre,
-                  json);
-    return false;
 }
 
 }  // namespace triador::cli
