@@ -64,6 +64,11 @@ const char* NomeArquivoExibido(ArquivoDiagnostico a) {
     return a == ArquivoDiagnostico::Destinatario ? "Destinatário" : NomeArquivo(a);
 }
 
+ResultadoDiagnostico::ResultadoDiagnostico() {
+    for (int i = 0; i < kVerificacoes; ++i)
+        verificacoes[static_cast<std::size_t>(i)].verificacao = static_cast<Verificacao>(i);
+}
+
 std::int64_t ResultadoDiagnostico::Total() const {
     std::int64_t total = 0;
     for (const ResultadoVerificacao& v : verificacoes) total += v.quantidade;

@@ -60,6 +60,8 @@ struct ResultadoVerificacao {
 };
 
 struct ResultadoDiagnostico {
+    ResultadoDiagnostico();
+
     std::string nomeControle;
     std::array<ResultadoVerificacao, kVerificacoes> verificacoes;
 

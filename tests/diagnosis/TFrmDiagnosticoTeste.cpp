@@ -57,6 +57,9 @@ TEST(TFrmDiagnostico, ResumoTabelaFiltroEBotoes) {
     Janela j;
     j.modelo.Reinicia();
     j.janela.show();
+    auto* resumo = j.janela.findChild<QTableWidget*>("Resumo");
+    EXPECT_EQ(resumo->item(11, 0)->text(), "UF");  // the checks are listed before any run
+    EXPECT_EQ(resumo->item(11, 2)->text(), "");
     EXPECT_FALSE(j.Botao("BExportar")->isEnabled());
     EXPECT_FALSE(j.Botao("BImprimir")->isEnabled());
     EXPECT_FALSE(j.Botao("BCancelar")->isVisible());
@@ -65,7 +68,6 @@ TEST(TFrmDiagnostico, ResumoTabelaFiltroEBotoes) {
     EXPECT_FALSE(j.janela.findChild<QProgressBar*>("GaugeDiagnostico")->isVisible());
     EXPECT_TRUE(j.Botao("BExportar")->isEnabled());
     EXPECT_EQ(j.janela.findChild<QLabel*>("EdSituacao")->text(), "Total de ocorrências: 3");
-    auto* resumo = j.janela.findChild<QTableWidget*>("Resumo");
     EXPECT_EQ(resumo->item(8, 0)->text(), "SOMA_NOTA");
     EXPECT_EQ(resumo->item(8, 2)->text(), "2");
     EXPECT_EQ(resumo->item(11, 2)->text(), "1");
