@@ -10,10 +10,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/Atalhos.h"
+#include "app/JanelaNaTela.h"
 #include "app/LigaCampos.h"
 #include "app/PonteQt.h"
 #include "app/TratamentoErros.h"
@@ -34,7 +35,7 @@ TFrmConsulta::TFrmConsulta(ModeloConsulta& modelo, QWidget* pai) : QDialog(pai),
     setObjectName(QStringLiteral("FrmConsulta"));
     setWindowTitle(QStringLiteral("Consulta Nota Fiscal"));
     setModal(true);
-    setFixedSize(707, 482);
+    DimensionaNaTela(this, QSize(707, 482));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -188,6 +189,13 @@ QWidget* TFrmConsulta::MontaComandos() {
                                  "Imprime o espelho do documento fiscal");
     QPushButton* sair = Botao("Btnexit", QStyle::SP_DialogCloseButton, "Sair");
 
+    // Home and End move the cursor while the number is being typed.
+    AtalhoDoBotao(primeiro, Qt::Key_Home);
+    AtalhoDoBotao(anterior, Qt::Key_PageUp);
+    AtalhoDoBotao(proximo, Qt::Key_PageDown);
+    AtalhoDoBotao(ultimo, Qt::Key_End);
+    AtalhoDoBotao(imprime, QKeySequence::Print);
+
     h->addWidget(rotulo);
     h->addWidget(notaFiscal_);
     h->addSpacing(12);
@@ -220,7 +228,6 @@ QPushButton* TFrmConsulta::Botao(const char* nome, int icone, const char* dica) 
 }
 
 void TFrmConsulta::Abre() {
-    if (QScreen* tela = screen()) move(tela->availableGeometry().center() - rect().center());
     ExecutaComando([this] { modelo_.FormActivate(); });
     Atualiza();
     notaFiscal_->setFocus();

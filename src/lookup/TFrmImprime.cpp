@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/Atalhos.h"
+#include "app/JanelaNaTela.h"
 #include "app/PonteQt.h"
 #include "app/TratamentoErros.h"
 #include "page/ImpressaoPagina.h"
@@ -18,7 +20,7 @@ TFrmImprime::TFrmImprime(ModeloImprime& modelo, QWidget* pai) : QDialog(pai), mo
     setObjectName(QStringLiteral("FrmImprime"));
     setWindowTitle(ParaQString("Impressão do Espelho da Nota Fiscal"));
     setModal(true);
-    resize(800, 900);
+    DimensionaNaTela(this, QSize(800, 900));
 
     auto* painel = new QWidget(this);
     auto* barra = new QHBoxLayout(painel);
@@ -47,6 +49,11 @@ TFrmImprime::TFrmImprime(ModeloImprime& modelo, QWidget* pai) : QDialog(pai), mo
         Botao("BitBtn1", QStringLiteral("&Configurar"), "Configurar impressora");
     QPushButton* imprimir = Botao("BitBtn3", QStringLiteral("&Imprimir"), "Imprimir Nota Fiscal");
     QPushButton* sair = Botao("BitBtn4", QStringLiteral("&Sair"), "Sair");
+    AtalhoDoBotao(primeira, Qt::Key_Home);
+    AtalhoDoBotao(anterior, Qt::Key_PageUp);
+    AtalhoDoBotao(proxima, Qt::Key_PageDown);
+    AtalhoDoBotao(ultima, Qt::Key_End);
+    AtalhoDoBotao(imprimir, QKeySequence::Print);
 
     barra->addWidget(rotulo);
     barra->addWidget(zoom_);

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/Atalhos.h"
+#include "app/JanelaNaTela.h"
 #include "app/PonteQt.h"
 #include "app/TratamentoErros.h"
 #include "page/ImpressaoPagina.h"
@@ -17,7 +19,7 @@ TFrmRecibo::TFrmRecibo(ModeloRecibo& modelo, QWidget* pai) : QDialog(pai), model
     setObjectName(QStringLiteral("FrmRecibo"));
     setWindowTitle(ParaQString("Emissão do Recibo de Entrega"));
     setModal(true);
-    resize(760, 900);
+    DimensionaNaTela(this, QSize(760, 900));
 
     auto* painel = new QWidget(this);
     painel->setObjectName(QStringLiteral("Panel1"));
@@ -38,6 +40,7 @@ TFrmRecibo::TFrmRecibo(ModeloRecibo& modelo, QWidget* pai) : QDialog(pai), model
     QPushButton* configurar = Botao("BitBtn1", "&Configurar", "Configurar impressora");
     QPushButton* imprimir = Botao("BitBtn3", "&Imprimir", "Imprimir Recibo de Entrega");
     QPushButton* sair = Botao("BitBtn4", "&Sair", "Sair");
+    AtalhoDoBotao(imprimir, QKeySequence::Print);
 
     barra->addWidget(abrir);
     barra->addSpacing(12);

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <climits>
 
+#include "app/Atalhos.h"
 #include "app/PonteQt.h"
 #include "app/TratamentoErros.h"
 #include "formats/Erros.h"
@@ -57,7 +58,9 @@ TFrmValida::TFrmValida(ModeloValida& modelo, QWidget* pai) : QDialog(pai), model
                      QStringLiteral("Cópia mensagens para o clipboard"));
     bSalvar_ = Botao("BSalvar", QStringLiteral("&Salvar Mensagens"),
                      QStringLiteral("Salva mensagens em arquivo"));
-    bSair_ = Botao("BSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
+    // Alt+S belongs to "&Salvar Mensagens"; leaving takes Alt+R, as in the extraction window.
+    bSair_ = Botao("BSair", QStringLiteral("Sai&r"), QStringLiteral("Sair"));
+    AtalhoDoBotao(bImprimir_, QKeySequence::Print);
 
     mensagem_ = new QPlainTextEdit;
     mensagem_->setObjectName(QStringLiteral("Mensagem"));

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include "lookup/ApoioConsulta.h"
 #include "lookup/TFrmConsulta.h"
@@ -196,6 +197,58 @@ TEST_F(Janelas, EspelhoPaginasZoomENavegacao) {
     EXPECT_EQ(dialogos.Textos(), std::vector<std::string>{"A última nota fiscal é 12"});
     EXPECT_EQ(rotulo->text(), "");
     EXPECT_FALSE(janela.isVisible());
+}
+
+}  // namespace
+}  // namespace triador
+
+namespace triador {
+namespace {
+
+// Keys while the window is up: PgUp/PgDn/Home/End move through documents (lookup) and pages
+// (mirror); in the number field Home and End still move the cursor. Ctrl+P prints.
+TEST_F(Janelas, TeclasDeNavegacao) {
+    ModeloConsulta consulta(volume, dialogos, SeparadoresBrasileiros());
+    TFrmConsulta janela(consulta);
+    int espelhos = 0;
+    janela.abreImprime = [&espelhos] { ++espelhos; };
+    auto* numero = janela.findChild<QLineEdit*>("EdNotaFiscal");
+    auto* detalhe = janela.findChild<QPlainTextEdit*>("Detalhe");
+    std::vector<std::string> vistos;
+    QTimer::singleShot(0, &janela, [&] {
+        janela.activateWindow();
+        QApplication::processEvents();
+        const std::pair<QWidget*, int> teclas[] = {
+            {numero, Qt::Key_PageDown}, {numero, Qt::Key_PageDown}, {numero, Qt::Key_PageUp},
+            {detalhe, Qt::Key_End},     {detalhe, Qt::Key_Home},    {numero, Qt::Key_End}};
+        for (const auto& [alvo, tecla] : teclas) {
+            alvo->setFocus();
+            QTest::keyClick(alvo, static_cast<Qt::Key>(tecla));
+            vistos.push_back(consulta.campos.EdNotaFiscal);
+        }
+        QTest::keyClick(numero, Qt::Key_P, Qt::ControlModifier);
+        janela.close();
+    });
+    janela.Abre();
+    EXPECT_EQ(vistos, (std::vector<std::string>{"000000011", "000000012", "000000011", "000000012",
+                                                "000000010", "000000010"}));
+    EXPECT_EQ(espelhos, 1);
+
+    ModeloImprime modelo(volume, dialogos, SeparadoresBrasileiros());
+    TFrmImprime espelho(modelo);
+    std::vector<int> paginas;
+    QTimer::singleShot(0, &espelho, [&] {
+        espelho.activateWindow();
+        QApplication::processEvents();
+        for (int tecla :
+             {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp}) {
+            QTest::keyClick(espelho.PrintPreview1(), static_cast<Qt::Key>(tecla));
+            paginas.push_back(modelo.documento.PaginaAtual());
+        }
+        espelho.close();
+    });
+    espelho.Abre("000000011");
+    EXPECT_EQ(paginas, (std::vector<int>{2, 2, 1, 2, 1}));
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "VolumeTeste.h"
@@ -62,6 +64,21 @@ struct Janela {
 };
 
 }  // namespace
+
+// Every button answers its own Alt letter: "&Salvar Mensagens" keeps Alt+S, leaving takes Alt+R.
+TEST(TFrmValida, CadaBotaoTemSuaLetra) {
+    VolumeTeste t;
+    Janela j(t);
+    std::map<QString, QString> letras;
+    for (const char* nome : {"BValidar", "BImprimir", "BCopiar", "BSalvar", "BSair"}) {
+        const QString letra = QKeySequence::mnemonic(j.Botao(nome)->text()).toString();
+        EXPECT_FALSE(letra.isEmpty()) << nome;
+        EXPECT_TRUE(letras.emplace(letra, nome).second)
+            << nome << " shares " << letra.toStdString() << " with " << letras[letra].toStdString();
+    }
+    EXPECT_EQ(letras[QStringLiteral("Alt+S")], "BSalvar");
+    EXPECT_EQ(letras[QStringLiteral("Alt+R")], "BSair");
+}
 
 TEST(TFrmValida, ConjuntoInconsistente_GradeOcorrenciasEBotoes) {
     VolumeTeste t;
