@@ -130,6 +130,9 @@ void MD5Inicia(MD5Contexto& ctx) {
 }
 
 void MD5Atualiza(MD5Contexto& ctx, const void* dados, std::size_t quantidade) {
+    // An empty text may come as a null pointer (an empty string_view): nothing to add, and
+    // memcpy must not be given it.
+    if (quantidade == 0) return;
     const auto* p = static_cast<const unsigned char*>(dados);
     std::size_t usado = (ctx.contagem[0] >> 3) & 0x3F;
     const std::uint64_t bits =

@@ -48,3 +48,13 @@ TEST(MD5, FinalizaZeraOContexto) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&ctx);
     for (std::size_t i = 0; i < sizeof ctx; ++i) ASSERT_EQ(bytes[i], 0) << i;
 }
+
+// An empty field read past the end of a short line is an empty view with no data pointer.
+TEST(MD5, VistaVaziaSemDadosEOTextoVazio) {
+    EXPECT_EQ(MD5HexTexto(std::string_view()), "D41D8CD98F00B204E9800998ECF8427E");
+    MD5Contexto ctx;
+    MD5Inicia(ctx);
+    MD5Atualiza(ctx, "abc", 3);
+    MD5Atualiza(ctx, nullptr, 0);
+    EXPECT_EQ(MD5Hex(MD5Finaliza(ctx)), "900150983CD24FB0D6963F7D28E17F72");
+}
