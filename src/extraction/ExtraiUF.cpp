@@ -6,6 +6,7 @@
 
 #include "extraction/ArquivoSaida.h"
 #include "extraction/PassesExtracao.h"
+#include "extraction/PastaDestino.h"
 #include "formats/ControleExtracao.h"
 #include "formats/Erros.h"
 #include "formats/RegistroControle.h"
@@ -138,8 +139,19 @@ ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std:
             throw ErroArquivo("Não foi possível criar o diretório" + pasta);
     }
 
-    const std::string& r = volume.RegistroControle;
     const std::string ufTexto(uf);
+    // One run at a time in a folder; what a killed run left there goes first.
+    const TravaDestino trava(pasta);
+    if (!trava.Obtida()) {
+        resultado.situacao = ResultadoExtracao::Situacao::Recusada;
+        resultado.recusa.texto = "Não é possível gerar os arquivos da UF " + ufTexto +
+                                 ": outra extração está gravando no diretório \"" + pasta +
+                                 "\" neste momento. Aguarde o fim dela e extraia de novo.";
+        return resultado;
+    }
+    RemoveTemporariosOrfaos(pasta);
+
+    const std::string& r = volume.RegistroControle;
     const fs::path novoMestre = pasta + NomeSeguro(NomeArquivoExtraido(nomeMestre, uf));
     const fs::path novoItem =
         pasta + NomeSeguro(NomeArquivoExtraido(volume.NomeArquivo(TipoArquivo::Item), uf));
