@@ -5,6 +5,7 @@
 
 #include "BarraTerminal.h"
 #include "Comandos.h"
+#include "Sinais.h"
 #include "Terminal.h"
 #include "extraction/LoteExtracao.h"
 #include "extraction/TabelaUF.h"
@@ -41,8 +42,11 @@ Resultado Extrai(const std::string& controle, const std::vector<std::string>& uf
     if (!aberto) return Resultado::Recusado;
     const VolumeAberto& volume = aberto->volume;
     const Separadores separadores = SeparadoresDoLocal();
+    const sinais::Cancelavel cancelavel;
     // The same gate as the window's Extract command: only a confirmed validation.
-    const ResultadoValidacao r = ValidaVolume(volume, separadores);
+    AcompanhaValidacao acompanha;
+    acompanha.parar = sinais::Parada();
+    const ResultadoValidacao r = ValidaVolume(volume, separadores, acompanha);
     if (r.veredicto != Veredicto::VeredictoConfirmado) {
         std::cout << "Veredicto: " << NomeVeredicto(r.veredicto) << "\n";
         for (const std::string& o : r.ocorrencias) std::cout << o << "\n";
@@ -51,7 +55,9 @@ Resultado Extrai(const std::string& controle, const std::vector<std::string>& uf
                                                                      : Resultado::Inconsistente;
     }
     BarraTerminal barra({"Geração", "Mestre", "Item", "Cadastro"});
-    return ImprimeLote(ExtraiLote(volume, ufs, destino, &barra));
+    const ResultadoLote lote = ExtraiLote(volume, ufs, destino, &barra, sinais::Parada());
+    if (lote.cancelado) return Resultado::Falha;  // main gives the signal's status
+    return ImprimeLote(lote);
 }
 
 }  // namespace

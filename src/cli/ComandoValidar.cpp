@@ -6,6 +6,7 @@
 #include "BarraTerminal.h"
 #include "Comandos.h"
 #include "Json.h"
+#include "Sinais.h"
 #include "Terminal.h"
 #include "formats/Texto.h"
 #include "validation/ModeloValida.h"  // GravaRelatorio
@@ -47,6 +48,8 @@ Resultado Valida(const std::string& controle, bool json, const std::string& rela
         "Mestre: chave", "soma", "Item: chave", "soma", "Cadastro: chave"});
     AcompanhaValidacao acompanha;
     acompanha.progresso = barra.get();
+    acompanha.parar = sinais::Parada();
+    const sinais::Cancelavel cancelavel;
     try {
         ValidaVolume(volume, separadores, r, acompanha);
     } catch (...) {

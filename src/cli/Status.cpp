@@ -35,7 +35,7 @@ std::string TextoStatus() {
         std::snprintf(numero, sizeof numero, "%4d", l.status);
         texto += std::string(numero) + "  " + l.significado + "\n";
     }
-    return texto;
+    return texto + " 128+N interrompido pelo sinal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP)\n";
 }
 
 }  // namespace triador::cli

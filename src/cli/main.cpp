@@ -1,9 +1,14 @@
 // triador-cli: the desktop tool's commands for batch use and automation.
 #include "Comandos.h"
 #include "LinhaDeComando.h"
+#include "Sinais.h"
 
 int main(int argc, char** argv) {
+    triador::cli::sinais::Instala();
     triador::cli::LinhaDeComando linha;
     for (const auto registra : triador::cli::kComandos) registra(linha);
-    return linha.Executa(argc, argv);
+    const int status = linha.Executa(argc, argv);
+    // A run stopped by a signal ends as the signal would have ended it.
+    if (const int sinal = triador::cli::sinais::Recebido()) return 128 + sinal;
+    return status;
 }

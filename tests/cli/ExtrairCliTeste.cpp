@@ -119,3 +119,28 @@ TEST(ExtrairCli, DestinoComBrancosEAparado) {
     EXPECT_EQ(Arquivos(t.pasta / "rel"), 4u);
     EXPECT_FALSE(fs::exists(t.pasta / "  rel  "));
 }
+
+// SIGINT, SIGTERM or SIGHUP while the files are written: the run stops, its temporary files go,
+// nothing of the UF stays, and the status is 128 + the signal's number.
+TEST(ExtrairCli, SinalDuranteAGravacao_SemTemporarios_Status128MaisOSinal) {
+    std::vector<gerador::DocumentoGerado> docs;
+    for (int k = 0; k < 60000; ++k) docs.push_back(gerador::DocumentoVariado(k, 4));
+    VolumeTeste t(docs);
+    for (const auto& [sinal, status] :
+         {std::pair{"INT", 130}, std::pair{"TERM", 143}, std::pair{"HUP", 129}}) {
+        SCOPED_TRACE(sinal);
+        const fs::path saida = t.pasta / (std::string("saida-") + sinal);
+        fs::create_directories(saida);
+        // Started in the background; signalled once its first temporary file shows.
+        const std::string script = std::string(TRIADOR_CLI) + " extrair " +
+                                   t.volume.controle.string() + " --uf RJ --destino " +
+                                   saida.string() + " >/dev/null 2>&1 & p=$!; " +
+                                   "for i in $(seq 5000); do ls -A " + saida.string() +
+                                   " | grep -q 'tmp$' && break; sleep 0.002; done; kill -" + sinal +
+                                   " $p; wait $p; echo $?";
+        gerador::GravaArquivo(t.pasta / "sinal.sh", script + "\n");
+        const SaidaPrograma s = ExecutaPrograma("bash " + (t.pasta / "sinal.sh").string());
+        EXPECT_EQ(s.texto, std::to_string(status) + "\n");
+        EXPECT_EQ(Arquivos(saida), 0u);
+    }
+}
