@@ -17,5 +17,6 @@ if [ ${#faltam[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${faltam[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DTRIADOR_AVISOS_COMO_ERROS="${TRIADOR_AVISOS_COMO_ERROS:-OFF}"
 cmake --build build
