@@ -28,9 +28,10 @@ constexpr int kS[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 
 
 // Eight padded messages of `blocos` 64-byte blocks, word k of block b of lane j at
 // palavras[(b * 16 + k) * 8 + j]; the eight digests' state words at estado[word * 8 + lane].
-__attribute__((target_clones("avx2", "default"))) void Comprime(const std::uint32_t* palavras,
-                                                                std::size_t blocos,
-                                                                std::uint32_t* estado) {
+// Inlined into one function per instruction set below, so that the same vector code is
+// compiled for each.
+[[gnu::always_inline]] inline void CorpoComprime(const std::uint32_t* palavras, std::size_t blocos,
+                                                 std::uint32_t* estado) {
     Vias a, b, c, d;
     std::memcpy(&a, estado, 32);
     std::memcpy(&b, estado + 8, 32);
@@ -75,6 +76,36 @@ __attribute__((target_clones("avx2", "default"))) void Comprime(const std::uint3
     std::memcpy(estado + 24, &d, 32);
 }
 
+// AVX-512VL rotates a lane in one instruction and merges the round functions into one; AVX2
+// holds the eight lanes in one register. Chosen once by what the processor has (no ifunc).
+__attribute__((target("avx2,avx512f,avx512vl"))) void ComprimeAvx512(const std::uint32_t* p,
+                                                                     std::size_t blocos,
+                                                                     std::uint32_t* estado) {
+    CorpoComprime(p, blocos, estado);
+}
+__attribute__((target("avx2"))) void ComprimeAvx2(const std::uint32_t* p, std::size_t blocos,
+                                                  std::uint32_t* estado) {
+    CorpoComprime(p, blocos, estado);
+}
+void ComprimeBase(const std::uint32_t* p, std::size_t blocos, std::uint32_t* estado) {
+    CorpoComprime(p, blocos, estado);
+}
+
+using FuncaoComprime = void (*)(const std::uint32_t*, std::size_t, std::uint32_t*);
+FuncaoComprime EscolheComprime() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512vl")) return ComprimeAvx512;
+    if (__builtin_cpu_supports("avx2")) return ComprimeAvx2;
+    return ComprimeBase;
+}
+const FuncaoComprime Comprime = EscolheComprime();
+
+// A little-endian 32-bit word, as MD5 reads its input.
+inline std::uint32_t Palavra(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
 }  // namespace
 
 void MD5Lote(const char* const textos[], std::size_t tamanho, std::size_t quantidade,
@@ -85,25 +116,28 @@ void MD5Lote(const char* const textos[], std::size_t tamanho, std::size_t quanti
     }
     // One 0x80 byte, zeros up to 56 modulo 64, the length in bits: the same for every lane.
     const std::size_t blocos = (tamanho + 8) / 64 + 1;
-    unsigned char preenchido[kMaiorTexto + 128];
-    std::vector<std::uint32_t> palavras(blocos * 16 * kVias);
+    // The whole words of the text are read straight from it; the padding starts in the word
+    // that holds the text's last bytes (the tail).
+    const std::size_t inteiras = tamanho / 4, palavrasTexto = blocos * 16;
+    const std::size_t cauda = blocos * 64 - inteiras * 4;
+    unsigned char preenchido[128];
+    std::memset(preenchido, 0, cauda);
+    preenchido[tamanho % 4] = 0x80;
+    const std::uint64_t bits = static_cast<std::uint64_t>(tamanho) * 8;
+    for (int k = 0; k < 8; ++k)
+        preenchido[cauda - 8 + static_cast<std::size_t>(k)] =
+            static_cast<unsigned char>(bits >> (8 * k));
+    std::vector<std::uint32_t> palavras(palavrasTexto * kVias);
     for (std::size_t inicio = 0; inicio < quantidade; inicio += kVias) {
         for (int via = 0; via < kVias; ++via) {
             // Lanes past the end repeat the last text; their digests are not kept.
             const std::size_t i = std::min(inicio + static_cast<std::size_t>(via), quantidade - 1);
-            std::memcpy(preenchido, textos[i], tamanho);
-            std::memset(preenchido + tamanho, 0, blocos * 64 - tamanho);
-            preenchido[tamanho] = 0x80;
-            const std::uint64_t bits = static_cast<std::uint64_t>(tamanho) * 8;
-            for (int k = 0; k < 8; ++k)
-                preenchido[blocos * 64 - 8 + static_cast<std::size_t>(k)] =
-                    static_cast<unsigned char>(bits >> (8 * k));
-            for (std::size_t w = 0; w < blocos * 16; ++w) {
-                const unsigned char* p = preenchido + 4 * w;
-                palavras[w * kVias + static_cast<std::size_t>(via)] =
-                    static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                    static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-            }
+            const unsigned char* texto = reinterpret_cast<const unsigned char*>(textos[i]);
+            std::uint32_t* destino = palavras.data() + via;
+            for (std::size_t w = 0; w < inteiras; ++w) destino[w * kVias] = Palavra(texto + 4 * w);
+            std::memcpy(preenchido, texto + inteiras * 4, tamanho % 4);
+            for (std::size_t w = inteiras; w < palavrasTexto; ++w)
+                destino[w * kVias] = Palavra(preenchido + 4 * (w - inteiras));
         }
         std::uint32_t estado[4 * kVias];
         const std::uint32_t inicial[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
