@@ -11,6 +11,7 @@ void Coletor::Absorve(Coletor&& outro) {
             if (b.lista.size() >= kOcorrenciasGuardadas) break;
             b.lista.push_back(std::move(oc));
         }
+        if (b.lista.size() >= kOcorrenciasGuardadas) cheio_[i] = true;
     }
     outro.Limpa();
 }
@@ -20,6 +21,7 @@ void Coletor::Limpa() {
         b.quantidade = 0;
         b.lista.clear();
     }
+    for (std::atomic<bool>& c : cheio_) c = false;
 }
 
 ResultadoVerificacao Coletor::Resultado(Verificacao v) const {

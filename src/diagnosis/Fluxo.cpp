@@ -59,7 +59,7 @@ void Fluxo::Carrega() {
         b = std::move(livres_.back());
         livres_.pop_back();
     } else {
-        b = std::make_unique<Bloco>();
+        b = std::make_unique<Bloco>(&destino_);
     }
     b->primeiro = proximo_;
     b->n = std::min(kRegistrosPorBloco, quantidade_ - proximo_);

@@ -40,6 +40,7 @@ class Fluxo {
 
   private:
     struct Bloco {
+        explicit Bloco(const Coletor* principal) : achados(principal) {}
         std::vector<char> dados;
         std::int64_t primeiro = 0, n = 0;
         Coletor achados;

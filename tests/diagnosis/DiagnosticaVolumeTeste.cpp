@@ -229,18 +229,21 @@ TEST(DiagnosticaVolume, ArquivoAusenteDizUmaVezPorVerificacao) {
     EXPECT_EQ(r[Verificacao::SomaNota].observacao, "");
 }
 
+// Over several blocks of records, checked on both threads: the count is exact and the kept
+// findings are the first ones, in record order.
 TEST(DiagnosticaVolume, ContaTudoEGuardaOsPrimeirosMil) {
-    std::vector<gerador::DocumentoGerado> docs(1200);
+    constexpr std::size_t kDocumentos = 5000;
+    std::vector<gerador::DocumentoGerado> docs(kDocumentos);
     ConjuntoDiagnostico c(docs);
     std::string item = LeArquivo(c.Caminho(TipoArquivo::Item));
-    for (std::size_t k = 0; k < 1200; ++k) item[k * 256 + 222] = 'Z';  // each digest spoilt
+    for (std::size_t k = 0; k < kDocumentos; ++k) item[k * 256 + 222] = 'Z';  // digests spoilt
     gerador::GravaArquivo(c.Caminho(TipoArquivo::Item), item);
     const ResultadoDiagnostico r = c.Diagnostica();
     const ResultadoVerificacao& a = r[Verificacao::AutenticacaoRegistro];
-    EXPECT_EQ(a.quantidade, 1200);
+    EXPECT_EQ(a.quantidade, 5000);
     ASSERT_EQ(a.ocorrencias.size(), 1000u);
     for (std::size_t k = 0; k < 1000; ++k) ASSERT_EQ(a.ocorrencias[k].registro, k + 1);
-    EXPECT_EQ(r.Total(), 1200);
+    EXPECT_EQ(r.Total(), 5000);
 }
 
 TEST(DiagnosticaVolume, ConjuntoGravadoPelaExtracaoNaoTemAchados) {
