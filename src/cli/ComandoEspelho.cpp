@@ -17,12 +17,13 @@ Resultado Espelho(const std::string& controle, const std::string& nota, const st
     if (!aberto) return Resultado::Recusado;
     const auto consulta = ConsultaOuRecusa(aberto->volume, nota, false);
     if (!consulta) return Resultado::Recusado;
+    const auto app = AplicacaoGrafica();
     DocumentoPagina doc;
+    doc.Medidor(std::make_shared<MedidorQt>());  // amounts right-aligned with the fonts drawn
     const ResultadoEspelho r =
         MontaEspelho(doc, aberto->volume, {consulta->EdNotaFiscal, Emitente(aberto->volume)},
                      SeparadoresDoLocal());
     if (r.recusa) return ImprimeRecusa(r.recusa->texto, false);
-    const auto app = AplicacaoGrafica();
     GravaPdf(doc, QString::fromStdString(pdf), QString::fromStdString(r.tituloImpressao));
     const int paginas = doc.QuantidadePaginas();
     std::cout << r.tituloImpressao << ": " << paginas << (paginas == 1 ? " página" : " páginas")

@@ -14,6 +14,11 @@ namespace {
 std::string U(std::string_view bytes) { return Cp1252ParaUtf8(bytes); }
 
 // Drawing in millimetres of the nominal sheet and point sizes.
+std::string_view SemBrancosIniciais(std::string_view texto) {
+    texto.remove_prefix(std::min(texto.find_first_not_of(' '), texto.size()));
+    return texto;
+}
+
 class Pincel {
   public:
     explicit Pincel(DocumentoPagina& doc) : doc_(doc) {}
@@ -25,6 +30,11 @@ class Pincel {
     }
     void Texto(int x, int y, std::string_view texto) {
         doc_.EscreveTexto(Colunamm(doc_, x), Linhamm(doc_, y), texto);
+    }
+    // Ends 1 mm short of x (mm), in the current font: a value kept inside its box.
+    void TextoADireita(int x, int y, std::string_view texto) {
+        const int largura = doc_.LarguraTexto(texto);
+        doc_.EscreveTexto(Colunamm(doc_, x) - 10 - largura, Linhamm(doc_, y), texto);
     }
     void Caixa(int x1, int y1, int x2, int y2) {
         doc_.Retangulo(Colunamm(doc_, x1), Linhamm(doc_, y1), Colunamm(doc_, x2),
@@ -102,11 +112,11 @@ void CabecalhoPrimeiraPagina(Pincel& p, const TextosEspelho& t, const TextosEmit
     for (int k = 0; k < 5; ++k) p.Caixa(kx[k], 52, kx[k + 1], 61);
     p.Fonte("arial", 6);
     for (int k = 0; k < 5; ++k) p.Texto(kxRotulo[k], 53, kRotulos[k]);
-    p.Fonte("courier", 10);
-    static const int kxValor[4] = {32, 67, 102, 137};
-    for (int k = 0; k < 4; ++k) p.Texto(kxValor[k], 56, t.valores[k]);
-    p.Fonte("courier", 10, true);
-    p.Texto(171, 56, t.valores[4]);
+    // Each amount right-aligned inside its box, whatever its width.
+    for (int k = 0; k < 5; ++k) {
+        p.Fonte("courier", 10, k == 4);
+        p.TextoADireita(kx[k + 1], 56, SemBrancosIniciais(t.valores[k]));
+    }
 
     p.Caixa(25, 62, 165, 72);
     p.Fonte("arial", 6);

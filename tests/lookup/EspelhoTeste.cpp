@@ -120,8 +120,6 @@ TEST_F(Espelho, PrimeiraPaginaNasPosicoesEFontes) {
         {"Base de Cálculo do ICMS", 26, 53, "arial", 6, false},
         {"Isentas e Não Tributadas", 96, 53, "arial", 6, false},
         {"Valor Total", 167, 53, "arial", 6, false},
-        {"         0,00", 137, 56, "courier", 10, false},
-        {"       100,00", 171, 56, "courier", 10, true},
         {"Chave de Codificação Digital", 26, 63, "arial", 6, false},
         {"Situação do documento fiscal", 166, 63, "arial", 6, false},
         {"Cancelado", 176, 66, "arial", 11, true},
@@ -146,6 +144,33 @@ TEST_F(Espelho, PrimeiraPaginaNasPosicoesEFontes) {
         EXPECT_EQ(i.fonte.negrito, c.negrito) << c.texto;
     }
     EXPECT_EQ(Textos(p, "Triador v 2.08").size(), 0u);
+
+    // The five amounts: courier F(10), the total bold, each ending 1 mm inside its box's right
+    // edge, so that no amount crosses a border.
+    const struct {
+        const char* texto;
+        int esquerda, direita;
+        bool negrito;
+    } valores[] = {{"100,00", 25, 60, false},
+                   {"18,00", 60, 95, false},
+                   {"0,00", 95, 130, false},
+                   {"0,00", 130, 165, false},
+                   {"100,00", 165, 200, true}};
+    for (const auto& v : valores) {
+        const ItemPagina* achado = nullptr;
+        for (const ItemPagina* i : Textos(p, v.texto))
+            if (i->y1 == Linhamm(doc, 56) && i->x1 > Colunamm(doc, v.esquerda) &&
+                i->x1 < Colunamm(doc, v.direita))
+                achado = i;
+        ASSERT_NE(achado, nullptr) << v.texto << " in the box from " << v.esquerda;
+        EXPECT_EQ(achado->fonte.nome, "courier");
+        EXPECT_EQ(achado->fonte.tamanho, Fator(doc, 10));
+        EXPECT_EQ(achado->fonte.negrito, v.negrito);
+        doc.FonteNome("courier");
+        doc.FonteTamanho(Fator(doc, 10));
+        doc.FonteNegrito(v.negrito);
+        EXPECT_EQ(achado->x1 + doc.LarguraTexto(v.texto), Colunamm(doc, v.direita) - 10) << v.texto;
+    }
     // Header boxes, the value row, the authentication and status boxes, the table frame.
     EXPECT_TRUE(TemCaixa(doc, p, 25, 33, 200, 51));
     EXPECT_TRUE(TemCaixa(doc, p, 130, 52, 165, 61));
