@@ -57,8 +57,10 @@ std::string CausaProvavel(const unsigned char* p, int tamanho) {
     return {};
 }
 
-void ChecaLinha(const ContextoRegistros& c, const char* r, std::int64_t indice, Coletor& saida,
-                std::int64_t& finsErrados) {
+// `alinhado`: the record before this one ended in CR LF, so this one's fields are in their
+// columns and its document number can be named.
+void ChecaLinha(const ContextoRegistros& c, const char* r, std::int64_t indice, bool alinhado,
+                Coletor& saida, std::int64_t& finsErrados) {
     const int t = c.tamanho;
     const bool fimOk = r[t - 2] == '\r' && r[t - 1] == '\n';
     const void* cr = std::memchr(r, '\r', static_cast<std::size_t>(t - 2));
@@ -67,7 +69,7 @@ void ChecaLinha(const ContextoRegistros& c, const char* r, std::int64_t indice, 
     if (!fimOk) ++finsErrados;
     const auto* u = reinterpret_cast<const unsigned char*>(r);
     saida.Registra(Verificacao::Linha, c.arquivo, [&] {
-        Ocorrencia o{c.arquivo, indice + 1, c.Nota(r, indice), "", "", ""};
+        Ocorrencia o{c.arquivo, indice + 1, alinhado ? c.Nota(r, indice) : "", "", "", ""};
         const std::string fim = std::to_string(t - 1) + "-" + std::to_string(t);
         if (!fimOk) {
             o.campo = "Fim de linha (" + fim + ")";
@@ -226,7 +228,8 @@ std::int64_t ChecaRegistros(const ContextoRegistros& c, const char* dados, std::
     std::int64_t finsErrados = 0;
     for (std::int64_t i = 0; i < n; ++i) {
         const char* r = dados + i * c.tamanho;
-        ChecaLinha(c, r, primeiro + i, saida, finsErrados);
+        const bool alinhado = primeiro + i == 0 || (i > 0 && r[-2] == '\r' && r[-1] == '\n');
+        ChecaLinha(c, r, primeiro + i, alinhado, saida, finsErrados);
         if (c.tipo == TipoArquivo::Mestre) {
             ChecaNumericos(c, FaixasNumericasMestre(), NumericosMestre(), r, primeiro + i, saida);
             ChecaData(c, r, primeiro + i, saida);

@@ -178,6 +178,8 @@ TEST(DiagnosticaVolume, LinhasSoComLFSaoNomeadasEAsVerificacoesDoArquivoDizemPor
     ASSERT_FALSE(linha.ocorrencias.empty());
     EXPECT_EQ(linha.ocorrencias[0].arquivo, ArquivoDiagnostico::Item);
     EXPECT_EQ(linha.ocorrencias[0].registro, 1);
+    EXPECT_EQ(linha.ocorrencias[0].nota, "000000001");
+    EXPECT_EQ(linha.ocorrencias[1].nota, "");  // its fields are no longer in their columns
     EXPECT_EQ(linha.ocorrencias[0].campo, "Fim de linha (255-256)");
     EXPECT_NE(linha.ocorrencias[0].encontrado.find("linhas terminadas só por LF"),
               std::string::npos);
