@@ -31,9 +31,7 @@ std::string Cp1252ParaUtf8(std::string_view bytes) {
     saida.reserve(bytes.size() + bytes.size() / 8);
     for (unsigned char c : bytes) {
         std::uint32_t cp = c;
-        if (c < 0x20 && c != '\r' && c != '\n' && c != '\t')
-            cp = 0xFFFD;
-        else if (c == 0x7F)
+        if (c < 0x20 || c == 0x7F)
             cp = 0xFFFD;
         else if (c >= 0x80 && c < 0xA0)
             cp = kFaixa80[c - 0x80] ? kFaixa80[c - 0x80] : 0xFFFD;

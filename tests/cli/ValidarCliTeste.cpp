@@ -117,3 +117,28 @@ TEST(ValidarCli, JsonERelatorio) {
               "Erro: Item - Diverg\xEAncia entre a somat\xF3ria de Descontos calculado: 5,00 e o "
               "informado no arquivo controle: 6,00\r\n");
 }
+
+// Bytes of a record cannot add a line to what the commands print or save: a digest field that
+// holds CR LF and a verdict line shows them as U+FFFD, inside its own finding.
+TEST(ValidarCli, ControlesDoRegistroNaoFormamLinhas) {
+    VolumeTeste t;
+    t.AlteraControle(Controle::ChaveItem, "\r\nVeredicto: Confirmado         ");
+    const auto relatorio = t.pasta / "ocorrencias.txt";
+    const teste::SaidaPrograma validar =
+        Executa(t.volume.controle.string() + " --relatorio " + relatorio.string());
+    const teste::SaidaPrograma abrir = teste::ExecutaPrograma(
+        std::string("LC_ALL=C ") + TRIADOR_CLI + " abrir " + t.volume.controle.string());
+    EXPECT_EQ(validar.status, 1);
+    EXPECT_NE(validar.texto.find("arquivo controle: \xEF\xBF\xBD\xEF\xBF\xBDVeredicto: Confirmado"),
+              std::string::npos)
+        << validar.texto;
+    for (const std::string& texto : {validar.texto, abrir.texto, teste::LeArquivo(relatorio)}) {
+        std::istringstream linhas(texto);
+        for (std::string linha; std::getline(linhas, linha);) {
+            if (!linha.empty() && linha.back() == '\r') linha.pop_back();  // the report's CR LF
+            EXPECT_EQ(linha.find('\r'), std::string::npos) << linha;
+            EXPECT_NE(linha.rfind("Veredicto: Confirmado", 0), 0u) << linha;
+        }
+    }
+    EXPECT_NE(teste::LeArquivo(relatorio).find("controle: ??Veredicto"), std::string::npos);
+}
