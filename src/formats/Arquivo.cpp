@@ -17,15 +17,41 @@ std::string MensagemErroArquivo(const std::string& acao, const std::filesystem::
            "\": " + std::strerror(erro);
 }
 
-ArquivoLeitura::ArquivoLeitura(const std::filesystem::path& caminho) : caminho_(caminho) {
-    fd_ = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+// What the entry is, for a message; empty for a plain file.
+std::string TipoEspecial(mode_t modo) {
+    if (S_ISREG(modo)) return {};
+    if (S_ISDIR(modo)) return "é uma pasta";
+    if (S_ISFIFO(modo)) return "é um pipe";
+    if (S_ISCHR(modo) || S_ISBLK(modo)) return "é um dispositivo";
+    if (S_ISSOCK(modo)) return "é um socket";
+    return "não é um arquivo comum";
+}
+
+}  // namespace
+
+ArquivoLeitura::ArquivoLeitura(const std::filesystem::path& caminho, bool aceitaEspecial)
+    : caminho_(caminho) {
+    // md5 waits for a pipe's writer as md5sum does; every other reader checks first.
+    fd_ = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | (aceitaEspecial ? 0 : O_NONBLOCK));
     if (fd_ < 0) throw ErroArquivo(MensagemErroArquivo("abrir", caminho, errno));
     struct stat st {};
-    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd_, &st) != 0) {
+        const int erro = errno;
         ::close(fd_);
         fd_ = -1;
-        throw ErroArquivo(MensagemErroArquivo("abrir", caminho, EISDIR));
+        throw ErroArquivo(MensagemErroArquivo("abrir", caminho, erro));
     }
+    comum_ = S_ISREG(st.st_mode);
+    const std::string tipo = TipoEspecial(st.st_mode);
+    if (!tipo.empty() && (S_ISDIR(st.st_mode) || !aceitaEspecial)) {
+        ::close(fd_);
+        fd_ = -1;
+        throw ErroArquivo("Não foi possível abrir o arquivo \"" + caminho.string() + "\": " + tipo +
+                          ", não um arquivo de dados.");
+    }
+    if (!aceitaEspecial) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 ArquivoLeitura::~ArquivoLeitura() {
@@ -36,6 +62,12 @@ std::int64_t ArquivoLeitura::Tamanho() const {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) throw ErroArquivo(MensagemErroArquivo("ler", caminho_, errno));
     return st.st_size;
+}
+
+MarcaArquivo ArquivoLeitura::Marca() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) throw ErroArquivo(MensagemErroArquivo("ler", caminho_, errno));
+    return {st.st_size, std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 std::size_t ArquivoLeitura::LeEm(std::int64_t posicao, void* destino,
@@ -71,7 +103,7 @@ std::string LePrefixo(const std::filesystem::path& caminho, std::size_t quantida
 
 bool ArquivoExiste(const std::filesystem::path& caminho) {
     std::error_code erro;
-    return std::filesystem::is_regular_file(caminho, erro);
+    return std::filesystem::exists(caminho, erro);
 }
 
 }  // namespace triador

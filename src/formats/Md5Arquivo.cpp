@@ -31,7 +31,7 @@ CanalProgresso CanalDoCaminho(const std::string& caminho) {
 
 std::string MD5Arquivo(const std::filesystem::path& caminho, ProgressoArquivo* progresso,
                        std::stop_token parar) {
-    ArquivoLeitura arquivo(caminho);
+    ArquivoLeitura arquivo(caminho, true);
     return MD5ArquivoAberto(arquivo, CanalDoCaminho(caminho.string()), progresso, {},
                             std::move(parar));
 }
@@ -62,7 +62,7 @@ std::string MD5ArquivoAberto(ArquivoLeitura& arquivo, CanalProgresso canal,
             if (progresso) progresso->Avanca(canal, total / divisor);
         }
         if (visita) visita(buffer.get(), lidos);
-        fim = total >= tamanho;
+        fim = arquivo.Comum() && total >= tamanho;
     }
     return MD5Hex(MD5Finaliza(ctx));
 }

@@ -24,8 +24,9 @@ CanalProgresso CanalDoCaminho(const std::string& caminho);
 
 // Digest of the whole file, read in 4096-byte blocks with one report per block.
 // Item progress is counted in tens of bytes. Files of 4 GiB or more are digested whole;
-// their progress is scaled down so that it stays within 32 bits. A stop request is looked at
-// between blocks and raises ExecucaoCancelada.
+// their progress is scaled down so that it stays within 32 bits. A pipe or a device is read
+// to its end, without a known maximum. A stop request is looked at between blocks and raises
+// ExecucaoCancelada.
 std::string MD5Arquivo(const std::filesystem::path& caminho, ProgressoArquivo* progresso,
                        std::stop_token parar = {});
 
