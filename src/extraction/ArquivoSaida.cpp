@@ -8,6 +8,7 @@
 
 #include "formats/Arquivo.h"
 #include "formats/Erros.h"
+#include "formats/GravacaoSegura.h"
 
 namespace triador {
 
@@ -21,16 +22,7 @@ BufferAlinhado NovoBufferAlinhado(std::size_t tamanho) {
 }
 
 ArquivoSaida::ArquivoSaida(std::filesystem::path final) : final_(std::move(final)) {
-    std::string base(1, '.');
-    base += final_.filename().string();
-    base += '.';
-    for (int n = 0; fd_ < 0; ++n) {
-        temporario_ = final_.parent_path() /
-                      (base + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp");
-        fd_ = ::open(temporario_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0 && (errno != EEXIST || n > 100))
-            throw ErroArquivo(MensagemErroArquivo("criar", final_, errno));
-    }
+    fd_ = CriaTemporario(final_, temporario_);
     fdDireto_ = ::open(temporario_.c_str(), O_WRONLY | O_DIRECT | O_CLOEXEC);
     MD5Inicia(ctx_);
 }

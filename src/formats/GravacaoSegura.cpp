@@ -1,0 +1,96 @@
+#include "formats/GravacaoSegura.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "formats/Arquivo.h"
+#include "formats/Erros.h"
+
+namespace fs = std::filesystem;
+
+namespace triador {
+namespace {
+
+bool MesmoArquivo(const struct stat& a, const fs::path& b) {
+    struct stat sb {};
+    return ::stat(b.c_str(), &sb) == 0 && a.st_dev == sb.st_dev && a.st_ino == sb.st_ino;
+}
+
+// A link is followed: the file it names is the one replaced, in its own folder.
+fs::path Resolvido(const fs::path& destino) {
+    std::error_code erro;
+    if (!fs::is_symlink(destino, erro)) return destino;
+    const fs::path real = fs::weakly_canonical(destino, erro);
+    return erro ? destino : real;
+}
+
+void GravaTudo(int fd, std::string_view bytes, const fs::path& destino) {
+    std::size_t feito = 0;
+    while (feito < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + feito, bytes.size() - feito);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw ErroArquivo(MensagemErroArquivo("gravar", destino, n < 0 ? errno : EIO));
+        feito += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+void ConfereDestino(const fs::path& destino, const std::vector<fs::path>& protegidos) {
+    struct stat sd {};
+    if (::stat(destino.c_str(), &sd) != 0) return;  // nothing there yet
+    if (!S_ISREG(sd.st_mode))
+        throw ErroArquivo("Não foi possível gravar o arquivo \"" + destino.string() +
+                          "\": não é um arquivo comum.");
+    for (const fs::path& p : protegidos) {
+        if (!MesmoArquivo(sd, p)) continue;
+        throw ErroArquivo("O arquivo \"" + destino.string() + "\" é o mesmo que \"" + p.string() +
+                          "\", que está sendo lido, e não será substituído. Escolha outro nome.");
+    }
+}
+
+int CriaTemporario(const fs::path& final, fs::path& temporario) {
+    std::string base(1, '.');
+    base += final.filename().string();
+    base += '.';
+    base += std::to_string(::getpid());
+    for (int n = 0;; ++n) {
+        temporario = final.parent_path() / (base + "-" + std::to_string(n) + ".tmp");
+        const int fd =
+            ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST || n > 100)
+            throw ErroArquivo(MensagemErroArquivo("criar", final, errno));
+    }
+}
+
+void GravaArquivoSeguro(const fs::path& destino, std::string_view bytes,
+                        const std::vector<fs::path>& protegidos) {
+    ConfereDestino(destino, protegidos);
+    const fs::path alvo = Resolvido(destino);
+    fs::path temporario;
+    const int fd = CriaTemporario(alvo, temporario);
+    try {
+        struct stat anterior {};
+        if (::stat(alvo.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode))
+            ::fchmod(fd, anterior.st_mode & 07777);
+        GravaTudo(fd, bytes, destino);
+        if (::fsync(fd) != 0) throw ErroArquivo(MensagemErroArquivo("gravar", destino, errno));
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temporario.c_str());
+        throw;
+    }
+    const bool fechou = ::close(fd) == 0;
+    const int erro = errno;
+    if (!fechou || ::rename(temporario.c_str(), alvo.c_str()) != 0) {
+        const int causa = fechou ? errno : erro;
+        ::unlink(temporario.c_str());
+        throw ErroArquivo(MensagemErroArquivo("gravar", destino, causa));
+    }
+}
+
+}  // namespace triador
