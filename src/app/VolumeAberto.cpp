@@ -36,4 +36,10 @@ std::filesystem::path VolumeAberto::CaminhoControle() const {
     return std::filesystem::path(PastaVolume) / NomeControle;
 }
 
+std::vector<std::filesystem::path> VolumeAberto::Arquivos() const {
+    if (NomeControle.empty()) return {};
+    return {CaminhoControle(), Caminho(TipoArquivo::Mestre), Caminho(TipoArquivo::Item),
+            Caminho(TipoArquivo::Destinatario)};
+}
+
 }  // namespace triador

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "formats/Registros.h"
 
@@ -38,6 +39,9 @@ struct VolumeAberto {
     // PastaVolume + name: where every command looks for the data files.
     std::filesystem::path Caminho(TipoArquivo tipo) const;
     std::filesystem::path CaminhoControle() const;
+    // The control file and the three data files: what no output may replace. Empty when no
+    // set is open.
+    std::vector<std::filesystem::path> Arquivos() const;
 };
 
 }  // namespace triador

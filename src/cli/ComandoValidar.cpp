@@ -59,7 +59,7 @@ Resultado Valida(const std::string& controle, bool json, const std::string& rela
         throw;
     }
     barra.reset();
-    if (!relatorio.empty()) GravaRelatorio(relatorio, r.ocorrencias);
+    if (!relatorio.empty()) GravaRelatorio(relatorio, r.ocorrencias, volume.Arquivos());
     if (json) {
         EscreveJson(r);
     } else {

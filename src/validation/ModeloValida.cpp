@@ -6,6 +6,7 @@
 
 #include "formats/Arquivo.h"
 #include "formats/Erros.h"
+#include "formats/GravacaoSegura.h"
 #include "formats/Texto.h"
 
 namespace triador {
@@ -146,20 +147,14 @@ void ModeloValida::BSalvarClick() {
         "Salvar Mensagens", "Arquivo Texto (*.txt)|*.txt|Qualquer Arquivo (*.*)|*.*",
         NomeProposto(), volume_.PastaVolume);
     if (!caminho) return;
-    GravaRelatorio(*caminho, Mensagem);
+    GravaRelatorio(*caminho, Mensagem, volume_.Arquivos());
 }
 
-void GravaRelatorio(const std::filesystem::path& caminho, const std::vector<std::string>& linhas) {
+void GravaRelatorio(const std::filesystem::path& caminho, const std::vector<std::string>& linhas,
+                    const std::vector<std::filesystem::path>& protegidos) {
     std::string bytes;
     for (const std::string& l : linhas) bytes += Utf8ParaCp1252(l) + "\r\n";
-    const auto falha = [&caminho](const char* acao) {
-        throw ErroArquivo(MensagemErroArquivo(acao, caminho, errno));
-    };
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(caminho.c_str(), "wb"),
-                                                      &std::fclose);
-    if (!f) falha("criar");
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) falha("gravar");
-    if (std::fclose(f.release()) != 0) falha("gravar");
+    GravaArquivoSeguro(caminho, bytes, protegidos);
 }
 
 }  // namespace triador

@@ -196,12 +196,27 @@ TEST(ModeloValida, NomePropostoMantemBrancosDoNome) {
     EXPECT_EQ(t.valida.NomeProposto(), "Erros RJ001 207NM.001.txt");
 }
 
+// "Salvar Mensagens" on one of the set's files, by its name or through a link: refused, the
+// file as it was.
+TEST(ModeloValida, SalvarSobreArquivoDoVolumeFalhaSemTocarNele) {
+    VolumeTeste t;
+    t.Abre();
+    t.valida.Mensagem = {"Erro: x"};
+    std::filesystem::create_symlink(t.volume.mestre, t.pasta / "atalho.txt");
+    for (const auto& alvo : {t.volume.controle, t.volume.item, t.pasta / "atalho.txt"}) {
+        const std::string antes = teste::LeArquivo(alvo);
+        t.dialogos.respostasSalvar.push_back(alvo.string());
+        EXPECT_THROW(t.valida.BSalvarClick(), ErroArquivo) << alvo;
+        EXPECT_EQ(teste::LeArquivo(alvo), antes) << alvo;
+    }
+}
+
 TEST(ModeloValida, SalvarEmPastaInexistenteFalhaComOCaminho) {
     VolumeTeste t;
     t.valida.Mensagem = {"x"};
     const auto destino = t.pasta / "nao-existe" / "r.txt";
     try {
-        GravaRelatorio(destino, t.valida.Mensagem);
+        GravaRelatorio(destino, t.valida.Mensagem, {});
         ADD_FAILURE() << "no error";
     } catch (const ErroArquivo& e) {
         EXPECT_NE(std::string(e.what()).find(destino.string()), std::string::npos) << e.what();
