@@ -5,7 +5,8 @@
 
 namespace triador::cli {
 
-// The page fonts need a GUI application; without a display it runs offscreen.
+// The page fonts need a GUI application; without a display it runs offscreen. Qt's own
+// messages are kept off standard error.
 // Returns nullptr when one already exists.
 std::unique_ptr<QGuiApplication> AplicacaoGrafica();
 
