@@ -24,7 +24,8 @@ Resultado Espelho(const std::string& controle, const std::string& nota, const st
         MontaEspelho(doc, aberto->volume, {consulta->EdNotaFiscal, Emitente(aberto->volume)},
                      SeparadoresDoLocal());
     if (r.recusa) return ImprimeRecusa(r.recusa->texto, false);
-    GravaPdf(doc, QString::fromStdString(pdf), QString::fromStdString(r.tituloImpressao));
+    GravaPdf(doc, QString::fromStdString(pdf), QString::fromStdString(r.tituloImpressao),
+             aberto->volume.Arquivos());
     const int paginas = doc.QuantidadePaginas();
     std::cout << r.tituloImpressao << ": " << paginas << (paginas == 1 ? " página" : " páginas")
               << " em " << pdf << "\n";

@@ -109,7 +109,7 @@ Resultado Recibo(const std::string& controle, bool json, const std::string& pdf)
         DocumentoPagina doc;
         doc.Medidor(std::make_shared<MedidorQt>());  // centring with the fonts drawn
         MontaPaginaRecibo(doc, *leitura.textos);
-        GravaPdf(doc, QString::fromStdString(pdf), QStringLiteral("Recibo de Entrega"));
+        GravaPdf(doc, QString::fromStdString(pdf), QStringLiteral("Recibo de Entrega"), {controle});
     }
     if (json) {
         EscreveJson(*leitura.textos);

@@ -36,6 +36,8 @@ class ModeloImprime : public Observavel {
     // Printing is refused while the document is being built or printed, or has no page.
     bool PodeImprimir() const;
 
+    const VolumeAberto& volume() const { return volume_; }
+
   private:
     const VolumeAberto& volume_;
     Dialogos& dialogos_;

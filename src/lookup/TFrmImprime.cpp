@@ -122,7 +122,7 @@ void TFrmImprime::Button2Click() {
     if (modelo_.PodeImprimir()) {
         ExecutaComando([this] {
             ImprimeComDialogo(this, modelo_.documento, impressora_,
-                              ParaQString(modelo_.tituloImpressao));
+                              ParaQString(modelo_.tituloImpressao), modelo_.volume().Arquivos());
         });
     }
     preview_->setFocus();

@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 
 #include "page/PintorPagina.h"
+#include "page/SaidaPdf.h"
 
 namespace triador {
 
@@ -38,36 +39,29 @@ bool HaImpressora() {
 #endif
 }
 
-bool ImprimeDocumento(DocumentoPagina& doc, QPrinter& impressora, const QString& titulo) {
+bool ImprimeDocumento(DocumentoPagina& doc, QPrinter& impressora, const QString& titulo,
+                      const std::vector<std::filesystem::path>& protegidos) {
     if (!Imprimivel(doc)) return false;
     MarcaImpressao marca(doc);
     impressora.setDocName(titulo);
     impressora.setFullPage(true);
     impressora.setPageOrientation(QPageLayout::Portrait);
     impressora.setPageSize(QPageSize(QPageSize::A4));
-    QPainter p;
-    if (!p.begin(&impressora)) return false;
-    const QRectF folha = impressora.paperRect(QPrinter::DevicePixel);
-    const int total = doc.QuantidadePaginas();
-    for (int n = 1; n <= total; ++n) {
-        if (n > 1) impressora.newPage();
-        p.save();
-        EscalaParaFolha(p, doc, folha.width(), folha.height());
-        PintaPagina(p, doc.PaginaNumero(n));
-        p.restore();
-        QCoreApplication::processEvents();
-    }
-    return p.end();
+    ImprimeOuGrava(impressora, titulo, protegidos, [&doc](QPainter& p, QPagedPaintDevice& d) {
+        PintaDocumento(p, d, doc, [] { QCoreApplication::processEvents(); });
+    });
+    return true;
 }
 
 bool ImprimeComDialogo(QWidget* pai, DocumentoPagina& doc, QPrinter& impressora,
-                       const QString& titulo) {
+                       const QString& titulo,
+                       const std::vector<std::filesystem::path>& protegidos) {
     if (!Imprimivel(doc) || !HaImpressora()) return false;
     impressora.setDocName(titulo);
     QPrintDialog dialogo(&impressora, pai);
     dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialogo.exec() != QDialog::Accepted) return false;
-    return ImprimeDocumento(doc, impressora, titulo);
+    return ImprimeDocumento(doc, impressora, titulo, protegidos);
 }
 
 void ConfiguraImpressora(QWidget* pai, QPrinter& impressora) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
+#include <vector>
 
 #include "page/DocumentoPagina.h"
 
@@ -15,13 +17,15 @@ bool HaImpressora();
 
 // Prints every page, each scaled to the printer's whole sheet, under the job title; pending
 // window events are processed after each page. Does nothing and returns false while the
-// document is being built or printed, or when it has no page.
-bool ImprimeDocumento(DocumentoPagina& doc, QPrinter& impressora, const QString& titulo);
+// document is being built or printed, or when it has no page. Printing to a file never
+// replaces one of `protegidos` (the files the document was made from); a failure is raised.
+bool ImprimeDocumento(DocumentoPagina& doc, QPrinter& impressora, const QString& titulo,
+                      const std::vector<std::filesystem::path>& protegidos);
 
 // The print dialog, then the printing; nothing when the document is busy or empty or when
 // there is no printer.
 bool ImprimeComDialogo(QWidget* pai, DocumentoPagina& doc, QPrinter& impressora,
-                       const QString& titulo);
+                       const QString& titulo, const std::vector<std::filesystem::path>& protegidos);
 
 // The printer set-up dialog.
 void ConfiguraImpressora(QWidget* pai, QPrinter& impressora);

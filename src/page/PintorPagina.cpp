@@ -3,11 +3,12 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <cmath>
 
-#include "formats/Erros.h"
+#include "formats/GravacaoSegura.h"
+#include "page/SaidaPdf.h"
 
 namespace triador {
 
@@ -71,27 +72,26 @@ void EscalaParaFolha(QPainter& p, const DocumentoPagina& doc, double largura, do
     p.scale(largura / doc.LarguraPapel(), altura / doc.AlturaPapel());
 }
 
-void GravaPdf(const DocumentoPagina& doc, const QString& caminho, const QString& titulo) {
-    QPdfWriter pdf(caminho);
-    pdf.setTitle(titulo);
-    pdf.setCreator(QStringLiteral("Triador"));
-    pdf.setResolution(254);  // one device pixel per 0.1 mm
-    pdf.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    QPainter p;
-    if (!p.begin(&pdf)) {
-        throw ErroArquivo("Não foi possível gravar o arquivo " + caminho.toStdString());
-    }
+void GravaPdf(const DocumentoPagina& doc, const QString& caminho, const QString& titulo,
+              const std::vector<std::filesystem::path>& protegidos) {
+    ConfereDestino(std::filesystem::path(caminho.toStdString()), protegidos);
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    // One device pixel per 0.1 mm.
+    const QByteArray pdf = PdfNaMemoria(
+        a4, 254, titulo, [&doc](QPainter& p, QPagedPaintDevice& d) { PintaDocumento(p, d, doc); });
+    GravaSaida(caminho, pdf, protegidos);
+}
+
+void PintaDocumento(QPainter& p, QPagedPaintDevice& dispositivo, const DocumentoPagina& doc,
+                    const std::function<void()>& aposPagina) {
     const int total = doc.QuantidadePaginas();
     for (int n = 1; n <= total; ++n) {
-        if (n > 1) pdf.newPage();
+        if (n > 1) dispositivo.newPage();
         p.save();
-        EscalaParaFolha(p, doc, pdf.width(), pdf.height());
+        EscalaParaFolha(p, doc, dispositivo.width(), dispositivo.height());
         PintaPagina(p, doc.PaginaNumero(n));
         p.restore();
-    }
-    if (!p.end()) {
-        throw ErroArquivo("Não foi possível gravar o arquivo " + caminho.toStdString());
+        if (aposPagina) aposPagina();
     }
 }
 

@@ -2,11 +2,15 @@
 
 #include <QFont>
 #include <QString>
+#include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "page/DocumentoPagina.h"
 
 class QPainter;
 class QPaintDevice;
+class QPagedPaintDevice;
 
 namespace triador {
 
@@ -28,8 +32,15 @@ void PintaPagina(QPainter& pintor, const Pagina& pagina);
 // given size in device pixels.
 void EscalaParaFolha(QPainter& pintor, const DocumentoPagina& doc, double largura, double altura);
 
-// Writes every page of the document as an A4 PDF file; raises ErroArquivo when the file
-// cannot be written.
-void GravaPdf(const DocumentoPagina& doc, const QString& caminho, const QString& titulo);
+// Every page, each scaled to the device's whole page, newPage() between them; `aposPagina`
+// is called after each one.
+void PintaDocumento(QPainter& pintor, QPagedPaintDevice& dispositivo, const DocumentoPagina& doc,
+                    const std::function<void()>& aposPagina = {});
+
+// Writes every page of the document as an A4 PDF file, never over one of `protegidos`; raises
+// ErroArquivo naming the file when it cannot be written, and the file at that path stays as
+// it was.
+void GravaPdf(const DocumentoPagina& doc, const QString& caminho, const QString& titulo,
+              const std::vector<std::filesystem::path>& protegidos);
 
 }  // namespace triador

@@ -24,6 +24,7 @@ bool ModeloRecibo::AbreArquivo(const std::string& caminho) {
         return false;
     }
     MontaPaginaRecibo(PrintPreview1, *leitura.textos);
+    controle = caminho;
     return true;
 }
 

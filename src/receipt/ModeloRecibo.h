@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -21,6 +22,7 @@ class ModeloRecibo {
         "Arquivo Controle e Identificação (*C.*)|*C.*|Qualquer Arquivo (*.*)|*.*";
 
     DocumentoPagina PrintPreview1;
+    std::filesystem::path controle;  // the file of the receipt shown; no output replaces it
     int ComboBox1ItemIndex = kZoomPaginaInteira;
 
     // Every activation starts with an empty preview.

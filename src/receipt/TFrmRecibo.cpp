@@ -97,7 +97,7 @@ void TFrmRecibo::Button2Click() {
     if (modelo_.Button2Click()) {
         ExecutaComando([this] {
             ImprimeComDialogo(this, modelo_.PrintPreview1, impressora_,
-                              ParaQString(ModeloRecibo::kTituloImpressao));
+                              ParaQString(ModeloRecibo::kTituloImpressao), {modelo_.controle});
         });
     }
     preview_->setFocus();

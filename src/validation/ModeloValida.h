@@ -54,6 +54,8 @@ class ModeloValida : public Observavel {
     std::string NomeProposto() const;                  // "Erros " + Mestre file name + ".txt"
     void BSalvarClick();                               // save dialog, then GravaRelatorio
 
+    const VolumeAberto& volume() const { return volume_; }  // no report replaces its files
+
   private:
     void MostraSecao(const ResultadoValidacao& parcial);
     void Conclui(const ResultadoValidacao& r);

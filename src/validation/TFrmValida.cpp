@@ -21,6 +21,7 @@
 #include "app/PonteQt.h"
 #include "app/TratamentoErros.h"
 #include "formats/Erros.h"
+#include "page/SaidaPdf.h"
 
 namespace triador {
 namespace {
@@ -248,7 +249,7 @@ void TFrmValida::BImprimirClick() {
     if (dialogo.exec() != QDialog::Accepted) return;
     QFont fonte = mensagem_->font();
     fonte.setPointSize(9);
-    ImprimeLinhas(impressora, fonte, modelo_.LinhasImpressao());
+    ImprimeLinhas(impressora, fonte, modelo_.LinhasImpressao(), modelo_.volume().Arquivos());
 }
 
 void TFrmValida::BCopiarClick() {
@@ -282,28 +283,29 @@ void TFrmValida::reject() {
     if (!modelo_.executando) QDialog::reject();
 }
 
-int ImprimeLinhas(QPrinter& impressora, const QFont& fonte,
-                  const std::vector<std::string>& linhas) {
-    QPainter p;
-    if (!p.begin(&impressora)) throw ErroTriador("Não foi possível iniciar a impressão.");
-    p.setFont(QFont(fonte, p.device()));
-    const QRect pagina = p.viewport();
-    const int largura = pagina.width();
-    int y = 0, paginas = 1;
-    for (const std::string& l : linhas) {
-        const QString texto = ParaQString(l);
-        const QRect medida =
-            p.boundingRect(QRect(0, 0, largura, INT_MAX / 2), Qt::TextWordWrap, texto);
-        const int altura = std::max(medida.height(), p.fontMetrics().lineSpacing());
-        if (y > 0 && y + altura > pagina.height()) {
-            impressora.newPage();
-            ++paginas;
-            y = 0;
+int ImprimeLinhas(QPrinter& impressora, const QFont& fonte, const std::vector<std::string>& linhas,
+                  const std::vector<std::filesystem::path>& protegidos) {
+    int paginas = 1;
+    const auto pinta = [&](QPainter& p, QPagedPaintDevice& dispositivo) {
+        p.setFont(QFont(fonte, p.device()));
+        const QRect pagina = p.viewport();
+        const int largura = pagina.width();
+        int y = 0;
+        for (const std::string& l : linhas) {
+            const QString texto = ParaQString(l);
+            const QRect medida =
+                p.boundingRect(QRect(0, 0, largura, INT_MAX / 2), Qt::TextWordWrap, texto);
+            const int altura = std::max(medida.height(), p.fontMetrics().lineSpacing());
+            if (y > 0 && y + altura > pagina.height()) {
+                dispositivo.newPage();
+                ++paginas;
+                y = 0;
+            }
+            p.drawText(QRect(0, y, largura, altura), Qt::TextWordWrap, texto);
+            y += altura;
         }
-        p.drawText(QRect(0, y, largura, altura), Qt::TextWordWrap, texto);
-        y += altura;
-    }
-    p.end();
+    };
+    ImprimeOuGrava(impressora, QString(), protegidos, pinta);
     return paginas;
 }
 

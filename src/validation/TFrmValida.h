@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,7 +68,9 @@ class TFrmValida final : public QDialog {
 };
 
 // Prints text lines on a printer with the given font, as many per page as fit; long lines
-// wrap within the page width. Returns the number of pages.
-int ImprimeLinhas(QPrinter& impressora, const QFont& fonte, const std::vector<std::string>& linhas);
+// wrap within the page width. Printing to a file never replaces one of `protegidos`. Returns
+// the number of pages.
+int ImprimeLinhas(QPrinter& impressora, const QFont& fonte, const std::vector<std::string>& linhas,
+                  const std::vector<std::filesystem::path>& protegidos);
 
 }  // namespace triador

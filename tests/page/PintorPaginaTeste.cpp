@@ -6,11 +6,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <fstream>
 
 #include "formats/Erros.h"
 #include "page/ImpressaoPagina.h"
 #include "page/PintorPagina.h"
 #include "support/AplicacaoQt.h"
+#include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"
 
 namespace triador {
@@ -101,7 +103,7 @@ TEST_F(PintorPagina, PdfA4ComTodasAsPaginas) {
     teste::PastaTemporaria pasta;
     const QString caminho = QString::fromStdString((pasta / "recibo.pdf").string());
     const DocumentoPagina doc = DuasPaginas();
-    GravaPdf(doc, caminho, "Recibo de Entrega");
+    GravaPdf(doc, caminho, "Recibo de Entrega", {});
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray pdf = f.readAll();
@@ -111,7 +113,7 @@ TEST_F(PintorPagina, PdfA4ComTodasAsPaginas) {
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595"));
     EXPECT_TRUE(pdf.contains("LiberationSans")) << "the font is embedded";
 
-    EXPECT_THROW(GravaPdf(doc, caminho + "/nao/existe.pdf", "x"), ErroArquivo);
+    EXPECT_THROW(GravaPdf(doc, caminho + "/nao/existe.pdf", "x", {}), ErroArquivo);
 }
 
 TEST_F(PintorPagina, ImpressaoIgnoradaSemPaginaOuDuranteAMontagem) {
@@ -121,25 +123,44 @@ TEST_F(PintorPagina, ImpressaoIgnoradaSemPaginaOuDuranteAMontagem) {
     impressora.setOutputFileName(QString::fromStdString((pasta / "saida.pdf").string()));
 
     DocumentoPagina vazio;
-    EXPECT_FALSE(ImprimeDocumento(vazio, impressora, "Recibo de Entrega"));
+    EXPECT_FALSE(ImprimeDocumento(vazio, impressora, "Recibo de Entrega", {}));
     EXPECT_FALSE(QFile::exists(impressora.outputFileName()));
 
     DocumentoPagina doc = DuasPaginas();
     doc.IniciaDocumento();
-    EXPECT_FALSE(ImprimeDocumento(doc, impressora, "Recibo de Entrega")) << "being built";
+    EXPECT_FALSE(ImprimeDocumento(doc, impressora, "Recibo de Entrega", {})) << "being built";
     doc.FinalizaDocumento();
     doc.MarcaImpressao(true);
-    EXPECT_FALSE(ImprimeDocumento(doc, impressora, "Recibo de Entrega")) << "being printed";
+    EXPECT_FALSE(ImprimeDocumento(doc, impressora, "Recibo de Entrega", {})) << "being printed";
     doc.MarcaImpressao(false);
 
     doc = DuasPaginas();
-    EXPECT_TRUE(ImprimeDocumento(doc, impressora, "Recibo de Entrega"));
+    EXPECT_TRUE(ImprimeDocumento(doc, impressora, "Recibo de Entrega", {}));
     EXPECT_FALSE(doc.Imprimindo());
     EXPECT_EQ(impressora.docName(), "Recibo de Entrega");
     EXPECT_EQ(impressora.pageLayout().pageSize().id(), QPageSize::A4);
     QFile f(impressora.outputFileName());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("%PDF-"));
+}
+
+// Printing to a file never replaces a file the document was made from, nor a folder.
+TEST_F(PintorPagina, ImpressaoEmArquivoNaoSubstituiOrigem) {
+    teste::PastaTemporaria pasta;
+    const auto origem = pasta / "SP0011207NI.001";
+    { std::ofstream(origem) << "registros"; }
+    std::filesystem::create_directory(pasta / "pasta.pdf");
+    std::filesystem::create_symlink(origem, pasta / "atalho.pdf");
+    for (const char* nome : {"SP0011207NI.001", "atalho.pdf", "pasta.pdf"}) {
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(QString::fromStdString((pasta / nome).string()));
+        DocumentoPagina doc = DuasPaginas();
+        EXPECT_THROW(ImprimeDocumento(doc, impressora, "Espelho", {origem}), ErroArquivo) << nome;
+        EXPECT_FALSE(doc.Imprimindo());
+    }
+    EXPECT_EQ(teste::LeArquivo(origem), "registros");
+    EXPECT_TRUE(std::filesystem::is_empty(pasta / "pasta.pdf"));
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST(ImprimeLinhas, PaginasSeguemQuandoAsLinhasNaoCabem) {
         impressora.setOutputFormat(QPrinter::PdfFormat);
         impressora.setOutputFileName(QString::fromStdString((pasta / "r.pdf").string()));
         std::vector<std::string> texto(static_cast<std::size_t>(linhas), "          Erro: x");
-        const int paginas = ImprimeLinhas(impressora, fonte, texto);
+        const int paginas = ImprimeLinhas(impressora, fonte, texto, {});
         EXPECT_EQ(paginas == 1, umaPagina) << paginas;
         EXPECT_GT(std::filesystem::file_size(pasta / "r.pdf"), 0u);
     }

@@ -1,0 +1,65 @@
+#include "page/SaidaPdf.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <string_view>
+
+#include "formats/Erros.h"
+#include "formats/GravacaoSegura.h"
+
+namespace triador {
+namespace {
+
+std::filesystem::path Caminho(const QString& caminho) {
+    return std::filesystem::path(caminho.toStdString());
+}
+
+void Pinta(QPagedPaintDevice& dispositivo, const PintaPaginas& pinta) {
+    QPainter p;
+    if (!p.begin(&dispositivo)) throw ErroTriador("Não foi possível iniciar a impressão.");
+    pinta(p, dispositivo);
+    if (!p.end()) throw ErroTriador("Não foi possível concluir a impressão.");
+}
+
+}  // namespace
+
+QByteArray PdfNaMemoria(const QPageLayout& layout, int resolucao, const QString& titulo,
+                        const PintaPaginas& pinta) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(titulo);
+        pdf.setCreator(QStringLiteral("Triador"));
+        pdf.setResolution(resolucao);
+        pdf.setPageLayout(layout);
+        Pinta(pdf, pinta);
+    }
+    return bytes;
+}
+
+void GravaSaida(const QString& caminho, const QByteArray& bytes,
+                const std::vector<std::filesystem::path>& protegidos) {
+    GravaArquivoSeguro(Caminho(caminho),
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                       protegidos);
+}
+
+void ImprimeOuGrava(QPrinter& impressora, const QString& titulo,
+                    const std::vector<std::filesystem::path>& protegidos,
+                    const PintaPaginas& pinta) {
+    const QString arquivo = impressora.outputFileName();
+    if (arquivo.isEmpty()) {
+        Pinta(impressora, pinta);
+        return;
+    }
+    ConfereDestino(Caminho(arquivo), protegidos);
+    QPageLayout layout = impressora.pageLayout();
+    if (impressora.fullPage()) layout.setMode(QPageLayout::FullPageMode);
+    GravaSaida(arquivo, PdfNaMemoria(layout, impressora.resolution(), titulo, pinta), protegidos);
+}
+
+}  // namespace triador
