@@ -59,7 +59,7 @@ Resultado Diagnostica(const std::string& controle, bool json, const std::string&
     barra.reset();
     for (ResultadoVerificacao& v : r.verificacoes)
         if (v.ocorrencias.size() > limite) v.ocorrencias.resize(limite);
-    if (!csv.empty()) GravaCsvDiagnostico(csv, r);
+    if (!csv.empty()) GravaCsvDiagnostico(csv, r, volume.Arquivos());
     if (json)
         EscreveJson(r);
     else

@@ -140,7 +140,7 @@ void ModeloDiagnostico::BExportarClick() {
     const auto caminho = dialogos_.EscolheArquivoSalvar(
         "Exportar ocorrências", "Arquivos CSV (*.csv)|*.csv", proposto, volume_.PastaVolume);
     if (!caminho) return;
-    GravaCsvDiagnostico(*caminho, resultado_);
+    GravaCsvDiagnostico(*caminho, resultado_, volume_.Arquivos());
 }
 
 std::vector<std::string> ModeloDiagnostico::LinhasImpressao() const {

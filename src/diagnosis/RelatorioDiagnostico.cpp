@@ -1,6 +1,6 @@
 #include "diagnosis/RelatorioDiagnostico.h"
 
-#include "extraction/ArquivoSaida.h"
+#include "formats/GravacaoSegura.h"
 
 namespace triador {
 namespace {
@@ -41,12 +41,9 @@ std::string CsvDiagnostico(const ResultadoDiagnostico& r) {
     return csv;
 }
 
-void GravaCsvDiagnostico(const std::filesystem::path& caminho, const ResultadoDiagnostico& r) {
-    const std::string csv = CsvDiagnostico(r);
-    ArquivoSaida saida(caminho);
-    saida.Escreve(csv.data(), csv.size());
-    saida.Fecha();
-    saida.Confirma();
+void GravaCsvDiagnostico(const std::filesystem::path& caminho, const ResultadoDiagnostico& r,
+                         const std::vector<std::filesystem::path>& protegidos) {
+    GravaArquivoSeguro(caminho, CsvDiagnostico(r), protegidos);
 }
 
 std::vector<std::string> ResumoDiagnostico(const ResultadoDiagnostico& r) {

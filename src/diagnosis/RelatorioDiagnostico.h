@@ -11,8 +11,10 @@ namespace triador {
 // The kept findings as CSV for spreadsheet programs: UTF-8 with a byte-order mark, fields
 // separated by ";", a header line, CR LF line ends.
 std::string CsvDiagnostico(const ResultadoDiagnostico& r);
-// Writes it under a temporary name in the target folder, then gives it its name.
-void GravaCsvDiagnostico(const std::filesystem::path& caminho, const ResultadoDiagnostico& r);
+// Writes it through the safe write: never over one of `protegidos` (the set's files), and the
+// file at that path stays as it was when the write fails.
+void GravaCsvDiagnostico(const std::filesystem::path& caminho, const ResultadoDiagnostico& r,
+                         const std::vector<std::filesystem::path>& protegidos);
 
 // One line per check: code, title, count; its note after it, when it has one.
 std::vector<std::string> ResumoDiagnostico(const ResultadoDiagnostico& r);

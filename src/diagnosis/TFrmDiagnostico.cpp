@@ -199,7 +199,7 @@ void TFrmDiagnostico::BImprimirClick() {
     QFont fonte(QStringLiteral("Monospace"));
     fonte.setStyleHint(QFont::TypeWriter);
     fonte.setPointSize(9);
-    ImprimeLinhas(impressora, fonte, modelo_.LinhasImpressao());
+    ImprimeLinhas(impressora, fonte, modelo_.LinhasImpressao(), modelo_.Volume().Arquivos());
 }
 
 void TFrmDiagnostico::AbreNota(int linha) {

@@ -82,6 +82,7 @@ TEST(SaidasCli, NuncaSubstituiOsArquivosLidos) {
          c.v.item.string() + "\" é o mesmo que"},
         {"espelho " + controle + " --nota 1 --pdf " + atalho, mesmo},
         {"recibo " + c.recibo.string() + " --pdf " + c.recibo.string(), mesmo},
+        {"diagnosticar " + controle + " --csv " + c.v.cadastro.string(), mesmo},
         {"espelho " + controle + " --nota 1 --pdf /dev/full", "não é um arquivo comum"},
     };
     for (const auto& [argumentos, texto] : casos) {
