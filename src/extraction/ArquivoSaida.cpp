@@ -1,6 +1,7 @@
 #include "extraction/ArquivoSaida.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,9 +22,34 @@ BufferAlinhado NovoBufferAlinhado(std::size_t tamanho) {
         ::operator new[](tamanho, std::align_val_t(ArquivoSaida::kAlinhamento))));
 }
 
+namespace {
+
+bool MesmoInode(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
 ArquivoSaida::ArquivoSaida(std::filesystem::path final) : final_(std::move(final)) {
     fd_ = CriaTemporario(final_, temporario_);
-    fdDireto_ = ::open(temporario_.c_str(), O_WRONLY | O_DIRECT | O_CLOEXEC);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        const int erro = errno;
+        ::close(fd_);
+        ::unlink(temporario_.c_str());
+        throw ErroArquivo(MensagemErroArquivo("criar", final_, erro));
+    }
+    dispositivo_ = st.st_dev;
+    inode_ = st.st_ino;
+    // The direct writes reopen the file just created through its descriptor, never by its
+    // name: the name could meanwhile point elsewhere. Without /proc, ordinary writes only.
+    const std::string proprio = "/proc/self/fd/" + std::to_string(fd_);
+    fdDireto_ = ::open(proprio.c_str(), O_WRONLY | O_DIRECT | O_CLOEXEC);
+    struct stat direto {};
+    if (fdDireto_ >= 0 && (::fstat(fdDireto_, &direto) != 0 || !MesmoInode(st, direto))) {
+        ::close(fdDireto_);
+        fdDireto_ = -1;
+    }
     MD5Inicia(ctx_);
 }
 
@@ -87,6 +113,13 @@ void ArquivoSaida::Fecha() {
 }
 
 void ArquivoSaida::Confirma() {
+    // Only the file written goes into place: not whatever took its temporary name.
+    struct stat st {};
+    if (::lstat(temporario_.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_dev != dispositivo_ || st.st_ino != inode_)
+        throw ErroArquivo("Não foi possível gravar o arquivo \"" + final_.string() +
+                          "\": o arquivo temporário \"" + temporario_.string() +
+                          "\" foi trocado por outro durante a gravação.");
     if (::rename(temporario_.c_str(), final_.c_str()) != 0)
         throw ErroArquivo(MensagemErroArquivo("gravar", final_, errno));
     confirmado_ = true;

@@ -41,6 +41,7 @@ class ArquivoSaida {
 
     std::int64_t Escritos() const { return escritos_.load(std::memory_order_relaxed); }
     const std::filesystem::path& Final() const { return final_; }
+    const std::filesystem::path& Temporario() const { return temporario_; }
 
   private:
     void GravaPor(int fd, std::int64_t posicao, const char* dados, std::size_t quantidade);
@@ -49,6 +50,7 @@ class ArquivoSaida {
     int fd_ = -1;
     int fdDireto_ = -1;  // -1 where the file system refuses direct writes
     std::int64_t posicao_ = 0;
+    std::uint64_t dispositivo_ = 0, inode_ = 0;  // of the temporary file created
     MD5Contexto ctx_;
     std::string chave_;
     std::atomic<std::int64_t> escritos_{0};
