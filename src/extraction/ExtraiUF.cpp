@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "extraction/ArquivoSaida.h"
+#include "extraction/ConfirmaConjunto.h"
 #include "extraction/PassesExtracao.h"
 #include "extraction/PastaDestino.h"
 #include "formats/ControleExtracao.h"
@@ -215,13 +216,10 @@ ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std:
     controle.Escreve(arquivo.data(), arquivo.size());
     controle.Fecha();
 
-    // All four are complete: into place, the control file last. A stop asked until now still
-    // leaves nothing behind.
+    // All four are complete: into place together, the control file last. A stop asked until
+    // now still leaves nothing behind.
     VerificaParada(parar);
-    saidaMestre.Confirma();
-    saidaItem.Confirma();
-    saidaCadastro.Confirma();
-    controle.Confirma();
+    ConfirmaConjunto({&saidaMestre, &saidaItem, &saidaCadastro, &controle});
 
     resultado.situacao = ResultadoExtracao::Situacao::Extraida;
     resultado.controle = novoControle;

@@ -267,13 +267,20 @@ TEST(ExtraiUF, Falhas_DeixamODestinoComoEstava) {
          [](Conjunto& c) { AlteraByte(c.v.item, 3 * 256 + 135, 'X'); },  // an RJ line's Valor
          "is not a valid floating point value (arquivo SP0011207NI.001, registro 4, colunas "
          "132-142)"},
+        {"arquivo de destino que é uma pasta",
+         [](Conjunto& c) {
+             const fs::path item = c.destino() / "RJ0011207NI.001";
+             fs::remove(item);
+             fs::create_directories(item / "dentro");
+         },
+         "Nenhum arquivo foi substituído"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         Conjunto c;
         ASSERT_EQ(c.Extrai("RJ").situacao, ResultadoExtracao::Situacao::Extraida);
-        const auto antes = Conteudo(c.destino());
         caso.estraga(c);
+        const auto antes = Conteudo(c.destino());
         PainelGravado painel;
         try {
             c.Extrai("RJ", &painel);
