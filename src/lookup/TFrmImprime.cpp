@@ -1,6 +1,7 @@
 #include "lookup/TFrmImprime.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -122,7 +123,9 @@ void TFrmImprime::Button2Click() {
     if (modelo_.PodeImprimir()) {
         ExecutaComando([this] {
             ImprimeComDialogo(this, modelo_.documento, impressora_,
-                              ParaQString(modelo_.tituloImpressao), modelo_.volume().Arquivos());
+                              ParaQString(modelo_.tituloImpressao),
+                              QFile::decodeName(modelo_.volume().PastaVolume.c_str()),
+                              modelo_.volume().Arquivos());
         });
     }
     preview_->setFocus();

@@ -1,11 +1,14 @@
 #include "page/ImpressaoPagina.h"
 
 #include <QCoreApplication>
-#include <QPageSetupDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include "page/PintorPagina.h"
 #include "page/SaidaPdf.h"
@@ -54,18 +57,28 @@ bool ImprimeDocumento(DocumentoPagina& doc, QPrinter& impressora, const QString&
 }
 
 bool ImprimeComDialogo(QWidget* pai, DocumentoPagina& doc, QPrinter& impressora,
-                       const QString& titulo,
+                       const QString& titulo, const QString& pasta,
                        const std::vector<std::filesystem::path>& protegidos) {
     if (!Imprimivel(doc) || !HaImpressora()) return false;
     impressora.setDocName(titulo);
     QPrintDialog dialogo(&impressora, pai);
     dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    // The file field of the platform's dialog, when it has one; otherwise its own proposal.
+    auto* arquivo = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (arquivo && impressora.outputFileName().isEmpty() && !pasta.isEmpty())
+        arquivo->setText(QDir(pasta).filePath(titulo + QStringLiteral(".pdf")));
     if (dialogo.exec() != QDialog::Accepted) return false;
     return ImprimeDocumento(doc, impressora, titulo, protegidos);
 }
 
 void ConfiguraImpressora(QWidget* pai, QPrinter& impressora) {
-    QPageSetupDialog dialogo(&impressora, pai);
+    QPrintDialog dialogo(&impressora, pai);
+    dialogo.setWindowTitle(QStringLiteral("Configurar impressora"));
+    dialogo.setOptions(QAbstractPrintDialog::PrintToFile);
+    // Accepting keeps the choice; it prints nothing, so the button does not say "Imprimir".
+    if (auto* botoes = dialogo.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = botoes->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
     dialogo.exec();
 }
 

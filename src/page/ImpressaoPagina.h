@@ -23,11 +23,14 @@ bool ImprimeDocumento(DocumentoPagina& doc, QPrinter& impressora, const QString&
                       const std::vector<std::filesystem::path>& protegidos);
 
 // The print dialog, then the printing; nothing when the document is busy or empty or when
-// there is no printer.
+// there is no printer. Printing to a file proposes the job title as a PDF in `pasta` (the
+// folder of the set being printed) until the user has chosen a file of their own.
 bool ImprimeComDialogo(QWidget* pai, DocumentoPagina& doc, QPrinter& impressora,
-                       const QString& titulo, const std::vector<std::filesystem::path>& protegidos);
+                       const QString& titulo, const QString& pasta,
+                       const std::vector<std::filesystem::path>& protegidos);
 
-// The printer set-up dialog.
+// The printer choice kept for the next print. Pages are always printed on A4 portrait, so no
+// page set-up is offered whose paper or margins printing would then discard.
 void ConfiguraImpressora(QWidget* pai, QPrinter& impressora);
 
 }  // namespace triador

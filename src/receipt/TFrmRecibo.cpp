@@ -1,10 +1,12 @@
 #include "receipt/TFrmRecibo.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "app/Atalhos.h"
 #include "app/JanelaNaTela.h"
@@ -96,8 +98,11 @@ void TFrmRecibo::BitBtn1Click() { ConfiguraImpressora(this, impressora_); }
 void TFrmRecibo::Button2Click() {
     if (modelo_.Button2Click()) {
         ExecutaComando([this] {
-            ImprimeComDialogo(this, modelo_.PrintPreview1, impressora_,
-                              ParaQString(ModeloRecibo::kTituloImpressao), {modelo_.controle});
+            ImprimeComDialogo(
+                this, modelo_.PrintPreview1, impressora_,
+                ParaQString(ModeloRecibo::kTituloImpressao),
+                QFile::decodeName(std::filesystem::path(modelo_.controle).parent_path().c_str()),
+                {modelo_.controle});
         });
     }
     preview_->setFocus();
