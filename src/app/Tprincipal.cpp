@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/FaixaColunas.h"
 #include "app/LigaCampos.h"
 #include "app/TratamentoErros.h"
 
@@ -175,23 +176,24 @@ QWidget* Tprincipal::MontaCampos() {
     coluna->addLayout(periodo);
     coluna->addWidget(campo("EdQtdeDoctosFiscais"));
 
-    coluna->addWidget(
-        Faixa("      BC ICMS                        ICMS                   "
-              "Isentas/NT                     Outras                       Total"));
-    auto* totais = new QHBoxLayout;
-    totais->setSpacing(4);
-    for (const char* nome : {"EdBCICMS", "EdICMS", "EdIsentas", "EdOutras", "EdTotal"})
-        totais->addWidget(campo(nome, Fonte::FixaNegrito));
+    // The five totals, right-aligned under captions in the same columns.
+    auto* totais = new QGridLayout;
+    totais->setHorizontalSpacing(4);
+    totais->setVerticalSpacing(1);
+    FaixaColunas(totais, 0, {"BC ICMS", "ICMS", "Isentas/NT", "Outras", "Total"}, Qt::AlignRight);
+    int c = 0;
+    for (const char* nome : {"EdBCICMS", "EdICMS", "EdIsentas", "EdOutras", "EdTotal"}) {
+        totais->addWidget(campo(nome, Fonte::FixaNegrito), 1, c);
+        totais->setColumnStretch(c++, 1);
+    }
     coluna->addLayout(totais);
 
     // The file grid: role, name, digest and situation under their captions.
-    coluna->addWidget(
-        Faixa("         Arquivo                       Nome                      "
-              "Chave de Codificação Digital                  Situação"));
     auto* grade = new QGridLayout;
     grade->setHorizontalSpacing(4);
     grade->setVerticalSpacing(1);
-    int l = 0;
+    FaixaColunas(grade, 0, {"Arquivo", "Nome", "Chave de Codificação Digital", "Situação"});
+    int l = 1;
     for (const char* linha : {"Controle", "Mestre", "Item", "Cadastro"}) {
         const std::string n = linha;
         grade->addWidget(campo(("EdFuncao" + n).c_str()), l, 0);
@@ -204,13 +206,18 @@ QWidget* Tprincipal::MontaCampos() {
     grade->setColumnStretch(3, 1);
     coluna->addLayout(grade);
 
-    coluna->addWidget(
-        Faixa("      Quantidade de   Advertências             Controle do Recibo de "
-              "Entrega          Versão do Validador"));
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(campo("EdQtdeAdvertencia", Fonte::Negrito), 2);
-    rodape->addWidget(campo("EdControle", Fonte::Negrito), 3);
-    rodape->addWidget(campo("EdVersao", Fonte::Grande), 2);
+    auto* rodape = new QGridLayout;
+    rodape->setHorizontalSpacing(4);
+    rodape->setVerticalSpacing(1);
+    FaixaColunas(
+        rodape, 0,
+        {"Quantidade de Advertências", "Controle do Recibo de Entrega", "Versão do Validador"});
+    rodape->addWidget(campo("EdQtdeAdvertencia", Fonte::Negrito), 1, 0);
+    rodape->addWidget(campo("EdControle", Fonte::Negrito), 1, 1);
+    rodape->addWidget(campo("EdVersao", Fonte::Grande), 1, 2);
+    rodape->setColumnStretch(0, 2);
+    rodape->setColumnStretch(1, 3);
+    rodape->setColumnStretch(2, 2);
     coluna->addLayout(rodape);
     coluna->addStretch(1);
     return central;

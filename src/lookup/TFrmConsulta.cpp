@@ -11,9 +11,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "app/Atalhos.h"
+#include "app/FaixaColunas.h"
 #include "app/JanelaNaTela.h"
 #include "app/LigaCampos.h"
 #include "app/PonteQt.h"
@@ -43,17 +45,7 @@ TFrmConsulta::TFrmConsulta(ModeloConsulta& modelo, QWidget* pai) : QDialog(pai),
     layout->addWidget(MontaCabecalho());
     layout->addWidget(MontaDestinatario());
 
-    detalhe_ = new QPlainTextEdit(this);
-    detalhe_->setObjectName(QStringLiteral("Detalhe"));
-    detalhe_->setReadOnly(true);
-    detalhe_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    detalhe_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    detalhe_->setFont(Fixa(8));
-    detalhe_->setFocusPolicy(Qt::ClickFocus);
-    layout->addWidget(Area(" Descrição dos Serviços/Mercadorias                       Valor      "
-                           "                 BC                      Alíquota",
-                           detalhe_),
-                      1);
+    layout->addWidget(MontaDetalhe(), 1);
     layout->addWidget(MontaTotais());
     layout->addWidget(MontaRodape());
     layout->addWidget(MontaComandos());
@@ -135,20 +127,55 @@ QWidget* TFrmConsulta::MontaDestinatario() {
     return Area(" Tomador dos Serviços/Destinatário das Mercadorias", corpo);
 }
 
+// The item lines under a bar whose headings stand over the columns of those lines:
+// description (40 characters), value, base and rate (13 each, the rate with its "%").
+QWidget* TFrmConsulta::MontaDetalhe() {
+    auto* area = new QWidget(this);
+    auto* v = new QVBoxLayout(area);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(1);
+    detalhe_ = new QPlainTextEdit(area);
+    detalhe_->setObjectName(QStringLiteral("Detalhe"));
+    detalhe_->setReadOnly(true);
+    detalhe_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    detalhe_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    detalhe_->setFont(Fixa(8));
+    detalhe_->setFocusPolicy(Qt::ClickFocus);
+
+    auto* barra = new QLabel(
+        QString::fromUtf8(" Descrição dos Serviços/Mercadorias").leftJustified(40) +
+            QStringLiteral("Valor").rightJustified(13) + QStringLiteral("BC").rightJustified(13) +
+            QString::fromUtf8("Alíquota").rightJustified(14),
+        area);
+    barra->setObjectName(QStringLiteral("CabecalhoDetalhe"));
+    barra->setTextFormat(Qt::PlainText);
+    barra->setFont(Fixa(8, true));
+    // The text starts where the lines inside the list start.
+    const int recuo =
+        detalhe_->frameWidth() + static_cast<int>(detalhe_->document()->documentMargin());
+    barra->setContentsMargins(recuo, 1, 0, 1);
+    barra->setStyleSheet(QStringLiteral("background-color: yellow; color: navy;"));
+    v->addWidget(barra);
+    v->addWidget(detalhe_, 1);
+    return area;
+}
+
 QWidget* TFrmConsulta::MontaTotais() {
     auto* corpo = new QWidget(this);
-    auto* h = new QHBoxLayout(corpo);
-    h->setContentsMargins(2, 0, 2, 0);
+    auto* g = new QGridLayout(corpo);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(1);
+    FaixaColunas(g, 0, {"BC ICMS", "ICMS", "Isentas/NT", "Outras", "Total"}, Qt::AlignRight);
+    int c = 0;
     for (const char* nome : {"EdBCICMS", "EdICMS", "EdIsentas", "EdOutras", "EdTotal"}) {
         QLineEdit* e = Campo(corpo, nome);
         e->setAlignment(Qt::AlignRight);
         e->setFont(Fixa(9, true));
-        h->addWidget(e);
+        g->addWidget(e, 1, c);
+        g->setColumnStretch(c++, 1);
     }
-    return Area(
-        "      BC ICMS                        ICMS                   Isentas/NT     "
-        "                Outras                       Total",
-        corpo);
+    return corpo;
 }
 
 QWidget* TFrmConsulta::MontaRodape() {

@@ -39,6 +39,7 @@ class TFrmConsulta final : public QDialog {
     QWidget* Area(const char* titulo, QWidget* conteudo);
     QWidget* MontaCabecalho();
     QWidget* MontaDestinatario();
+    QWidget* MontaDetalhe();
     QWidget* MontaTotais();
     QWidget* MontaRodape();
     QWidget* MontaComandos();

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <map>
 
 #include "ConjuntoTeste.h"
 #include "app/DialogosQt.h"
@@ -56,17 +57,8 @@ TEST_F(Janelas, Moldura_FaixasEBarraDeStatus) {
     EXPECT_EQ(janela.size(), QSize(717, 465));
     QStringList faixas;
     for (const QLabel* l : janela.findChildren<QLabel*>("faixa")) faixas << l->text();
-    EXPECT_EQ(
-        faixas,
-        (QStringList{
-            "  Identificação do Emitente", "  Responsável pelas Informações",
-            "  Documentos Fiscais",
-            "      BC ICMS                        ICMS                   Isentas/NT           "
-            "          Outras                       Total",
-            "         Arquivo                       Nome                      Chave de "
-            "Codificação Digital                  Situação",
-            "      Quantidade de   Advertências             Controle do Recibo de Entrega    "
-            "      Versão do Validador"}));
+    EXPECT_EQ(faixas, (QStringList{"  Identificação do Emitente", "  Responsável pelas Informações",
+                                   "  Documentos Fiscais"}));
     EXPECT_EQ(janela.findChild<QLabel*>("painelStatus")->text(),
               " Triador5205 - versão 2.09 - 14/12/2015");
     const auto campos = janela.findChildren<QLineEdit*>();
@@ -76,6 +68,47 @@ TEST_F(Janelas, Moldura_FaixasEBarraDeStatus) {
         EXPECT_FALSE(c->hasFrame());
         EXPECT_EQ(c->focusPolicy(), Qt::NoFocus);
     }
+}
+
+// The strips over the totals, the file grid and the footer hold one caption per column: widened
+// or not, each caption stays over its own field.
+TEST_F(Janelas, TitulosEValoresDividemColunas) {
+    std::map<QString, const QLabel*> titulos;
+    for (const QLabel* l : janela.findChildren<QLabel*>("tituloColuna")) titulos[l->text()] = l;
+    const struct {
+        const char *titulo, *campo;
+        bool direita;  // amounts: caption and value end together
+    } pares[] = {
+        {"BC ICMS", "EdBCICMS", true},
+        {"ICMS", "EdICMS", true},
+        {"Isentas/NT", "EdIsentas", true},
+        {"Outras", "EdOutras", true},
+        {"Total", "EdTotal", true},
+        {"Arquivo", "EdFuncaoControle", false},
+        {"Nome", "EdFileCadastro", false},
+        {"Chave de Codificação Digital", "EdHashMestre", false},
+        {"Situação", "EdValItem", false},
+        {"Quantidade de Advertências", "EdQtdeAdvertencia", false},
+        {"Controle do Recibo de Entrega", "EdControle", false},
+        {"Versão do Validador", "EdVersao", false},
+    };
+    for (const int largura : {717, 1300}) {
+        janela.resize(largura, 465);
+        janela.show();
+        QApplication::processEvents();
+        for (const auto& p : pares) {
+            SCOPED_TRACE(std::string(p.titulo) + " at " + std::to_string(largura));
+            ASSERT_EQ(titulos.count(QString::fromUtf8(p.titulo)), 1u);
+            const QWidget* t = titulos[QString::fromUtf8(p.titulo)];
+            const QWidget* c = janela.findChild<QLineEdit*>(p.campo);
+            const QRect rt(t->mapTo(&janela, QPoint(0, 0)), t->size());
+            const QRect rc(c->mapTo(&janela, QPoint(0, 0)), c->size());
+            EXPECT_EQ(rt.left(), rc.left());
+            EXPECT_EQ(rt.width(), rc.width());
+            EXPECT_LT(rt.bottom(), rc.top()) << "the caption stands above its field";
+        }
+    }
+    janela.hide();
 }
 
 TEST_F(Janelas, AcoesCompartilhadas_DicasMenusEEstadoInicial) {

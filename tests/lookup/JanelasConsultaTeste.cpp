@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -249,6 +250,39 @@ TEST_F(Janelas, TeclasDeNavegacao) {
     });
     espelho.Abre("000000011");
     EXPECT_EQ(paginas, (std::vector<int>{2, 2, 1, 2, 1}));
+}
+
+}  // namespace
+}  // namespace triador
+
+namespace triador {
+namespace {
+
+// The item headings stand over their columns: "Valor", "BC" and "Alíquota" end where the
+// value, the base and the rate (with its "%") of every line end, in the lines' own font.
+TEST_F(Janelas, CabecalhoDosItensSobreSuasColunas) {
+    ModeloConsulta consulta(volume, dialogos, SeparadoresBrasileiros());
+    TFrmConsulta janela(consulta);
+    auto* cabecalho = janela.findChild<QLabel*>("CabecalhoDetalhe");
+    auto* detalhe = janela.findChild<QPlainTextEdit*>("Detalhe");
+    ASSERT_TRUE(cabecalho && detalhe);
+    const QString texto = cabecalho->text();
+    EXPECT_TRUE(texto.startsWith(U(" Descrição dos Serviços/Mercadorias")));
+    EXPECT_EQ(texto.indexOf("Valor") + 5, 40 + 13);
+    EXPECT_EQ(texto.indexOf("BC") + 2, 40 + 26);
+    EXPECT_EQ(texto.indexOf(U("Alíquota")) + 8, 40 + 39 + 1);
+    EXPECT_EQ(cabecalho->font().family(), detalhe->font().family());
+    EXPECT_EQ(cabecalho->font().pointSize(), detalhe->font().pointSize());
+
+    janela.show();
+    QApplication::processEvents();
+    // Both texts start at the same x: the label's margin is the list's frame and margin.
+    const int inicioCabecalho =
+        cabecalho->mapTo(&janela, QPoint(0, 0)).x() + cabecalho->contentsMargins().left();
+    const int inicioLinhas = detalhe->viewport()->mapTo(&janela, QPoint(0, 0)).x() +
+                             static_cast<int>(detalhe->document()->documentMargin());
+    EXPECT_EQ(inicioCabecalho, inicioLinhas);
+    janela.hide();
 }
 
 }  // namespace
