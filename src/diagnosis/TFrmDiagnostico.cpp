@@ -38,7 +38,23 @@ TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
     setObjectName(QStringLiteral("FrmDiagnostico"));
     setWindowTitle(QStringLiteral("Diagnóstico"));
     setModal(true);
+    altura_ = fontMetrics().height() + 6;
 
+    auto* divisor = new QSplitter(Qt::Vertical);
+    divisor->addWidget(MontaResumo());
+    divisor->addWidget(MontaOcorrencias());
+    divisor->setStretchFactor(1, 1);
+    auto* coluna = new QVBoxLayout(this);
+    coluna->addLayout(MontaCabecalho());
+    coluna->addLayout(MontaComandos());
+    coluna->addWidget(divisor, 1);
+    resize(1100, 680);
+    Liga();
+    modelo_.Observa([this] { Atualiza(); });
+    Atualiza();
+}
+
+QLayout* TFrmDiagnostico::MontaCabecalho() {
     conjunto_ = new QLabel;
     conjunto_->setObjectName(QStringLiteral("EdConjunto"));
     situacao_ = new QLabel;
@@ -46,7 +62,14 @@ TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
     QFont negrito = situacao_->font();
     negrito.setBold(true);
     situacao_->setFont(negrito);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(conjunto_, 1);
+    topo->addWidget(situacao_, 1);
+    return topo;
+}
 
+// The buttons, with the progress bar of a run between them.
+QLayout* TFrmDiagnostico::MontaComandos() {
     bDiagnosticar_ = Botao("BDiagnosticar", QStringLiteral("&Diagnosticar"),
                            QStringLiteral("Ler o conjunto e apontar os registros com problemas"));
     bCancelar_ =
@@ -60,7 +83,16 @@ TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
     gauge_->setObjectName(QStringLiteral("GaugeDiagnostico"));
     gauge_->setTextVisible(false);
     progresso_ = std::make_unique<ProgressoQt>(std::vector<QProgressBar*>{gauge_});
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {bDiagnosticar_, bCancelar_, bExportar_, bImprimir_})
+        botoes->addWidget(b);
+    botoes->addWidget(gauge_, 1);
+    botoes->addWidget(bSair_);
+    return botoes;
+}
 
+// One row per check: code, title, count and why it could not run.
+QWidget* TFrmDiagnostico::MontaResumo() {
     resumo_ = new QTableWidget(kVerificacoes, 4);
     resumo_->setObjectName(QStringLiteral("Resumo"));
     resumo_->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Verificação"),
@@ -71,11 +103,15 @@ TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
     resumo_->setSelectionBehavior(QAbstractItemView::SelectRows);
     resumo_->setSelectionMode(QAbstractItemView::SingleSelection);
     resumo_->horizontalHeader()->setStretchLastSection(true);
-    const int altura = fontMetrics().height() + 6;
     resumo_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    resumo_->verticalHeader()->setDefaultSectionSize(altura);
-    resumo_->setMinimumHeight(altura * (kVerificacoes + 1) + 4);
+    resumo_->verticalHeader()->setDefaultSectionSize(altura_);
+    resumo_->setMinimumHeight(altura_ * (kVerificacoes + 1) + 4);
+    return resumo_;
+}
 
+// The filter by check over the findings table; rows have one fixed height, so the view never
+// measures them.
+QWidget* TFrmDiagnostico::MontaOcorrencias() {
     filtro_ = new QComboBox;
     filtro_->setObjectName(QStringLiteral("FiltroVerificacao"));
     filtro_->addItem(QStringLiteral("Todas as verificações"));
@@ -83,7 +119,6 @@ TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
         const DefinicaoVerificacao& d = Definicao(static_cast<Verificacao>(i));
         filtro_->addItem(ParaQString(std::string(d.codigo) + " - " + d.titulo));
     }
-
     tabela_ = new TabelaOcorrencias(modelo_, this);
     ocorrencias_ = new QTableView;
     ocorrencias_->setObjectName(QStringLiteral("Ocorrencias"));
@@ -91,37 +126,23 @@ TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
     ocorrencias_->setSelectionBehavior(QAbstractItemView::SelectRows);
     ocorrencias_->setWordWrap(false);
     ocorrencias_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ocorrencias_->verticalHeader()->setDefaultSectionSize(altura);
+    ocorrencias_->verticalHeader()->setDefaultSectionSize(altura_);
     ocorrencias_->horizontalHeader()->setStretchLastSection(true);
     const int larguras[] = {170, 90, 80, 95, 190, 260};
     for (int c = 0; c < 6; ++c) ocorrencias_->setColumnWidth(c, larguras[c]);
 
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(conjunto_, 1);
-    topo->addWidget(situacao_, 1);
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {bDiagnosticar_, bCancelar_, bExportar_, bImprimir_})
-        botoes->addWidget(b);
-    botoes->addWidget(gauge_, 1);
-    botoes->addWidget(bSair_);
     auto* baixo = new QWidget;
-    auto* colunaBaixo = new QVBoxLayout(baixo);
-    colunaBaixo->setContentsMargins(0, 0, 0, 0);
+    auto* coluna = new QVBoxLayout(baixo);
+    coluna->setContentsMargins(0, 0, 0, 0);
     auto* linhaFiltro = new QHBoxLayout;
     linhaFiltro->addWidget(new QLabel(QStringLiteral("Ocorrências de:")));
     linhaFiltro->addWidget(filtro_, 1);
-    colunaBaixo->addLayout(linhaFiltro);
-    colunaBaixo->addWidget(ocorrencias_, 1);
-    auto* divisor = new QSplitter(Qt::Vertical);
-    divisor->addWidget(resumo_);
-    divisor->addWidget(baixo);
-    divisor->setStretchFactor(1, 1);
-    auto* coluna = new QVBoxLayout(this);
-    coluna->addLayout(topo);
-    coluna->addLayout(botoes);
-    coluna->addWidget(divisor, 1);
-    resize(1100, 680);
+    coluna->addLayout(linhaFiltro);
+    coluna->addWidget(ocorrencias_, 1);
+    return baixo;
+}
 
+void TFrmDiagnostico::Liga() {
     auto comando = [this](void (TFrmDiagnostico::*m)()) {
         return [this, m] { ExecutaComando([this, m] { (this->*m)(); }); };
     };
@@ -138,8 +159,6 @@ TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
             [this](int linha, int) { filtro_->setCurrentIndex(linha + 1); });
     connect(ocorrencias_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { ExecutaComando([this, i] { AbreNota(i.row()); }); });
-    modelo_.Observa([this] { Atualiza(); });
-    Atualiza();
 }
 
 TFrmDiagnostico::~TFrmDiagnostico() { modelo_.Encerra(); }

@@ -8,6 +8,7 @@
 #include "diagnosis/ModeloDiagnostico.h"
 
 class QComboBox;
+class QLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -46,10 +47,16 @@ class TFrmDiagnostico final : public QDialog {
     void reject() override;
 
   private:
+    QLayout* MontaCabecalho();
+    QLayout* MontaComandos();
+    QWidget* MontaResumo();
+    QWidget* MontaOcorrencias();
+    void Liga();
     void AtualizaResumo();
 
     ModeloDiagnostico& modelo_;
     std::unique_ptr<ProgressoQt> progresso_;
+    int altura_ = 0;  // of a table row
     TabelaOcorrencias* tabela_ = nullptr;
     QLabel *conjunto_ = nullptr, *situacao_ = nullptr;
     QTableWidget* resumo_ = nullptr;
