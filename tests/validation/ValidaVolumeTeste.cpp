@@ -72,8 +72,9 @@ TEST(ValidaVolume, ConjuntoConsistenteConfirma_AmbosLeiautes) {
     }
 }
 
-// The classic faults: findings in the order of the steps, red fields, status words, verdict.
-TEST(ValidaVolume, FalhasClassicas_OcorrenciasNaOrdemDosPassos) {
+// The classic faults: findings in the order the run meets them (Mestre, Item, Cadastro, then
+// across the files), red fields, status words, verdict.
+TEST(ValidaVolume, FalhasClassicas_OcorrenciasPorArquivoEDepoisCruzadas) {
     struct Caso {
         const char* nome;
         std::function<void(VolumeTeste&)> antesDeAbrir, depoisDeAbrir;
