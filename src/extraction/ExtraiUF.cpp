@@ -126,8 +126,7 @@ ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std:
         resultado.recusa = {std::string(kRecusaEmitente), TipoCaixa::Erro};
         return resultado;
     }
-    const std::string origem = ComSeparador(Apara(volume.PastaVolume));
-    if (!ArquivoExiste(origem + nomeMestre)) return resultado;
+    if (!ArquivoExiste(volume.Caminho(TipoArquivo::Mestre))) return resultado;
 
     const std::string pastaTexto = Apara(destino);
     if (pastaTexto.empty())
@@ -163,8 +162,8 @@ ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std:
     // Never write over a file being read, nor give two new files one name.
     const std::array<fs::path, 4> novos = {novoMestre, novoItem, novoCadastro, novoControle};
     const std::array<fs::path, 4> fontes = {
-        origem + nomeMestre, origem + volume.NomeArquivo(TipoArquivo::Item),
-        origem + volume.NomeArquivo(TipoArquivo::Destinatario), volume.CaminhoControle()};
+        volume.Caminho(TipoArquivo::Mestre), volume.Caminho(TipoArquivo::Item),
+        volume.Caminho(TipoArquivo::Destinatario), volume.CaminhoControle()};
     for (std::size_t i = 0; i < novos.size(); ++i) {
         for (const fs::path& fonte : fontes) {
             if (!MesmoArquivo(novos[i], fonte)) continue;
