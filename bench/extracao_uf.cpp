@@ -2,8 +2,7 @@
 // bench/extracao.sh. usage: extrai-uf CONTROLE UF DESTINO
 #include <iostream>
 
-#include "Terminal.h"
-#include "app/ModeloPrincipal.h"
+#include "app/AbreVolume.h"
 #include "extraction/ExtraiUF.h"
 #include "extraction/TabelaUF.h"
 
@@ -13,13 +12,16 @@ int main(int argc, char** argv) {
         return 3;
     }
     try {
-        triador::cli::DialogosTerminal dialogos;
-        dialogos.imprimeNaHora = true;
-        triador::ModeloPrincipal principal(dialogos, triador::SeparadoresBrasileiros());
-        if (!principal.AbreControle(argv[1])) return 3;
+        const triador::ResultadoAbertura aberto =
+            triador::AbreVolume(argv[1], triador::SeparadoresBrasileiros(), {});
+        if (aberto.falha) std::rethrow_exception(aberto.falha);
+        if (!aberto.aberto) {
+            if (aberto.recusa) std::cerr << aberto.recusa->texto << "\n";
+            return 3;
+        }
         const int i = triador::IndiceUF(argv[2]);
         if (i < 0) return 3;
-        const auto r = triador::ExtraiUF(principal.volume, argv[2],
+        const auto r = triador::ExtraiUF(aberto.volume, argv[2],
                                          triador::TabelaUF()[static_cast<std::size_t>(i)].rotulo,
                                          argv[3], nullptr);
         if (r.situacao != triador::ResultadoExtracao::Situacao::Extraida) return 3;
