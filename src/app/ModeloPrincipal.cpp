@@ -2,6 +2,7 @@
 
 #include "app/AbreVolume.h"
 #include "app/ConfereConsulta.h"
+#include "validation/ValidaVolume.h"
 
 namespace triador {
 
@@ -30,6 +31,7 @@ void ModeloPrincipal::RecebeValidacao(const ResultadoValidacao& r) {
     for (const auto& [arquivo, campo] : situacoes)
         if (!arquivo->situacao.empty()) *campo = arquivo->situacao;
     estados.extrair = r.veredicto == Veredicto::VeredictoConfirmado;
+    GuardaValidados(volume, r);
     Notifica();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/Arquivo.h"
 #include "formats/Registros.h"
 
 namespace triador {
@@ -32,6 +33,9 @@ struct VolumeAberto {
     int linhaMestre = 0, linhaCadastro = 0, linhaItem = 0;  // 254, 258 or 0
     std::int64_t tamanhoMestre = 0, tamanhoCadastro = 0, tamanhoItem = 0;
     std::string textoErro;  // lines of the data-file checks, each ending in CR LF
+    // The data files as the last confirmed validation read them, by TipoArquivo; not taken
+    // before one. The extraction reads only files that still match.
+    MarcaArquivo validado[3] = {};
 
     // The 15-character name from the control record (columns 425, 621, 676).
     std::string NomeArquivo(TipoArquivo tipo) const;

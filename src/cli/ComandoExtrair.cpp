@@ -38,9 +38,9 @@ Resultado ImprimeLote(const ResultadoLote& lote) {
 
 Resultado Extrai(const std::string& controle, const std::vector<std::string>& ufs,
                  const std::string& destino) {
-    const auto aberto = AbreOuRecusa(controle, false);
+    auto aberto = AbreOuRecusa(controle, false);
     if (!aberto) return Resultado::Recusado;
-    const VolumeAberto& volume = aberto->volume;
+    VolumeAberto& volume = aberto->volume;
     const Separadores separadores = SeparadoresDoLocal();
     const sinais::Cancelavel cancelavel;
     // The same gate as the window's Extract command: only a confirmed validation.
@@ -54,6 +54,7 @@ Resultado Extrai(const std::string& controle, const std::vector<std::string>& uf
         return r.veredicto == Veredicto::VeredictoControleDivergente ? Resultado::ControleDivergente
                                                                      : Resultado::Inconsistente;
     }
+    GuardaValidados(volume, r);
     BarraTerminal barra({"Geração", "Mestre", "Item", "Cadastro"});
     const ResultadoLote lote = ExtraiLote(volume, ufs, destino, &barra, sinais::Parada());
     if (lote.cancelado) return Resultado::Falha;  // main gives the signal's status

@@ -99,6 +99,22 @@ std::string MontaRegistro(const std::string& r, std::string_view uf, const Somas
     return n;
 }
 
+// The sources must be the files validated, and stay as they are while the records are copied:
+// each has the size and modification time expected (when one was taken), or the UF fails.
+std::array<MarcaArquivo, 3> ConfereFontes(const ArquivoLeitura* const (&lidos)[3],
+                                          const MarcaArquivo* esperadas, const char* quando,
+                                          const std::string& uf) {
+    std::array<MarcaArquivo, 3> marcas;
+    for (std::size_t i = 0; i < marcas.size(); ++i) {
+        marcas[i] = lidos[i]->Marca();
+        if (!esperadas[i].Tomada() || marcas[i] == esperadas[i]) continue;
+        throw ErroArquivo("O arquivo \"" + lidos[i]->Caminho().string() + "\" mudou " + quando +
+                          " (tamanho ou data de modificação): a extração da UF " + uf +
+                          " não foi feita. Abra e valide o volume de novo.");
+    }
+    return marcas;
+}
+
 // The Mestre totals against the Item totals, as validation compares them.
 std::vector<std::string> Divergencias(const SomasExtracao& s) {
     const __int128* m = s.mestre;
@@ -195,6 +211,8 @@ ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std:
                           " do arquivo Mestre: a extração da UF " + ufTexto + " não foi feita.");
     ArquivoLeitura item(fontes[1]);
     const std::int64_t I = QuantidadeRegistros(item, TipoArquivo::Item, versao);
+    const ArquivoLeitura* lidos[] = {&mestre, &item, &cadastro};  // by TipoArquivo
+    const auto marcas = ConfereFontes(lidos, volume.validado, "depois da validação", ufTexto);
 
     if (progresso) progresso->Titulo("Extraindo operações " + std::string(rotulo));
 
@@ -202,6 +220,7 @@ ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std:
     SaidasExtracao saidas{saidaMestre, saidaCadastro, saidaItem};
     const SomasExtracao somas = ExecutaPasses(
         FontesExtracao{mestre, cadastro, item, M, I, versao, ufTexto}, saidas, progresso, parar);
+    ConfereFontes(lidos, marcas.data(), "durante a extração", ufTexto);
     saidaMestre.Fecha();
     saidaItem.Fecha();
     saidaCadastro.Fecha();

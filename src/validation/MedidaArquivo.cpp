@@ -229,7 +229,8 @@ MedidaArquivo MedeArquivo(const std::filesystem::path& caminho, int tamanhoLinha
     std::unique_ptr<ArquivoLeitura> arquivo;
     try {
         arquivo = std::make_unique<ArquivoLeitura>(caminho);
-        m.quantidade = arquivo->Tamanho() / tamanhoLinha;
+        m.marca = arquivo->Marca();
+        m.quantidade = m.marca.tamanho / tamanhoLinha;
     } catch (...) {
         m.etapaFalha = EtapaFalha::Contagem;
         m.falha = std::current_exception();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/Arquivo.h"
 #include "formats/Campos.h"
 #include "formats/Progresso.h"
 
@@ -35,6 +36,7 @@ enum class EtapaFalha { Nenhuma, Contagem, Chave, Somas };
 struct MedidaArquivo {
     bool encontrado = false;
     std::int64_t quantidade = 0;
+    MarcaArquivo marca;    // as opened
     std::string chave;     // MD5Hex of the whole file
     double somas[7] = {};  // in centavos, records not cancelled
     EtapaFalha etapaFalha = EtapaFalha::Nenhuma;

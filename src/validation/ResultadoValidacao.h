@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "formats/Arquivo.h"
+
 namespace triador {
 
 // Status words of the main window's situation column.
@@ -44,6 +46,7 @@ struct ArquivoValidado {
     std::int64_t quantidade = 0;               // records counted; 0 when not counted
     std::string chave = std::string(32, ' ');  // computed digest; blanks when not computed
     std::string situacao;                      // empty, or one of the kSituacao words
+    MarcaArquivo marca;                        // size and time of the file the digest read
 };
 
 struct ResultadoValidacao {

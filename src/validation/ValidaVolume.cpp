@@ -129,6 +129,7 @@ class Validacao {
         a.encontrado = true;
         if (m.etapaFalha == EtapaFalha::Contagem) std::rethrow_exception(m.falha);
         a.quantidade = m.quantidade;
+        a.marca = m.marca;
         c.*s.qtde = {TextoQuantidade(m.quantidade, sep_), false};
         a.situacao = kSituacaoConsistente;
         if (m.quantidade != qtdeInformada)
@@ -321,6 +322,13 @@ ResultadoValidacao ValidaVolume(const VolumeAberto& v, const Separadores& sep,
     ResultadoValidacao r;
     ValidaVolume(v, sep, r, acompanha);
     return r;
+}
+
+void GuardaValidados(VolumeAberto& volume, const ResultadoValidacao& r) {
+    const bool confirmado = r.veredicto == Veredicto::VeredictoConfirmado;
+    const ArquivoValidado* arquivos[] = {&r.mestre, &r.item, &r.cadastro};  // by TipoArquivo
+    for (std::size_t i = 0; i < std::size(arquivos); ++i)
+        volume.validado[i] = confirmado ? arquivos[i]->marca : MarcaArquivo{};
 }
 
 }  // namespace triador

@@ -30,6 +30,10 @@ void ValidaVolume(const VolumeAberto& volume, const Separadores& sep, ResultadoV
 ResultadoValidacao ValidaVolume(const VolumeAberto& volume, const Separadores& sep,
                                 const AcompanhaValidacao& acompanha = {});
 
+// After a run: the size and time of each data file it read when the set was confirmed, so
+// that the extraction reads those very files; nothing otherwise.
+void GuardaValidados(VolumeAberto& volume, const ResultadoValidacao& r);
+
 // Seconds since local midnight.
 int HoraDoDia();
 

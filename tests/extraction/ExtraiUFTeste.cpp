@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "GeradorVolume.h"
 #include "app/ModeloPrincipal.h"
@@ -288,6 +290,59 @@ TEST(ExtraiUF, Falhas_DeixamODestinoComoEstava) {
         } catch (const ErroTriador& e) {
             EXPECT_NE(std::string(e.what()).find(caso.trechoMensagem), std::string::npos)
                 << e.what();
+        }
+        EXPECT_EQ(Conteudo(c.destino()), antes);
+    }
+}
+
+// The extraction reads exactly what the validation read: a source that changed since (a record
+// appended, or rewritten with the same size) or while the records are copied fails the UF,
+// names the file and leaves the destination as it was.
+TEST(ExtraiUF, FonteAlteradaDepoisDaValidacaoOuDuranteAExtracao_Falha) {
+    const auto acrescenta = [](const fs::path& p) {
+        std::ofstream(p, std::ios::binary | std::ios::app) << std::string(256, '0');
+    };
+    const auto toca = [](const fs::path& p) {
+        fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(5));
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(Conjunto&)> antes;  // between validation and extraction
+        std::function<void(Conjunto&)> durante;
+        std::string trecho;
+    };
+    const std::vector<Caso> casos = {
+        {"Item com um registro a mais",
+         [&](Conjunto& c) { acrescenta(c.v.item); },
+         {},
+         "SP0011207NI.001\" mudou depois da validação"},
+        {"Mestre regravado do mesmo tamanho",
+         [&](Conjunto& c) { toca(c.v.mestre); },
+         {},
+         "SP0011207NM.001\" mudou depois da validação"},
+        {"Destinatário alterado durante a cópia",
+         {},
+         [&](Conjunto& c) { toca(c.v.cadastro); },
+         "SP0011207ND.001\" mudou durante a extração"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Conjunto c;
+        c.modelo.RecebeValidacao(ValidaVolume(c.volume(), SeparadoresBrasileiros()));
+        ASSERT_EQ(c.Extrai("RJ").situacao, ResultadoExtracao::Situacao::Extraida);
+        const auto antes = Conteudo(c.destino());
+        if (caso.antes) caso.antes(c);
+        PainelGravado painel;
+        bool feito = false;
+        if (caso.durante)
+            painel.aoAvancar = [&] {
+                if (!std::exchange(feito, true)) caso.durante(c);
+            };
+        try {
+            c.Extrai("RJ", &painel);
+            ADD_FAILURE() << "sem erro";
+        } catch (const ErroArquivo& e) {
+            EXPECT_NE(std::string(e.what()).find(caso.trecho), std::string::npos) << e.what();
         }
         EXPECT_EQ(Conteudo(c.destino()), antes);
     }
