@@ -1,5 +1,6 @@
 // The Open command over real files: summary fields, seals of the control record, refusals.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -281,4 +282,31 @@ TEST(AbreVolume, ArquivoDeControleIlegivel_FalhaComNomeDoArquivo) {
         EXPECT_NE(std::string(e.what()).find(caminho), std::string::npos) << e.what();
     }
     EXPECT_EQ(t.modelo.campos.EdFileControle, "NAOEXISTEC.001");
+}
+
+// A pipe, a device or a folder chosen in the Open dialog: the Open does not wait on it, names
+// it and stops, Validate and Look up off.
+TEST(AbreVolume, PipeDispositivoOuPastaEscolhidosNoDialogo_FalhamNomeando) {
+    ConjuntoTeste t;
+    const auto fila = t.pasta / "FILAC.001";
+    ASSERT_EQ(::mkfifo(fila.c_str(), 0600), 0);
+    std::filesystem::create_directory(t.pasta / "PASTAC.001");
+    const std::pair<std::filesystem::path, const char*> casos[] = {
+        {fila, "é um pipe"},
+        {"/dev/zero", "é um dispositivo"},
+        {t.pasta / "PASTAC.001", "é uma pasta"}};
+    for (const auto& [caminho, tipo] : casos) {
+        SCOPED_TRACE(caminho);
+        t.dialogos.respostasAbrir.push_back(caminho.string());
+        try {
+            t.modelo.BAbrirClick();
+            ADD_FAILURE() << "sem exceção";
+        } catch (const ErroArquivo& e) {
+            std::string nomeado(1, '"');
+            nomeado.append(caminho.string()).append("\": ").append(tipo);
+            EXPECT_NE(std::string(e.what()).find(nomeado), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(t.modelo.estados.validar);
+        EXPECT_FALSE(t.modelo.estados.consultar);
+    }
 }
