@@ -20,6 +20,11 @@ struct Anterior {
     bool movido = false;  // renamed aside, or could not be put back: never removed on failure
 };
 
+std::string PastaNoLugar(const fs::path& final) {
+    return "Não foi possível gravar o arquivo \"" + final.string() +
+           "\": há uma pasta com esse nome. Nenhum arquivo foi substituído.";
+}
+
 fs::path NomeGuardado(const fs::path& final, int n) {
     std::string nome(1, '.');
     nome += final.filename().string();
@@ -35,9 +40,7 @@ Anterior GuardaAnterior(const fs::path& final) {
     Anterior a;
     struct stat st {};
     if (::lstat(final.c_str(), &st) != 0) return a;
-    if (S_ISDIR(st.st_mode))
-        throw ErroArquivo(MensagemErroArquivo("gravar", final, EISDIR) +
-                          ". Nenhum arquivo foi substituído.");
+    if (S_ISDIR(st.st_mode)) throw ErroArquivo(PastaNoLugar(final));
     for (int n = 0;; ++n) {
         a.guardado = NomeGuardado(final, n);
         if (::link(final.c_str(), a.guardado.c_str()) == 0) return a;
@@ -79,8 +82,7 @@ void ConfirmaConjunto(const std::vector<ArquivoSaida*>& saidas) {
     struct stat st {};
     for (const ArquivoSaida* s : saidas)
         if (::lstat(s->Final().c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-            throw ErroArquivo(MensagemErroArquivo("gravar", s->Final(), EISDIR) +
-                              ". Nenhum arquivo foi substituído.");
+            throw ErroArquivo(PastaNoLugar(s->Final()));
     std::vector<Anterior> anteriores;
     std::size_t confirmados = 0;
     try {
