@@ -19,6 +19,11 @@ bool MesmoArquivo(const struct stat& a, const fs::path& b) {
     return ::stat(b.c_str(), &sb) == 0 && a.st_dev == sb.st_dev && a.st_ino == sb.st_ino;
 }
 
+fs::path Normal(const fs::path& p) {
+    std::error_code erro;
+    return fs::absolute(p, erro).lexically_normal();
+}
+
 // A link is followed: the file it names is the one replaced, in its own folder.
 fs::path Resolvido(const fs::path& destino) {
     std::error_code erro;
@@ -47,8 +52,9 @@ void ConfereDestino(const fs::path& destino, const std::vector<fs::path>& proteg
                           "\": não é um arquivo comum.");
     for (const fs::path& p : protegidos) {
         if (!MesmoArquivo(sd, p)) continue;
-        throw ErroArquivo("O arquivo \"" + destino.string() + "\" é o mesmo que \"" + p.string() +
-                          "\", que está sendo lido, e não será substituído. Escolha outro nome.");
+        std::string texto = "O arquivo \"" + destino.string() + "\" ";
+        if (Normal(destino) != Normal(p)) texto += "é o mesmo que \"" + p.string() + "\", que ";
+        throw ErroArquivo(texto + "está sendo lido e não será substituído. Escolha outro nome.");
     }
 }
 

@@ -74,15 +74,15 @@ TEST(SaidasCli, NuncaSubstituiOsArquivosLidos) {
     fs::create_symlink(c.v.mestre, c.pasta / "v" / "atalho");
     const auto antes = c.Conteudo();
     const std::string controle = c.v.controle.string(), atalho = (c.pasta / "v/atalho").string();
-    const std::string mesmo = "que está sendo lido, e não será substituído";
+    const std::string lido = "\" está sendo lido e não será substituído. Escolha outro nome.";
+    const std::string mesmo = "\", que está sendo lido e não será substituído";
     const std::pair<std::string, std::string> casos[] = {
-        {"validar " + controle + " --relatorio " + controle, controle + "\" é o mesmo que"},
+        {"validar " + controle + " --relatorio " + controle, controle + lido},
         {"validar " + controle + " --relatorio " + atalho, mesmo},
-        {"espelho " + controle + " --nota 1 --pdf " + c.v.item.string(),
-         c.v.item.string() + "\" é o mesmo que"},
+        {"espelho " + controle + " --nota 1 --pdf " + c.v.item.string(), c.v.item.string() + lido},
         {"espelho " + controle + " --nota 1 --pdf " + atalho, mesmo},
-        {"recibo " + c.recibo.string() + " --pdf " + c.recibo.string(), mesmo},
-        {"diagnosticar " + controle + " --csv " + c.v.cadastro.string(), mesmo},
+        {"recibo " + c.recibo.string() + " --pdf " + c.recibo.string(), lido},
+        {"diagnosticar " + controle + " --csv " + c.v.cadastro.string(), lido},
         {"espelho " + controle + " --nota 1 --pdf /dev/full", "não é um arquivo comum"},
     };
     for (const auto& [argumentos, texto] : casos) {
