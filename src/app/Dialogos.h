@@ -25,7 +25,13 @@ class Dialogos {
     virtual std::optional<std::string> EscolhePasta(const std::string& inicial) = 0;
     virtual void Erro(const std::string& texto) = 0;        // error icon, OK
     virtual void Informacao(const std::string& texto) = 0;  // information icon, OK
-    virtual void Mensagem(const std::string& texto) = 0;    // plain box, application title, OK
+    // An information box that also offers to open `pasta` (where files were written); a plain
+    // information box where nothing can open a folder.
+    virtual void InformacaoPasta(const std::string& texto, const std::string& pasta) {
+        (void)pasta;
+        Informacao(texto);
+    }
+    virtual void Mensagem(const std::string& texto) = 0;  // plain box, application title, OK
 };
 
 // A refusal in the box of its kind.

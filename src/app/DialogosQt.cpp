@@ -1,9 +1,13 @@
 #include "app/DialogosQt.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
 
 #include "app/PonteQt.h"
 
@@ -55,6 +59,18 @@ void DialogosQt::Erro(const std::string& texto) {
 
 void DialogosQt::Informacao(const std::string& texto) {
     Caixa(Pai(), QMessageBox::Information, QStringLiteral("Informação"), texto);
+}
+
+void DialogosQt::InformacaoPasta(const std::string& texto, const std::string& pasta) {
+    QMessageBox caixa(QMessageBox::Information, QStringLiteral("Informação"), TextoCaixa(texto),
+                      QMessageBox::Ok, Pai());
+    caixa.setTextFormat(Qt::PlainText);
+    QPushButton* abrir = caixa.addButton(QStringLiteral("Abrir &pasta"), QMessageBox::ActionRole);
+    abrir->setObjectName(QStringLiteral("BtAbrirPasta"));
+    caixa.setDefaultButton(QMessageBox::Ok);
+    caixa.exec();
+    if (caixa.clickedButton() == abrir)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(pasta.c_str())));
 }
 
 void DialogosQt::Mensagem(const std::string& texto) {

@@ -25,6 +25,7 @@ class DialogosQt final : public Dialogos {
     std::optional<std::string> EscolhePasta(const std::string& inicial) override;
     void Erro(const std::string& texto) override;
     void Informacao(const std::string& texto) override;
+    void InformacaoPasta(const std::string& texto, const std::string& pasta) override;
     void Mensagem(const std::string& texto) override;
 
   private:

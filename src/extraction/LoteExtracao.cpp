@@ -125,6 +125,14 @@ std::string TextoResumo(const ResultadoLote& lote) {
     std::string texto = "Extração de arquivos concluída!\r\rProcesso de extração iniciado às : " +
                         HoraLonga(lote.inicio) + " e concluído às : " + HoraLonga(lote.fim) +
                         " duração: " + DuracaoLonga(lote.fim - lote.inicio) + "\r\r";
+    const std::vector<std::string> gravadas = lote.Extraidas();
+    if (gravadas.empty()) {
+        texto += "Nenhum volume foi gravado.\r";
+    } else {
+        texto += "Volumes gravados para: ";
+        for (std::size_t i = 0; i < gravadas.size(); ++i) texto += (i ? ", " : "") + gravadas[i];
+        texto += "\rDestino: " + lote.destino.string() + "\r";
+    }
     for (const ExtracaoUF& uf : lote.ufs) {
         const std::string aviso = AvisoDivergencia(uf);
         if (!aviso.empty()) texto += aviso + "\r";

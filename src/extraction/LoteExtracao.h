@@ -55,8 +55,8 @@ inline constexpr std::string_view kNenhumaUF =
 inline constexpr std::string_view kSemDestino =
     "Extração de arquivos não realizada, pois nenhum diretório de destino foi informado!";
 
-// The summary box after a batch: the times, then a warning for each UF whose new Mestre and
-// Item totals disagree.
+// The summary box after a batch: the times, the UFs whose volumes were written and where (or
+// that none was), then a warning for each UF whose new Mestre and Item totals disagree.
 std::string TextoResumo(const ResultadoLote& lote);
 // The warning for one UF, or empty.
 std::string AvisoDivergencia(const ExtracaoUF& uf);

@@ -113,8 +113,10 @@ void ModeloExtrair::Termina(const ResultadoLote& lote, std::exception_ptr erro) 
             if (uf.situacao == ExtracaoUF::Situacao::Recusada) dialogos_.Erro(uf.recusa.texto);
         if (const ExtracaoUF* falha = lote.Falha())
             dialogos_.Erro(falha->falha);
-        else if (!lote.cancelado)
+        else if (!lote.cancelado && lote.Extraidas().empty())
             dialogos_.Informacao(TextoResumo(lote));
+        else if (!lote.cancelado)
+            dialogos_.InformacaoPasta(TextoResumo(lote), lote.destino.string());
     }
 }
 

@@ -335,4 +335,16 @@ TEST_F(Janelas, DialogosQt_TitulosIconesETexto) {
                   QString::fromUtf8(" ERRO: \n\nlinha\ninformado: \xEF\xBF\xBD\xEF\xBF\xBD, "));
     }
     relogio->stop();
+
+    // The summary of files written also offers to open their folder.
+    QStringList botoes;
+    QTimer::singleShot(5, &janela, [&botoes] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caixa) return;
+        for (QAbstractButton* b : caixa->buttons()) botoes << b->text();
+        caixa->done(QMessageBox::Ok);
+    });
+    dialogos.InformacaoPasta("Extração de arquivos concluída!", "/tmp");
+    botoes.sort();
+    EXPECT_EQ(botoes, (QStringList{"Abrir &pasta", "OK"}));
 }

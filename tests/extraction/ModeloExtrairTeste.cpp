@@ -114,7 +114,9 @@ TEST(ModeloExtrair, MarcadaEDesabilitada_ExtraidaMantidaPorSelTudoDesmarcadaPorD
     EXPECT_TRUE(j.Existe("MG"));
     ASSERT_EQ(j.dialogos.caixas.size(), 1u);
     EXPECT_EQ(j.dialogos.caixas[0].tipo, "informacao");
-    EXPECT_EQ(j.dialogos.caixas[0].texto, kResumo);
+    EXPECT_EQ(j.dialogos.caixas[0].texto,
+              kResumo + "Volumes gravados para: MG, RJ\rDestino: " + saida.string() + "\r");
+    EXPECT_EQ(j.dialogos.caixas[0].pasta, saida.string()) << "the box offers to open it";
     EXPECT_EQ(j.modelo.foco, "BtSair");
     EXPECT_TRUE(fs::equivalent(fs::current_path(), j.principal.volume.PastaVolume));
 
@@ -132,7 +134,8 @@ TEST(ModeloExtrair, SoAUFDoEmitente_RecusaEDepoisResumo) {
     EXPECT_EQ(j.dialogos.caixas[0].texto,
               "Não é possível gerar os arquivos do Convênio ICMS 52/05 para a UF de localização "
               "do emissor!");
-    EXPECT_EQ(j.dialogos.caixas[1].texto, kResumo);
+    EXPECT_EQ(j.dialogos.caixas[1].texto, kResumo + "Nenhum volume foi gravado.\r");
+    EXPECT_EQ(j.dialogos.caixas[1].pasta, "") << "no folder to open";
     EXPECT_FALSE(fs::exists(j.destino));
 }
 
@@ -252,7 +255,11 @@ TEST(ModeloExtrair, TodasMarcadas_OrdemDeExtracaoERotulos) {
     EXPECT_EQ(painel.vistos.back(), "Extraindo operações de TO - Tocantins");
     ASSERT_EQ(j.dialogos.caixas.size(), 2u);
     EXPECT_EQ(j.dialogos.caixas[0].tipo, "erro");
-    EXPECT_EQ(j.dialogos.caixas[1].texto, kResumo);
+    EXPECT_EQ(j.dialogos.caixas[1].texto,
+              kResumo +
+                  "Volumes gravados para: AC, AL, AP, AM, BA, CE, DF, ES, GO, MA, MG, MS, MT, PA, "
+                  "PB, PI, PE, PR, RJ, RN, RS, RO, RR, SC, SE, TO\rDestino: " +
+                  (j.pasta / "saida").string() + "\r");
 }
 
 TEST(TabelaUF, ColunasLegendasIrregularesENaoSignatarias) {

@@ -16,6 +16,7 @@ class DialogosFalsos : public Dialogos {
     struct Caixa {
         std::string tipo;  // "erro", "informacao" or "mensagem"
         std::string texto;
+        std::string pasta;  // the folder an information box offers to open
     };
     struct Escolha {
         std::string titulo, filtro, nomeProposto, pasta;
@@ -42,9 +43,12 @@ class DialogosFalsos : public Dialogos {
         escolhas.push_back({"", "", inicial, inicial});
         return Proxima(respostasPasta);
     }
-    void Erro(const std::string& t) override { caixas.push_back({"erro", t}); }
-    void Informacao(const std::string& t) override { caixas.push_back({"informacao", t}); }
-    void Mensagem(const std::string& t) override { caixas.push_back({"mensagem", t}); }
+    void Erro(const std::string& t) override { caixas.push_back({"erro", t, ""}); }
+    void Informacao(const std::string& t) override { caixas.push_back({"informacao", t, ""}); }
+    void Mensagem(const std::string& t) override { caixas.push_back({"mensagem", t, ""}); }
+    void InformacaoPasta(const std::string& t, const std::string& pasta) override {
+        caixas.push_back({"informacao", t, pasta});
+    }
 
     // The texts of the recorded boxes, in order.
     std::vector<std::string> Textos() const {
