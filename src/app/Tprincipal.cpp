@@ -11,13 +11,13 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 
 #include "app/FaixaColunas.h"
+#include "app/JanelaNaTela.h"
 #include "app/LigaCampos.h"
 #include "app/TratamentoErros.h"
 
@@ -46,9 +46,7 @@ Tprincipal::Tprincipal(ModeloPrincipal& modelo, ListaRecentes* recentes, QWidget
     auto* painel = new QLabel(QStringLiteral(" Triador5205 - versão 2.09 - 14/12/2015"));
     painel->setObjectName(QStringLiteral("painelStatus"));
     statusBar()->addWidget(painel, 1);
-    resize(717, 465);
-    if (const QScreen* tela = QApplication::primaryScreen())
-        move(tela->availableGeometry().center() - rect().center());
+    DimensionaNaTela(this, QSize(717, 465));
 
     modelo_.Observa([this] { Atualiza(); });
     setAcceptDrops(true);
