@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "AjudaPortugues.h"
 #include "app/Versao.h"
 
 namespace triador::cli {
@@ -38,6 +39,7 @@ bool SaidaGravada() {
 
 LinhaDeComando::LinhaDeComando()
     : app_("Triador de Operações do Convênio ICMS 52/05 - linha de comando") {
+    AjudaEmPortugues(app_);
     app_.require_subcommand(1);
     app_.set_version_flag("--version", "triador-cli " TRIADOR_VERSAO,
                           "Mostra a versão do programa e sai");
@@ -47,6 +49,7 @@ LinhaDeComando::LinhaDeComando()
 CLI::App* LinhaDeComando::Registra(const std::string& nome, const std::string& descricao,
                                    std::function<Resultado()> executa) {
     CLI::App* comando = app_.add_subcommand(nome, descricao);
+    comando->get_help_ptr()->group(app_.option_defaults()->get_group());
     comando->callback([this, executa = std::move(executa)] { resultado_ = Protegido(executa); });
     return comando;
 }

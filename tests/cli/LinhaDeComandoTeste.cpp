@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"
@@ -61,4 +62,33 @@ TEST(LinhaDeComandoCli, AjudaListaComandosEStatus) {
                               "   2  controle do recibo de entrega divergente", "   3  recusado",
                               "   4  falha", "  64  uso incorreto"})
         EXPECT_NE(s.texto.find(linha), std::string::npos) << linha;
+}
+
+// The parser's own headings, flags and usage errors speak Portuguese like the rest.
+TEST(LinhaDeComandoCli, AjudaEErrosDeUsoEmPortugues) {
+    struct Caso {
+        const char* argumentos;
+        std::vector<const char*> trechos;
+    };
+    const Caso casos[] = {
+        {"--help",
+         {"Uso: ", "[OPÇÕES] COMANDO", "\nOpções:\n", "\nComandos:\n", "Mostra esta ajuda e sai"}},
+        {"validar --help",
+         {"\nArgumentos:\n", "TEXTO OBRIGATÓRIO", "\nOpções:\n  -h,--help", "Status de saída:"}},
+        {"abrir 2>&1", {"controle: obrigatório\nUse --help para mais informações.\n"}},
+        {"md5 2>&1", {"obrigatório"}},
+        {"abrir a b 2>&1", {"Argumento não esperado: b\n"}},
+        {"consultar X --nota 2>&1", {"--nota: 1 valor obrigatório ausente\n"}},
+        {"extrair X --uf XX --destino d 2>&1", {"--uf: XX não é um de {AC,"}},
+        {"2>&1", {"Falta o comando\n"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.argumentos);
+        const SaidaPrograma s = Executa(c.argumentos);
+        for (const char* trecho : c.trechos)
+            EXPECT_NE(s.texto.find(trecho), std::string::npos) << trecho << "\n" << s.texto;
+        for (const char* ingles : {"Usage", "Options", "Subcommand", "Positionals", "REQUIRED",
+                                   "Print this", "Run with", "expected", "required", " TEXT "})
+            EXPECT_EQ(s.texto.find(ingles), std::string::npos) << ingles << "\n" << s.texto;
+    }
 }
