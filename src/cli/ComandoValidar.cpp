@@ -1,4 +1,6 @@
 // triador-cli validar: open, then the validation run; the findings, the verdict and its status.
+// Several sets: one line each and the worst status.
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "Json.h"
 #include "Sinais.h"
 #include "Terminal.h"
+#include "ValidarVolumes.h"
 #include "formats/Texto.h"
 #include "validation/ModeloValida.h"  // GravaRelatorio
 #include "validation/ValidaVolume.h"
@@ -42,23 +45,14 @@ Resultado Valida(const std::string& controle, bool json, const std::string& rela
     const auto aberto = AbreOuRecusa(controle, json);
     if (!aberto) return Resultado::Recusado;
     const VolumeAberto& volume = aberto->volume;
-    const Separadores separadores = SeparadoresDoLocal();
     ResultadoValidacao r;
-    auto barra = std::make_unique<BarraTerminal>(std::vector<std::string>{
-        "Mestre: chave", "soma", "Item: chave", "soma", "Cadastro: chave"});
-    AcompanhaValidacao acompanha;
-    acompanha.progresso = barra.get();
-    acompanha.parar = sinais::Parada();
-    const sinais::Cancelavel cancelavel;
     try {
-        ValidaVolume(volume, separadores, r, acompanha);
+        RodaValidacao(volume, r);
     } catch (...) {
-        barra.reset();
         if (!json)
             for (const std::string& o : r.ocorrencias) std::cout << o << "\n";
         throw;
     }
-    barra.reset();
     if (!relatorio.empty()) GravaRelatorio(relatorio, r.ocorrencias, volume.Arquivos());
     if (json) {
         EscreveJson(r);
@@ -67,7 +61,36 @@ Resultado Valida(const std::string& controle, bool json, const std::string& rela
         std::cout << "Veredicto: " << NomeVeredicto(r.veredicto)
                   << " - controle calculado: " << r.controleCalculado << "\n";
     }
-    switch (r.veredicto) {
+    return ResultadoDoVeredicto(r.veredicto);
+}
+
+// One control file keeps the detailed output; several, or folders, one line per set.
+Resultado ValidaArgumentos(const std::vector<std::string>& argumentos, bool json,
+                           const std::string& relatorio) {
+    std::error_code erro;
+    if (argumentos.size() == 1 && !std::filesystem::is_directory(argumentos.front(), erro))
+        return Valida(argumentos.front(), json, relatorio);
+    if (!relatorio.empty()) {
+        std::cerr << "triador-cli validar: --relatorio só é aceito com um único arquivo de "
+                     "controle\n";
+        return Resultado::Uso;
+    }
+    return ValidaVarios(ControlesNomeados(argumentos), json);
+}
+
+}  // namespace
+
+void RodaValidacao(const VolumeAberto& volume, ResultadoValidacao& r) {
+    BarraTerminal barra({"Mestre: chave", "soma", "Item: chave", "soma", "Cadastro: chave"});
+    AcompanhaValidacao acompanha;
+    acompanha.progresso = &barra;
+    acompanha.parar = sinais::Parada();
+    const sinais::Cancelavel cancelavel;
+    ValidaVolume(volume, SeparadoresDoLocal(), r, acompanha);
+}
+
+Resultado ResultadoDoVeredicto(Veredicto v) {
+    switch (v) {
         case Veredicto::VeredictoConfirmado:
             return Resultado::Feito;
         case Veredicto::VeredictoInconsistente:
@@ -80,20 +103,19 @@ Resultado Valida(const std::string& controle, bool json, const std::string& rela
     return Resultado::Falha;
 }
 
-}  // namespace
-
 void RegistraValidar(LinhaDeComando& linha) {
-    auto controle = std::make_shared<std::string>();
+    auto controles = std::make_shared<std::vector<std::string>>();
     auto relatorio = std::make_shared<std::string>();
     auto json = std::make_shared<bool>(false);
     auto* cmd = linha.Registra(
         "validar", "Valida os arquivos Mestre, Item e Destinatário de um volume",
-        [controle, relatorio, json] { return Valida(*controle, *json, *relatorio); });
-    cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
+        [controles, relatorio, json] { return ValidaArgumentos(*controles, *json, *relatorio); });
+    cmd->add_option("controle", *controles,
+                    "Arquivos de controle e identificação (*C.*), ou pastas: cada *C.* nelas")
         ->required();
     cmd->add_flag("--json", *json, "Saída em JSON");
     cmd->add_option("--relatorio", *relatorio,
-                    "Grava as ocorrências neste arquivo (Windows-1252, CR LF)");
+                    "Grava as ocorrências neste arquivo (Windows-1252, CR LF); só com um volume");
 }
 
 }  // namespace triador::cli

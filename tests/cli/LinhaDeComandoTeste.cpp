@@ -73,7 +73,7 @@ TEST(LinhaDeComandoCli, AjudaEErrosDeUsoEmPortugues) {
     const Caso casos[] = {
         {"--help",
          {"Uso: ", "[OPÇÕES] COMANDO", "\nOpções:\n", "\nComandos:\n", "Mostra esta ajuda e sai"}},
-        {"validar --help",
+        {"abrir --help",
          {"\nArgumentos:\n", "TEXTO OBRIGATÓRIO", "\nOpções:\n  -h,--help", "Status de saída:"}},
         {"abrir 2>&1", {"controle: obrigatório\nUse --help para mais informações.\n"}},
         {"md5 2>&1", {"obrigatório"}},

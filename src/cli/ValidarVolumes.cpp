@@ -1,0 +1,137 @@
+#include "ValidarVolumes.h"
+
+#include <fnmatch.h>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+#include "Json.h"
+#include "Sinais.h"
+#include "Terminal.h"
+
+namespace triador::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// How one set ended: its status, the verdict's name and the first finding or refusal.
+struct Desfecho {
+    Resultado resultado;
+    std::string veredicto;
+    std::string primeira;
+};
+
+struct NomeDesfecho {
+    Resultado resultado;
+    const char* nome;
+};
+
+// In the order of the tally line; also the names of the sets that gave no verdict.
+constexpr NomeDesfecho kNomes[] = {
+    {Resultado::Feito, "Confirmado"},
+    {Resultado::Inconsistente, "Inconsistente"},
+    {Resultado::ControleDivergente, "ControleDivergente"},
+    {Resultado::Recusado, "Recusado"},
+    {Resultado::Falha, "Falha"},
+};
+
+const char* NomeDe(Resultado r) {
+    for (const NomeDesfecho& n : kNomes)
+        if (n.resultado == r) return n.nome;
+    return "Falha";
+}
+
+// A refusal's text on one line.
+std::string UmaLinha(const std::string& texto) {
+    std::string linha = QuebrasDeLinha(texto);
+    std::replace(linha.begin(), linha.end(), '\n', ' ');
+    return linha;
+}
+
+Desfecho ValidaUm(const std::string& controle) {
+    ResultadoValidacao r;
+    std::error_code erro;
+    if (fs::is_directory(controle, erro))
+        return {Resultado::Recusado, NomeDe(Resultado::Recusado),
+                "Nenhum arquivo de controle (*C.*) na pasta"};
+    try {
+        ResultadoAbertura a = AbreVolume(controle, SeparadoresDoLocal(), {});
+        if (a.falha) std::rethrow_exception(a.falha);
+        if (!a.aberto) {
+            const std::string texto =
+                a.recusa ? a.recusa->texto
+                         : "Arquivo Mestre " + a.campos.EdFileMestre + " " + a.campos.EdValMestre;
+            return {Resultado::Recusado, NomeDe(Resultado::Recusado), UmaLinha(texto)};
+        }
+        RodaValidacao(a.volume, r);
+    } catch (const std::exception& e) {
+        return {Resultado::Falha, NomeDe(Resultado::Falha),
+                r.ocorrencias.empty() ? UmaLinha(e.what()) : r.ocorrencias.front()};
+    }
+    const Resultado resultado = ResultadoDoVeredicto(r.veredicto);
+    return {resultado, NomeDe(resultado), r.ocorrencias.empty() ? "" : r.ocorrencias.front()};
+}
+
+void Escreve(const std::string& controle, const Desfecho& d, bool json) {
+    if (json) {
+        EscritorJson(std::cout)
+            .AbreObjeto()
+            .Par("controle", controle)
+            .Par("veredicto", d.veredicto)
+            .Par("status", StatusSaida(d.resultado))
+            .Par("primeiraOcorrencia", d.primeira)
+            .FechaObjeto();
+    } else {
+        std::cout << controle << '\t' << d.veredicto << '\t' << d.primeira << "\n";
+    }
+    std::cout.flush();
+}
+
+void EscreveContagem(const std::vector<Resultado>& resultados) {
+    std::cout << "Volumes: " << resultados.size();
+    for (const NomeDesfecho& n : kNomes)
+        std::cout << (n.resultado == Resultado::Feito ? " - " : ", ") << n.nome << ": "
+                  << std::count(resultados.begin(), resultados.end(), n.resultado);
+    std::cout << "\n";
+}
+
+}  // namespace
+
+std::vector<std::string> ControlesNomeados(const std::vector<std::string>& argumentos) {
+    std::vector<std::string> controles;
+    for (const std::string& argumento : argumentos) {
+        std::error_code erro;
+        if (!fs::is_directory(argumento, erro)) {
+            controles.push_back(argumento);
+            continue;
+        }
+        std::vector<std::string> pasta;
+        for (const fs::directory_entry& e : fs::directory_iterator(argumento)) {
+            const std::string nome = e.path().filename().string();
+            if (fnmatch("*C.*", nome.c_str(), 0) == 0 && !e.is_directory(erro))
+                pasta.push_back(e.path().string());
+        }
+        std::sort(pasta.begin(), pasta.end());
+        if (pasta.empty()) pasta.push_back(argumento);  // refused as a folder without sets
+        controles.insert(controles.end(), pasta.begin(), pasta.end());
+    }
+    return controles;
+}
+
+Resultado ValidaVarios(const std::vector<std::string>& controles, bool json) {
+    std::vector<Resultado> resultados;
+    Resultado pior = Resultado::Feito;
+    for (const std::string& controle : controles) {
+        if (sinais::Recebido()) break;
+        const Desfecho d = ValidaUm(controle);
+        Escreve(controle, d, json);
+        resultados.push_back(d.resultado);
+        if (StatusSaida(d.resultado) > StatusSaida(pior)) pior = d.resultado;
+    }
+    if (!json) EscreveContagem(resultados);
+    return pior;
+}
+
+}  // namespace triador::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Status.h"
+#include "app/AbreVolume.h"
+#include "validation/ResultadoValidacao.h"
+
+namespace triador::cli {
+
+// Runs the validation of an open set with the progress bar on a terminal and the stop on a
+// signal. An unforeseen failure is raised; r holds the findings made until then.
+void RodaValidacao(const VolumeAberto& volume, ResultadoValidacao& r);
+
+// The status of a verdict; Falha when the run gave none.
+Resultado ResultadoDoVeredicto(Veredicto v);
+
+// The control files named: a folder stands for each "*C.*" file inside it, sorted by name.
+std::vector<std::string> ControlesNomeados(const std::vector<std::string>& argumentos);
+
+// Validates each set in turn: one line per set (control file, verdict, first finding, separated
+// by tabs) and a tally line, or one JSON object per set. The worst status of all sets.
+Resultado ValidaVarios(const std::vector<std::string>& controles, bool json);
+
+}  // namespace triador::cli
