@@ -1,5 +1,6 @@
 #include "AjudaPortugues.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace triador::cli {
@@ -44,6 +45,30 @@ constexpr Traducao kMensagens[] = {
     {"Too many positional arguments with unlimited expected args", "argumentos posicionais demais"},
 };
 
+// Pads the left column by characters, not bytes: "OBRIGATÓRIO" would otherwise pull the
+// descriptions of its line one column to the left.
+class FormatoUtf8 : public CLI::Formatter {
+  public:
+    std::string make_option(const CLI::Option* opcao, bool posicional) const override {
+        const std::string nome =
+            "  " + make_option_name(opcao, posicional) + make_option_opts(opcao);
+        const std::size_t largura = get_column_width();
+        const std::size_t caracteres = static_cast<std::size_t>(
+            std::count_if(nome.begin(), nome.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+        std::string linha = nome;
+        const std::string descricao = make_option_desc(opcao);
+        if (!descricao.empty()) {
+            linha += caracteres >= largura ? "\n" + std::string(largura, ' ')
+                                           : std::string(largura - caracteres, ' ');
+            for (const char c : descricao) {
+                linha += c;
+                if (c == '\n') linha += std::string(largura, ' ');
+            }
+        }
+        return linha + "\n";
+    }
+};
+
 std::string Traduz(std::string texto) {
     for (const Traducao& t : kMensagens) {
         const std::string original = t.original;
@@ -61,7 +86,7 @@ std::string MensagemDeUso(const CLI::Error& erro) {
 }
 
 void AjudaEmPortugues(CLI::App& app) {
-    auto formato = std::make_shared<CLI::Formatter>();
+    auto formato = std::make_shared<FormatoUtf8>();
     for (const Traducao& t : kRotulos) formato->label(t.original, t.portugues);
     formato->column_width(36);
     app.formatter(formato);

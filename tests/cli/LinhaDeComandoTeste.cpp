@@ -1,6 +1,7 @@
 // What every subcommand shares: usage errors, write errors on standard output, --help.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -91,4 +92,19 @@ TEST(LinhaDeComandoCli, AjudaEErrosDeUsoEmPortugues) {
                                    "Print this", "Run with", "expected", "required", " TEXT "})
             EXPECT_EQ(s.texto.find(ingles), std::string::npos) << ingles << "\n" << s.texto;
     }
+}
+
+// Accented words in the left column do not shift their description: every description of a
+// help text starts in the same column, counted in characters.
+TEST(LinhaDeComandoCli, AjudaAlinhadaComAcentos) {
+    const SaidaPrograma s = Executa("abrir --help");
+    const auto coluna = [&](const std::string& descricao) {
+        const std::size_t fim = s.texto.find(descricao);
+        const std::size_t inicio = s.texto.rfind('\n', fim) + 1;
+        const std::string antes = s.texto.substr(inicio, fim - inicio);
+        return std::count_if(antes.begin(), antes.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    };
+    ASSERT_NE(s.texto.find("OBRIGATÓRIO"), std::string::npos) << s.texto;
+    EXPECT_EQ(coluna("Arquivo de controle"), coluna("Mostra esta ajuda")) << s.texto;
+    EXPECT_EQ(coluna("Saída em JSON"), coluna("Mostra esta ajuda")) << s.texto;
 }
