@@ -104,6 +104,12 @@ std::string TiraBrancosFinais(std::string_view texto) {
     return fim == std::string_view::npos ? std::string() : std::string(texto.substr(0, fim + 1));
 }
 
+std::string_view TiraBrancos(std::string_view texto) {
+    const auto inicio = texto.find_first_not_of(' ');
+    if (inicio == std::string_view::npos) return {};
+    return texto.substr(inicio, texto.find_last_not_of(' ') - inicio + 1);
+}
+
 int UltimaPosicao(std::string_view texto, char caractere) {
     const auto pos = texto.rfind(caractere);
     return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;

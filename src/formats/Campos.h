@@ -43,6 +43,9 @@ std::string AlinhaDireita(std::string_view texto, std::size_t largura);
 std::string AlinhaDireitaSemCorte(std::string_view texto, std::size_t largura);
 std::string AlinhaEsquerda(std::string_view texto, std::size_t largura);
 std::string TiraBrancosFinais(std::string_view texto);
+// Blanks removed from both ends. A blank is the space character (0x20) only: a TAB, a NUL or
+// any other byte stays, so that a number field holding one is not a number.
+std::string_view TiraBrancos(std::string_view texto);
 int UltimaPosicao(std::string_view texto, char caractere);
 std::string NomeSemPasta(std::string_view caminho);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "formats/Campos.h"
 #include "formats/Erros.h"
 #include "formats/Texto.h"
 
@@ -15,16 +16,10 @@ bool Digito(char c) { return c >= '0' && c <= '9'; }
     throw ErroConversao("'" + Cp1252ParaUtf8(texto) + "' is not a valid " + tipo + " value");
 }
 
-std::string_view SemBrancos(std::string_view t) {
-    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
-    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
-    return t;
-}
-
 }  // namespace
 
 Moeda TextoParaMoeda(std::string_view texto) {
-    std::string_view t = SemBrancos(texto);
+    std::string_view t = TiraBrancos(texto);
     bool negativo = false;
     if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
         negativo = t.front() == '-';
@@ -66,7 +61,7 @@ std::int64_t TextoParaCentavos(std::string_view texto) {
 }
 
 std::int64_t TextoParaInteiro(std::string_view texto) {
-    std::string_view t = SemBrancos(texto);
+    std::string_view t = TiraBrancos(texto);
     bool negativo = false;
     if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
         negativo = t.front() == '-';

@@ -12,7 +12,8 @@ struct Moeda {
     static constexpr std::int64_t kEscala = 10000;
 };
 
-// Strict conversion of a decimal text (blanks around, sign, digits, one decimal mark).
+// Strict conversion of a decimal text (blanks around, sign, digits, one decimal mark). Blanks
+// are spaces only (TiraBrancos): any other byte makes the text not a number.
 // Raises ErroConversao "'<text>' is not a valid floating point value".
 Moeda TextoParaMoeda(std::string_view texto);
 
@@ -23,6 +24,7 @@ std::int64_t TextoParaCentavos(std::string_view texto);
 std::int64_t TextoParaInteiro(std::string_view texto);
 
 // Lenient read: the leading numeric part (blanks, sign, digits, decimal part); 0 when none.
+// It stops at the first other byte, a TAB or a NUL included.
 double LeituraBranda(std::string_view texto);
 
 // Lenient whole-number read: leading blanks and a sign, then digits up to the first other

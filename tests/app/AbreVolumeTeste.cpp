@@ -272,6 +272,30 @@ TEST(AbreVolume, NumeroInvalido_FalhaComValorENormalizaCursor) {
     }
 }
 
+// A blank is the space only: a TAB or a NUL inside a number of the control record stops the
+// Open with the conversion error naming the text, as any other byte that is not a digit does.
+TEST(AbreVolume, ByteDeControleEmCampoNumerico_ErroDeConversao) {
+    using namespace std::string_literals;
+    for (const std::string& valor : {"\t00000001"s,
+                                     "0000\0"s
+                                     "0001"s}) {
+        SCOPED_TRACE(testing::PrintToString(valor));
+        ConjuntoTeste t;
+        t.Altera(Controle::NumeroPrimeira, valor);
+        const ResultadoAbertura r = t.Abertura();
+        EXPECT_FALSE(r.aberto);
+        ASSERT_TRUE(r.falha);
+        try {
+            std::rethrow_exception(r.falha);
+        } catch (const ErroConversao& e) {
+            const std::string digitos = valor.substr(valor.find_last_not_of("0123456789") + 1);
+            EXPECT_NE(std::string(e.what()).find(digitos + "' is not a valid integer value"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST(AbreVolume, ArquivoDeControleIlegivel_FalhaComNomeDoArquivo) {
     ConjuntoTeste t;
     const std::string caminho = (t.pasta / "NAOEXISTEC.001").string();
