@@ -8,6 +8,7 @@
 #include "extraction/ConfirmaConjunto.h"
 #include "extraction/PassesExtracao.h"
 #include "extraction/PastaDestino.h"
+#include "formats/Campos.h"
 #include "formats/ControleExtracao.h"
 #include "formats/Erros.h"
 #include "formats/RegistroControle.h"
@@ -17,12 +18,6 @@ namespace fs = std::filesystem;
 
 namespace triador {
 namespace {
-
-std::string Apara(std::string_view t) {
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    return std::string(t);
-}
 
 std::string ComSeparador(std::string pasta) {
     if (pasta.empty() || pasta.back() != '/') pasta += '/';
@@ -144,7 +139,7 @@ ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std:
     }
     if (!ArquivoExiste(volume.Caminho(TipoArquivo::Mestre))) return resultado;
 
-    const std::string pastaTexto = Apara(destino);
+    const std::string pastaTexto = std::string(TiraBrancos(destino));
     if (pastaTexto.empty())
         throw ErroTriador("Nenhum diretório de destino foi escolhido para a extração.");
     const std::string pasta = ComSeparador(pastaTexto);

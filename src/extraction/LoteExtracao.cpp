@@ -5,6 +5,7 @@
 
 #include "extraction/ExtraiUF.h"
 #include "extraction/TabelaUF.h"
+#include "formats/Campos.h"
 
 namespace fs = std::filesystem;
 
@@ -15,13 +16,6 @@ std::string DoisDigitos(long long h, long long m, long long s) {
     char texto[48];
     std::snprintf(texto, sizeof texto, "%02lld:%02lld:%02lld", h, m, s);
     return texto;
-}
-
-// Blanks are the space character only.
-std::string SemBrancos(std::string_view t) {
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    return std::string(t);
 }
 
 ExtracaoUF UmaUF(const VolumeAberto& volume, std::string_view codigo, const fs::path& destino,
@@ -80,7 +74,7 @@ ResultadoLote ExtraiLote(const VolumeAberto& volume, const std::vector<std::stri
         lote.recusa = Recusa{std::string(kNenhumaUF), TipoCaixa::Erro};
         return lote;
     }
-    const std::string pasta = SemBrancos(destino);
+    const std::string pasta = std::string(TiraBrancos(destino));
     if (pasta.empty()) {
         lote.recusa = Recusa{std::string(kSemDestino), TipoCaixa::Erro};
         return lote;
