@@ -17,7 +17,7 @@ teste::SaidaPrograma Executa(const std::string& argumentos) {
                                   argumentos);
 }
 
-TEST(ComandoRecibo, JsonComOsTextosDoReciboEPdfDeUmaPagina) {
+TEST(ReciboCli, JsonComOsTextosDoReciboEPdfDeUmaPagina) {
     teste::PastaTemporaria pasta;
     const std::string a = teste::ArquivoRecibo(pasta);
     gerador::GravaArquivo(pasta / "SPC.001", a);
@@ -47,7 +47,7 @@ TEST(ComandoRecibo, JsonComOsTextosDoReciboEPdfDeUmaPagina) {
     EXPECT_NE(bytes.find("/Count 1"), std::string::npos) << "one page";
 }
 
-TEST(ComandoRecibo, RecusaSaida3FalhaSaida4) {
+TEST(ReciboCli, RecusaSaida3FalhaSaida4) {
     teste::PastaTemporaria pasta;
     gerador::GravaArquivo(pasta / "curto", std::string(909, '0'));
     const std::string pdf = (pasta / "nao.pdf").string();

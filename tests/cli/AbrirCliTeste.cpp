@@ -1,0 +1,70 @@
+// triador-cli abrir: the summary of a generated set, a refusal exactly as the box shows it, a
+// control file that cannot be read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GeradorVolume.h"
+#include "app/CamposPrincipal.h"
+#include "support/Arquivos.h"
+#include "support/PastaTemporaria.h"
+
+using namespace triador;
+
+namespace {
+
+teste::SaidaPrograma Executa(const std::string& argumentos) {
+    return teste::ExecutaPrograma(std::string("LC_ALL=C ") + TRIADOR_CLI + " abrir " + argumentos);
+}
+
+class AbrirCli : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gerador::OpcoesVolume o;
+        o.pasta = pasta.Caminho();
+        gerado = gerador::GeraVolume(o, std::vector<gerador::DocumentoGerado>(5));
+    }
+    std::string Controle() const { return "'" + gerado.controle.string() + "'"; }
+
+    teste::PastaTemporaria pasta;
+    gerador::VolumeGerado gerado;
+};
+
+}  // namespace
+
+TEST_F(AbrirCli, ResumoComOs34CamposEOLeiaute) {
+    const teste::SaidaPrograma json = Executa(Controle() + " --json");
+    ASSERT_EQ(json.status, 0) << json.texto;
+    for (const auto& c : CamposPrincipal::Nomeados())
+        EXPECT_NE(json.texto.find("\"" + std::string(c.nome) + "\": \""), std::string::npos)
+            << c.nome;
+    for (const char* par : {"\"VersaoLayout\": \"v_02\"", "\"EdValControle\": \"   consistente\"",
+                            "\"EdVersao\": \"          2.09\"",
+                            "\"EdFaixaNumeracao\": \"Faixa de numeração: 000.000.001 a "
+                            "000.000.005\""})
+        EXPECT_NE(json.texto.find(par), std::string::npos) << par << "\n" << json.texto;
+
+    const teste::SaidaPrograma texto = Executa(Controle());
+    EXPECT_EQ(texto.status, 0);
+    EXPECT_NE(texto.texto.find("\nEdFuncaoItem: Detalhamento\n"), std::string::npos);
+    EXPECT_NE(texto.texto.find("\nVersaoLayout: v_02\n"), std::string::npos);
+}
+
+TEST_F(AbrirCli, RecusaComOTextoDaCaixa) {
+    std::filesystem::remove(gerado.item);
+    const std::string item = gerado.item.filename().string();
+    const teste::SaidaPrograma json = Executa(Controle() + " --json");
+    EXPECT_EQ(json.status, 3);
+    EXPECT_EQ(json.texto, "{\"recusa\": \" ERRO: \\r\\n\\r\\nArquivo de Itens (" + item +
+                              ") não localizado...\\r\\n\\r\\n\"}\n");
+    const teste::SaidaPrograma texto = Executa(Controle());
+    EXPECT_EQ(texto.status, 3);
+    EXPECT_EQ(texto.texto, " ERRO: \n\nArquivo de Itens (" + item + ") não localizado...\n");
+}
+
+TEST_F(AbrirCli, ControleIlegivelFalhaNoErroPadrao) {
+    const std::string falta = (pasta / "NAOEXISTEC.001").string();
+    const teste::SaidaPrograma s = Executa("'" + falta + "' 2>&1 >/dev/null");
+    EXPECT_EQ(s.status, 4);
+    EXPECT_NE(s.texto.find(falta), std::string::npos) << s.texto;
+}
