@@ -13,6 +13,14 @@ using namespace triador;
 
 namespace {
 
+// A path between single quotes for the shell.
+std::string Aspas(const std::filesystem::path& caminho) {
+    std::string texto(1, '\'');
+    texto += caminho.string();
+    texto += '\'';
+    return texto;
+}
+
 teste::SaidaPrograma Executa(const std::string& argumentos) {
     return teste::ExecutaPrograma(std::string("LC_ALL=C ") + TRIADOR_CLI + " abrir " + argumentos);
 }
@@ -24,7 +32,7 @@ class AbrirCli : public ::testing::Test {
         o.pasta = pasta.Caminho();
         gerado = gerador::GeraVolume(o, std::vector<gerador::DocumentoGerado>(5));
     }
-    std::string Controle() const { return "'" + gerado.controle.string() + "'"; }
+    std::string Controle() const { return Aspas(gerado.controle); }
 
     teste::PastaTemporaria pasta;
     gerador::VolumeGerado gerado;
@@ -64,7 +72,7 @@ TEST_F(AbrirCli, RecusaComOTextoDaCaixa) {
 
 TEST_F(AbrirCli, ControleIlegivelFalhaNoErroPadrao) {
     const std::string falta = (pasta / "NAOEXISTEC.001").string();
-    const teste::SaidaPrograma s = Executa("'" + falta + "' 2>&1 >/dev/null");
+    const teste::SaidaPrograma s = Executa(Aspas(falta) + " 2>&1 >/dev/null");
     EXPECT_EQ(s.status, 4);
     EXPECT_NE(s.texto.find(falta), std::string::npos) << s.texto;
 }
