@@ -43,9 +43,12 @@ class AbrirCli : public ::testing::Test {
 TEST_F(AbrirCli, ResumoComOs34CamposEOLeiaute) {
     const teste::SaidaPrograma json = Executa(Controle() + " --json");
     ASSERT_EQ(json.status, 0) << json.texto;
-    for (const auto& c : CamposPrincipal::Nomeados())
-        EXPECT_NE(json.texto.find("\"" + std::string(c.nome) + "\": \""), std::string::npos)
-            << c.nome;
+    for (const auto& c : CamposPrincipal::Nomeados()) {
+        std::string chave(1, '"');
+        chave += c.nome;
+        chave += "\": \"";
+        EXPECT_NE(json.texto.find(chave), std::string::npos) << c.nome;
+    }
     for (const char* par : {"\"VersaoLayout\": \"v_02\"", "\"EdValControle\": \"   consistente\"",
                             "\"EdVersao\": \"          2.09\"",
                             "\"EdFaixaNumeracao\": \"Faixa de numeração: 000.000.001 a "
