@@ -53,9 +53,14 @@ std::string UmaLinha(const std::string& texto) {
 Desfecho ValidaUm(const std::string& controle) {
     ResultadoValidacao r;
     std::error_code erro;
-    if (fs::is_directory(controle, erro))
+    if (fs::is_directory(controle, erro)) {
+        const fs::directory_iterator pasta(controle, erro);
+        if (erro)
+            return {Resultado::Falha, NomeDe(Resultado::Falha),
+                    "Não foi possível ler a pasta \"" + controle + "\": " + erro.message()};
         return {Resultado::Recusado, NomeDe(Resultado::Recusado),
                 "Nenhum arquivo de controle (*C.*) na pasta"};
+    }
     try {
         ResultadoAbertura a = AbreVolume(controle, SeparadoresDoLocal(), {});
         if (a.falha) std::rethrow_exception(a.falha);
@@ -108,13 +113,16 @@ std::vector<std::string> ControlesNomeados(const std::vector<std::string>& argum
             continue;
         }
         std::vector<std::string> pasta;
-        for (const fs::directory_entry& e : fs::directory_iterator(argumento)) {
-            const std::string nome = e.path().filename().string();
-            if (fnmatch("*C.*", nome.c_str(), 0) == 0 && !e.is_directory(erro))
-                pasta.push_back(e.path().string());
+        fs::directory_iterator e(argumento, erro);
+        for (; !erro && e != fs::directory_iterator(); e.increment(erro)) {
+            const std::string nome = e->path().filename().string();
+            std::error_code tipo;
+            if (fnmatch("*C.*", nome.c_str(), 0) == 0 && !e->is_directory(tipo))
+                pasta.push_back(e->path().string());
         }
         std::sort(pasta.begin(), pasta.end());
-        if (pasta.empty()) pasta.push_back(argumento);  // refused as a folder without sets
+        // A folder without sets, or one that cannot be read, gets a line of its own.
+        if (pasta.empty() || erro) pasta = {argumento};
         controles.insert(controles.end(), pasta.begin(), pasta.end());
     }
     return controles;
