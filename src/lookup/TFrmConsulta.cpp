@@ -231,13 +231,16 @@ QWidget* TFrmConsulta::MontaComandos() {
     h->addWidget(imprime);
     h->addWidget(sair);
 
-    auto executa = [this](void (ModeloConsulta::*manipulador)()) {
-        return [this, manipulador] { ExecutaComando([&] { (modelo_.*manipulador)(); }); };
-    };
-    connect(primeiro, &QPushButton::clicked, this, executa(&ModeloConsulta::BtnfirstClick));
-    connect(anterior, &QPushButton::clicked, this, executa(&ModeloConsulta::BtnpreviousClick));
-    connect(proximo, &QPushButton::clicked, this, executa(&ModeloConsulta::BtnnextClick));
-    connect(ultimo, &QPushButton::clicked, this, executa(&ModeloConsulta::BtnlastClick));
+    // Plain calls from lambdas that copy what they use. A member pointer reached through a
+    // nested by-reference capture came out of GCC 12's sanitizer build with a wild `this`.
+    connect(primeiro, &QPushButton::clicked, this,
+            [this] { ExecutaComando([this] { modelo_.BtnfirstClick(); }); });
+    connect(anterior, &QPushButton::clicked, this,
+            [this] { ExecutaComando([this] { modelo_.BtnpreviousClick(); }); });
+    connect(proximo, &QPushButton::clicked, this,
+            [this] { ExecutaComando([this] { modelo_.BtnnextClick(); }); });
+    connect(ultimo, &QPushButton::clicked, this,
+            [this] { ExecutaComando([this] { modelo_.BtnlastClick(); }); });
     connect(imprime, &QPushButton::clicked, this, [this] {
         if (abreImprime) abreImprime();
     });
