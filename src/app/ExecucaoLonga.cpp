@@ -1,5 +1,7 @@
 #include "app/ExecucaoLonga.h"
 
+#include "formats/Progresso.h"
+
 namespace triador {
 
 ExecucaoLonga::ExecucaoLonga(Posta posta) : posta_(std::move(posta)) {}
@@ -37,6 +39,21 @@ void ExecucaoLonga::Cancela() {
 
 void ExecucaoLonga::Espera() {
     if (thread_.joinable()) thread_.join();
+}
+
+Desfecho LeDesfecho(std::exception_ptr erro) {
+    Desfecho d;
+    if (!erro) return d;
+    try {
+        std::rethrow_exception(erro);
+    } catch (const ExecucaoCancelada&) {
+        d.cancelado = true;
+    } catch (const std::exception& e) {
+        d.falha = *e.what() ? e.what() : "Falha inesperada.";
+    } catch (...) {
+        d.falha = "Falha inesperada.";
+    }
+    return d;
 }
 
 void ExecucaoLonga::Entrega(std::function<void()> f) const { posta_(std::move(f)); }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <stop_token>
+#include <string>
 #include <thread>
 
 namespace triador {
@@ -39,5 +40,14 @@ class ExecucaoLonga {
     std::jthread thread_;
     bool ativa_ = false;  // on the owner's thread only
 };
+
+// How a run ended, read from what it raised: ended well (neither set), cancelled, or failed
+// with the failure's message.
+struct Desfecho {
+    bool cancelado = false;
+    std::string falha;
+    bool Falhou() const { return !falha.empty(); }
+};
+Desfecho LeDesfecho(std::exception_ptr erro);
 
 }  // namespace triador

@@ -48,19 +48,11 @@ void ModeloDiagnostico::Encerra() {
 void ModeloDiagnostico::Termina(std::exception_ptr erro, ResultadoDiagnostico& resultado) {
     executando = false;
     if (!erro) return Conclui(std::move(resultado));
-    std::string falha;
-    try {
-        std::rethrow_exception(erro);
-    } catch (const ExecucaoCancelada&) {
-        EdSituacao = "Diagnóstico cancelado.";
-    } catch (const std::exception& e) {
-        falha = *e.what() ? e.what() : "falha";
-    } catch (...) {
-        falha = "falha";
-    }
-    if (!falha.empty()) EdSituacao = "Diagnóstico interrompido por falha.";
+    const Desfecho desfecho = LeDesfecho(erro);
+    EdSituacao =
+        desfecho.cancelado ? "Diagnóstico cancelado." : "Diagnóstico interrompido por falha.";
     Notifica();
-    if (!falha.empty()) dialogos_.Erro(falha);
+    if (desfecho.Falhou()) dialogos_.Erro(desfecho.falha);
 }
 
 void ModeloDiagnostico::Conclui(ResultadoDiagnostico resultado) {

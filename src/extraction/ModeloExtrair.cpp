@@ -98,14 +98,10 @@ void ModeloExtrair::Termina(const ResultadoLote& lote, std::exception_ptr erro) 
     if (!volume_.PastaVolume.empty())
         std::filesystem::current_path(volume_.PastaVolume, falhaPasta);
     Notifica();
-    if (erro) {
-        try {
-            std::rethrow_exception(erro);
-        } catch (const std::exception& e) {
-            dialogos_.Erro(e.what());
-        } catch (...) {
-            dialogos_.Erro("Falha inesperada.");
-        }
+    const Desfecho desfecho = LeDesfecho(erro);
+    if (desfecho.cancelado) return;
+    if (desfecho.Falhou()) {
+        dialogos_.Erro(desfecho.falha);
     } else if (lote.recusa) {
         dialogos_.Erro(lote.recusa->texto);
     } else {

@@ -94,33 +94,21 @@ void ModeloValida::Conclui(const ResultadoValidacao& r) {
 // A run that failed keeps what it found before the failure and shows the failure's message;
 // a cancelled one keeps what was shown and says nothing. Extract stays off either way.
 void ModeloValida::Termina(const ResultadoValidacao& parcial, std::exception_ptr erro) {
-    std::string falha;
-    bool cancelado = false;
-    if (erro) {
-        try {
-            std::rethrow_exception(erro);
-        } catch (const ExecucaoCancelada&) {
-            cancelado = true;
-        } catch (const std::exception& e) {
-            falha = *e.what() ? e.what() : "falha";
-        } catch (...) {
-            falha = "falha";
-        }
-    }
+    const Desfecho desfecho = LeDesfecho(erro);
     if (!erro) {
         Conclui(parcial);
     } else {
-        if (!cancelado) {
+        if (!desfecho.cancelado) {
             campos = parcial.campos;
             Mensagem = parcial.ocorrencias;
         }
-        ResultadoValidacao situacoes = cancelado ? ResultadoValidacao{} : parcial;
+        ResultadoValidacao situacoes = desfecho.cancelado ? ResultadoValidacao{} : parcial;
         situacoes.veredicto = Veredicto::Nenhum;
         recebe_(situacoes);
         executando = false;
         barraVisivel = false;
         Notifica();
-        if (!cancelado) dialogos_.Erro(falha);
+        if (desfecho.Falhou()) dialogos_.Erro(desfecho.falha);
     }
     if (aoTerminar) aoTerminar();
 }
