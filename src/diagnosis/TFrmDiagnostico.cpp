@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include "app/BotaoComando.h"
 #include "app/PonteQt.h"
 #include "app/ProgressoQt.h"
 #include "app/TratamentoErros.h"
@@ -21,17 +22,6 @@
 #include "validation/TFrmValida.h"
 
 namespace triador {
-namespace {
-
-QPushButton* Botao(const char* nome, const QString& texto, const QString& dica) {
-    auto* b = new QPushButton(texto);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
     : QDialog(pai), modelo_(modelo) {
@@ -70,15 +60,16 @@ QLayout* TFrmDiagnostico::MontaCabecalho() {
 
 // The buttons, with the progress bar of a run between them.
 QLayout* TFrmDiagnostico::MontaComandos() {
-    bDiagnosticar_ = Botao("BDiagnosticar", QStringLiteral("&Diagnosticar"),
-                           QStringLiteral("Ler o conjunto e apontar os registros com problemas"));
-    bCancelar_ =
-        Botao("BCancelar", QStringLiteral("Cancelar"), QStringLiteral("Interromper o diagnóstico"));
-    bExportar_ = Botao("BExportar", QStringLiteral("&Exportar CSV"),
-                       QStringLiteral("Gravar as ocorrências em um arquivo CSV"));
-    bImprimir_ = Botao("BImprimir", QStringLiteral("&Imprimir Resumo"),
-                       QStringLiteral("Imprimir o resumo das verificações"));
-    bSair_ = Botao("BSair", QStringLiteral("&Sair"), QStringLiteral("Fechar"));
+    bDiagnosticar_ =
+        BotaoComando("BDiagnosticar", QStringLiteral("&Diagnosticar"),
+                     QStringLiteral("Ler o conjunto e apontar os registros com problemas"));
+    bCancelar_ = BotaoComando("BCancelar", QStringLiteral("Cancelar"),
+                              QStringLiteral("Interromper o diagnóstico"));
+    bExportar_ = BotaoComando("BExportar", QStringLiteral("&Exportar CSV"),
+                              QStringLiteral("Gravar as ocorrências em um arquivo CSV"));
+    bImprimir_ = BotaoComando("BImprimir", QStringLiteral("&Imprimir Resumo"),
+                              QStringLiteral("Imprimir o resumo das verificações"));
+    bSair_ = BotaoComando("BSair", QStringLiteral("&Sair"), QStringLiteral("Fechar"));
     gauge_ = new QProgressBar;
     gauge_->setObjectName(QStringLiteral("GaugeDiagnostico"));
     gauge_->setTextVisible(false);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/Atalhos.h"
+#include "app/BotaoComando.h"
 #include "app/JanelaNaTela.h"
 #include "app/PonteQt.h"
 #include "app/TratamentoErros.h"
@@ -28,9 +29,10 @@ TFrmRecibo::TFrmRecibo(ModeloRecibo& modelo, QWidget* pai) : QDialog(pai), model
     auto* barra = new QHBoxLayout(painel);
     barra->setContentsMargins(6, 6, 6, 6);
 
-    QPushButton* abrir = Botao("BitBtn2", "&Abrir",
-                               ParaQString("Seleciona arquivo de identificação e controle e "
-                                           "monta recibo de entrega"));
+    QPushButton* abrir = BotaoComando("BitBtn2", QStringLiteral("&Abrir"),
+                                      ParaQString("Seleciona arquivo de identificação e controle e "
+                                                  "monta recibo de entrega"),
+                                      this);
     auto* rotulo = new QLabel(QStringLiteral("Zoom:"), painel);
     rotulo->setObjectName(QStringLiteral("Label1"));
     zoom_ = new QComboBox(painel);
@@ -39,9 +41,12 @@ TFrmRecibo::TFrmRecibo(ModeloRecibo& modelo, QWidget* pai) : QDialog(pai), model
     zoom_->setCurrentIndex(modelo_.ComboBox1ItemIndex);
     zoom_->setToolTip(ParaQString("Configura a visualização do recibo de entrega"));
     rotulo->setBuddy(zoom_);
-    QPushButton* configurar = Botao("BitBtn1", "&Configurar", "Configurar impressora");
-    QPushButton* imprimir = Botao("BitBtn3", "&Imprimir", "Imprimir Recibo de Entrega");
-    QPushButton* sair = Botao("BitBtn4", "&Sair", "Sair");
+    QPushButton* configurar = BotaoComando("BitBtn1", QStringLiteral("&Configurar"),
+                                           QStringLiteral("Configurar impressora"), this);
+    QPushButton* imprimir = BotaoComando("BitBtn3", QStringLiteral("&Imprimir"),
+                                         QStringLiteral("Imprimir Recibo de Entrega"), this);
+    QPushButton* sair =
+        BotaoComando("BitBtn4", QStringLiteral("&Sair"), QStringLiteral("Sair"), this);
     AtalhoDoBotao(imprimir, QKeySequence::Print);
 
     barra->addWidget(abrir);
@@ -68,14 +73,6 @@ TFrmRecibo::TFrmRecibo(ModeloRecibo& modelo, QWidget* pai) : QDialog(pai), model
     connect(configurar, &QPushButton::clicked, this, &TFrmRecibo::BitBtn1Click);
     connect(imprimir, &QPushButton::clicked, this, &TFrmRecibo::Button2Click);
     connect(sair, &QPushButton::clicked, this, &QDialog::close);
-}
-
-QPushButton* TFrmRecibo::Botao(const char* nome, const QString& texto, const QString& dica) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    return b;
 }
 
 void TFrmRecibo::showEvent(QShowEvent* e) {

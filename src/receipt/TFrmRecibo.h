@@ -6,7 +6,6 @@
 #include "receipt/ModeloRecibo.h"
 
 class QComboBox;
-class QPushButton;
 
 namespace triador {
 
@@ -30,8 +29,6 @@ class TFrmRecibo final : public QDialog {
     void showEvent(QShowEvent* e) override;
 
   private:
-    QPushButton* Botao(const char* nome, const QString& texto, const QString& dica);
-
     ModeloRecibo& modelo_;
     VisualizacaoPagina* preview_ = nullptr;
     QComboBox* zoom_ = nullptr;

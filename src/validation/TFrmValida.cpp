@@ -18,6 +18,7 @@
 #include <climits>
 
 #include "app/Atalhos.h"
+#include "app/BotaoComando.h"
 #include "app/PonteQt.h"
 #include "app/TratamentoErros.h"
 #include "formats/Erros.h"
@@ -37,14 +38,6 @@ QLabel* Rotulo(const QString& texto, const char* estilo) {
     return r;
 }
 
-QPushButton* Botao(const char* nome, const QString& texto, const QString& dica) {
-    auto* b = new QPushButton(texto);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 TFrmValida::TFrmValida(ModeloValida& modelo, QWidget* pai) : QDialog(pai), modelo_(modelo) {
@@ -52,15 +45,16 @@ TFrmValida::TFrmValida(ModeloValida& modelo, QWidget* pai) : QDialog(pai), model
     setWindowTitle(QStringLiteral("Valida Arquivos de volumes"));
     setModal(true);
 
-    bValidar_ = Botao("BValidar", QStringLiteral("V&alidar"), QStringLiteral("Iniciar validação"));
-    bImprimir_ = Botao("BImprimir", QStringLiteral("&Imprimir Mensagens"),
-                       QStringLiteral("Imprime mensagens"));
-    bCopiar_ = Botao("BCopiar", QStringLiteral("C&opiar Mensagens"),
-                     QStringLiteral("Cópia mensagens para o clipboard"));
-    bSalvar_ = Botao("BSalvar", QStringLiteral("&Salvar Mensagens"),
-                     QStringLiteral("Salva mensagens em arquivo"));
+    bValidar_ =
+        BotaoComando("BValidar", QStringLiteral("V&alidar"), QStringLiteral("Iniciar validação"));
+    bImprimir_ = BotaoComando("BImprimir", QStringLiteral("&Imprimir Mensagens"),
+                              QStringLiteral("Imprime mensagens"));
+    bCopiar_ = BotaoComando("BCopiar", QStringLiteral("C&opiar Mensagens"),
+                            QStringLiteral("Cópia mensagens para o clipboard"));
+    bSalvar_ = BotaoComando("BSalvar", QStringLiteral("&Salvar Mensagens"),
+                            QStringLiteral("Salva mensagens em arquivo"));
     // Alt+S belongs to "&Salvar Mensagens"; leaving takes Alt+R, as in the extraction window.
-    bSair_ = Botao("BSair", QStringLiteral("Sai&r"), QStringLiteral("Sair"));
+    bSair_ = BotaoComando("BSair", QStringLiteral("Sai&r"), QStringLiteral("Sair"));
     AtalhoDoBotao(bImprimir_, QKeySequence::Print);
 
     mensagem_ = new QPlainTextEdit;
@@ -186,8 +180,8 @@ void TFrmValida::MontaProgresso() {
     }
     progresso_ =
         std::make_unique<ProgressoQt>(std::vector<QProgressBar*>(barras_.begin(), barras_.end()));
-    bCancelar_ =
-        Botao("BCancelar", QStringLiteral("Cancelar"), QStringLiteral("Interrompe a validação"));
+    bCancelar_ = BotaoComando("BCancelar", QStringLiteral("Cancelar"),
+                              QStringLiteral("Interrompe a validação"));
     auto* linha = new QHBoxLayout;
     linha->addStretch(1);
     linha->addWidget(bCancelar_);
