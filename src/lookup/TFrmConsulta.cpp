@@ -10,9 +10,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/Atalhos.h"
 #include "app/FaixaColunas.h"
@@ -266,12 +268,25 @@ void TFrmConsulta::Abre() {
 
 void TFrmConsulta::Atualiza() {
     MostraCampos(*this, modelo_.campos);
+    MostraInteiros();
     QString linhas;
     for (const std::string& l : modelo_.campos.Detalhe) {
         if (!linhas.isEmpty()) linhas += QLatin1Char('\n');
         linhas += ParaQString(l);
     }
     detalhe_->setPlainText(linhas);
+}
+
+// The issuer's and the document's header lines are shown whole: each field asks for its text's
+// width, and the window widens to hold them, never past half the screen for one field.
+void TFrmConsulta::MostraInteiros() {
+    const QScreen* tela = screen();
+    const int limite = tela ? tela->availableGeometry().width() / 2 - 16 : 640;
+    for (const char* nome : {"EdEEmitente", "EdEEndereco", "EdEIE", "EdModelo", "EdSerie"}) {
+        auto* campo = findChild<QLineEdit*>(QString::fromLatin1(nome));
+        const int largura = campo->fontMetrics().horizontalAdvance(campo->text()) + 12;
+        campo->setMinimumWidth(std::min(largura, limite));
+    }
 }
 
 void TFrmConsulta::EdNotaFiscalExit() {

@@ -35,6 +35,7 @@ class TFrmConsulta final : public QDialog {
 
   private:
     QLineEdit* Campo(QWidget* pai, const char* nome, bool negrito = false);
+    void MostraInteiros();
     QPushButton* Botao(const char* nome, int icone, const char* dica);
     QWidget* Area(const char* titulo, QWidget* conteudo);
     QWidget* MontaCabecalho();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -123,6 +124,35 @@ TEST_F(Janelas, ConsultaAbreNoPrimeiroEPesquisaAoSairDoNumero) {
     janela.findChild<QPushButton*>("Btnlast")->click();
     EXPECT_EQ(numero->text(), "000000012");
     EXPECT_EQ(situacao->text(), "");
+}
+
+// A 50-character issuer name and a long address are shown whole: the window widens for them,
+// up to half the screen for one field.
+TEST_F(Janelas, ConsultaMostraOCabecalhoInteiro) {
+    teste::PastaTemporaria outra;
+    gerador::OpcoesVolume o;
+    o.pasta = outra.Caminho();
+    o.razaoEmitente = std::string(25, 'W') + std::string(25, 'M');
+    const VolumeAberto largo = teste::VolumeDe(gerador::GeraVolume(o, {{}, {}}), "v_02");
+    ModeloConsulta modelo(largo, dialogos, SeparadoresBrasileiros());
+    TFrmConsulta janela(modelo);
+    bool visto = false;
+    QTimer::singleShot(0, &janela, [&] {
+        visto = true;
+        for (const char* nome : {"EdEEmitente", "EdEEndereco", "EdEIE", "EdModelo", "EdSerie"}) {
+            auto* campo = janela.findChild<QLineEdit*>(nome);
+            ASSERT_NE(campo, nullptr) << nome;
+            EXPECT_FALSE(campo->text().isEmpty()) << nome;
+            const int texto = campo->fontMetrics().horizontalAdvance(campo->text());
+            const int metadeDaTela = janela.screen()->availableGeometry().width() / 2;
+            EXPECT_TRUE(texto <= campo->width() || campo->width() >= metadeDaTela - 20)
+                << nome << ": " << texto << " > " << campo->width();
+        }
+        EXPECT_GT(janela.width(), 707);
+        janela.close();
+    });
+    janela.Abre();
+    EXPECT_TRUE(visto);
 }
 
 TEST_F(Janelas, EspelhoPaginasZoomENavegacao) {
