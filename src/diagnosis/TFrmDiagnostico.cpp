@@ -6,8 +6,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -19,6 +17,7 @@
 #include "app/ProgressoQt.h"
 #include "app/TratamentoErros.h"
 #include "diagnosis/TabelaOcorrencias.h"
+#include "page/ImpressaoPagina.h"
 #include "validation/TFrmValida.h"
 
 namespace triador {
@@ -203,13 +202,13 @@ void TFrmDiagnostico::BCancelarClick() { modelo_.BCancelarClick(); }
 void TFrmDiagnostico::BExportarClick() { modelo_.BExportarClick(); }
 
 void TFrmDiagnostico::BImprimirClick() {
-    QPrinter impressora;
-    QPrintDialog dialogo(&impressora, this);
-    if (dialogo.exec() != QDialog::Accepted) return;
     QFont fonte(QStringLiteral("Monospace"));
     fonte.setStyleHint(QFont::TypeWriter);
     fonte.setPointSize(9);
-    ImprimeLinhas(impressora, fonte, modelo_.LinhasImpressao(), modelo_.Volume().Arquivos());
+    const VolumeAberto& v = modelo_.Volume();
+    ImprimeLinhasComDialogo(this, fonte, modelo_.LinhasImpressao(),
+                            QStringLiteral("Diagnóstico ") + ParaQString(v.NomeControle),
+                            ParaQString(v.PastaVolume), v.Arquivos());
 }
 
 void TFrmDiagnostico::AbreNota(int linha) {

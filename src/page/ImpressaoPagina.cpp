@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <algorithm>
+#include <climits>
 
 #include "page/PintorPagina.h"
 #include "page/SaidaPdf.h"
@@ -29,6 +31,20 @@ class MarcaImpressao {
 
 bool Imprimivel(const DocumentoPagina& doc) {
     return !doc.Ocupado() && doc.QuantidadePaginas() > 0;
+}
+
+// The print dialog under the job title. Printing to a file proposes the title as a PDF in
+// `pasta` until the user has chosen a file of their own. False when the user cancels.
+bool EscolheImpressao(QWidget* pai, QPrinter& impressora, const QString& titulo,
+                      const QString& pasta) {
+    impressora.setDocName(titulo);
+    QPrintDialog dialogo(&impressora, pai);
+    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    // The file field of the platform's dialog, when it has one; otherwise its own proposal.
+    auto* arquivo = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (arquivo && impressora.outputFileName().isEmpty() && !pasta.isEmpty())
+        arquivo->setText(QDir(pasta).filePath(titulo + QStringLiteral(".pdf")));
+    return dialogo.exec() == QDialog::Accepted;
 }
 
 }  // namespace
@@ -60,15 +76,44 @@ bool ImprimeComDialogo(QWidget* pai, DocumentoPagina& doc, QPrinter& impressora,
                        const QString& titulo, const QString& pasta,
                        const std::vector<std::filesystem::path>& protegidos) {
     if (!Imprimivel(doc) || !HaImpressora()) return false;
-    impressora.setDocName(titulo);
-    QPrintDialog dialogo(&impressora, pai);
-    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    // The file field of the platform's dialog, when it has one; otherwise its own proposal.
-    auto* arquivo = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"));
-    if (arquivo && impressora.outputFileName().isEmpty() && !pasta.isEmpty())
-        arquivo->setText(QDir(pasta).filePath(titulo + QStringLiteral(".pdf")));
-    if (dialogo.exec() != QDialog::Accepted) return false;
+    if (!EscolheImpressao(pai, impressora, titulo, pasta)) return false;
     return ImprimeDocumento(doc, impressora, titulo, protegidos);
+}
+
+bool ImprimeLinhasComDialogo(QWidget* pai, const QFont& fonte,
+                             const std::vector<std::string>& linhas, const QString& titulo,
+                             const QString& pasta,
+                             const std::vector<std::filesystem::path>& protegidos) {
+    QPrinter impressora;
+    if (!EscolheImpressao(pai, impressora, titulo, pasta)) return false;
+    ImprimeLinhas(impressora, fonte, linhas, protegidos);
+    return true;
+}
+
+int ImprimeLinhas(QPrinter& impressora, const QFont& fonte, const std::vector<std::string>& linhas,
+                  const std::vector<std::filesystem::path>& protegidos) {
+    int paginas = 1;
+    const auto pinta = [&](QPainter& p, QPagedPaintDevice& dispositivo) {
+        p.setFont(QFont(fonte, p.device()));
+        const QRect pagina = p.viewport();
+        const int largura = pagina.width();
+        int y = 0;
+        for (const std::string& l : linhas) {
+            const QString texto = QString::fromStdString(l);
+            const QRect medida =
+                p.boundingRect(QRect(0, 0, largura, INT_MAX / 2), Qt::TextWordWrap, texto);
+            const int altura = std::max(medida.height(), p.fontMetrics().lineSpacing());
+            if (y > 0 && y + altura > pagina.height()) {
+                dispositivo.newPage();
+                ++paginas;
+                y = 0;
+            }
+            p.drawText(QRect(0, y, largura, altura), Qt::TextWordWrap, texto);
+            y += altura;
+        }
+    };
+    ImprimeOuGrava(impressora, QString(), protegidos, pinta);
+    return paginas;
 }
 
 void ConfiguraImpressora(QWidget* pai, QPrinter& impressora) {

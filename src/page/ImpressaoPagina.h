@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "page/DocumentoPagina.h"
 
+class QFont;
 class QPrinter;
 class QWidget;
 
@@ -28,6 +30,19 @@ bool ImprimeDocumento(DocumentoPagina& doc, QPrinter& impressora, const QString&
 bool ImprimeComDialogo(QWidget* pai, DocumentoPagina& doc, QPrinter& impressora,
                        const QString& titulo, const QString& pasta,
                        const std::vector<std::filesystem::path>& protegidos);
+
+// Prints text lines on a printer with the given font, as many per page as fit; long lines
+// wrap within the page width. Printing to a file never replaces one of `protegidos`. Returns
+// the number of pages.
+int ImprimeLinhas(QPrinter& impressora, const QFont& fonte, const std::vector<std::string>& linhas,
+                  const std::vector<std::filesystem::path>& protegidos);
+
+// The print dialog, proposing the title as a PDF in `pasta` as above, then the lines; false
+// when the user cancels.
+bool ImprimeLinhasComDialogo(QWidget* pai, const QFont& fonte,
+                             const std::vector<std::string>& linhas, const QString& titulo,
+                             const QString& pasta,
+                             const std::vector<std::filesystem::path>& protegidos);
 
 // The printer choice kept for the next print. Pages are always printed on A4 portrait, so no
 // page set-up is offered whose paper or margins printing would then discard.

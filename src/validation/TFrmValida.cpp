@@ -8,21 +8,17 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <climits>
 
 #include "app/Atalhos.h"
 #include "app/BotaoComando.h"
 #include "app/PonteQt.h"
 #include "app/TratamentoErros.h"
 #include "formats/Erros.h"
-#include "page/SaidaPdf.h"
+#include "page/ImpressaoPagina.h"
 
 namespace triador {
 namespace {
@@ -238,12 +234,12 @@ void TFrmValida::Termina() {
 }
 
 void TFrmValida::BImprimirClick() {
-    QPrinter impressora;
-    QPrintDialog dialogo(&impressora, this);
-    if (dialogo.exec() != QDialog::Accepted) return;
     QFont fonte = mensagem_->font();
     fonte.setPointSize(9);
-    ImprimeLinhas(impressora, fonte, modelo_.LinhasImpressao(), modelo_.volume().Arquivos());
+    const VolumeAberto& v = modelo_.volume();
+    ImprimeLinhasComDialogo(this, fonte, modelo_.LinhasImpressao(),
+                            QStringLiteral("Validação ") + ParaQString(v.NomeControle),
+                            ParaQString(v.PastaVolume), v.Arquivos());
 }
 
 void TFrmValida::BCopiarClick() {
@@ -275,32 +271,6 @@ void TFrmValida::closeEvent(QCloseEvent* evento) {
 
 void TFrmValida::reject() {
     if (!modelo_.executando) QDialog::reject();
-}
-
-int ImprimeLinhas(QPrinter& impressora, const QFont& fonte, const std::vector<std::string>& linhas,
-                  const std::vector<std::filesystem::path>& protegidos) {
-    int paginas = 1;
-    const auto pinta = [&](QPainter& p, QPagedPaintDevice& dispositivo) {
-        p.setFont(QFont(fonte, p.device()));
-        const QRect pagina = p.viewport();
-        const int largura = pagina.width();
-        int y = 0;
-        for (const std::string& l : linhas) {
-            const QString texto = ParaQString(l);
-            const QRect medida =
-                p.boundingRect(QRect(0, 0, largura, INT_MAX / 2), Qt::TextWordWrap, texto);
-            const int altura = std::max(medida.height(), p.fontMetrics().lineSpacing());
-            if (y > 0 && y + altura > pagina.height()) {
-                dispositivo.newPage();
-                ++paginas;
-                y = 0;
-            }
-            p.drawText(QRect(0, y, largura, altura), Qt::TextWordWrap, texto);
-            y += altura;
-        }
-    };
-    ImprimeOuGrava(impressora, QString(), protegidos, pinta);
-    return paginas;
 }
 
 }  // namespace triador

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <array>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,7 +14,6 @@ class QFont;
 class QFrame;
 class QLineEdit;
 class QPlainTextEdit;
-class QPrinter;
 class QProgressBar;
 class QPushButton;
 
@@ -66,11 +64,5 @@ class TFrmValida final : public QDialog {
     QFrame* barradeProgresso_ = nullptr;
     std::array<QProgressBar*, 5> barras_{};
 };
-
-// Prints text lines on a printer with the given font, as many per page as fit; long lines
-// wrap within the page width. Printing to a file never replaces one of `protegidos`. Returns
-// the number of pages.
-int ImprimeLinhas(QPrinter& impressora, const QFont& fonte, const std::vector<std::string>& linhas,
-                  const std::vector<std::filesystem::path>& protegidos);
 
 }  // namespace triador

@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 #include "page/ImpressaoPagina.h"
 #include "support/AplicacaoQt.h"
@@ -25,22 +27,39 @@ void AoAbrir(const std::function<void(QDialog*)>& olha) {
     });
 }
 
+// Printing to a file proposes the job title in the set's folder, for pages and for lines.
 TEST(ImpressaoPagina, ImprimirEmArquivoPropoeOTituloNaPastaDoVolume) {
     teste::GaranteAplicacao();
     DocumentoPagina doc;
     doc.IniciaDocumento();
     doc.EscreveTexto(100, 100, "Recibo");
     doc.FinalizaDocumento();
-    QPrinter impressora;
-    QString proposto;
-    AoAbrir([&proposto](QDialog* d) {
-        if (auto* arquivo = d->findChild<QLineEdit*>(QStringLiteral("filename")))
-            proposto = arquivo->text();
-    });
-    EXPECT_FALSE(ImprimeComDialogo(nullptr, doc, impressora,
-                                   QStringLiteral("Nota Fiscal 000000011"),
-                                   QStringLiteral("/dados/volume"), {}));
-    EXPECT_EQ(proposto, "/dados/volume/Nota Fiscal 000000011.pdf");
+    const struct {
+        const char* titulo;
+        std::function<bool(const QString&)> imprime;
+    } casos[] = {
+        {"Nota Fiscal 000000011",
+         [&doc](const QString& titulo) {
+             QPrinter impressora;
+             return ImprimeComDialogo(nullptr, doc, impressora, titulo,
+                                      QStringLiteral("/dados/volume"), {});
+         }},
+        {"Validação SP0011207NC.001",
+         [](const QString& titulo) {
+             return ImprimeLinhasComDialogo(nullptr, QFont(), {"linha"}, titulo,
+                                            QStringLiteral("/dados/volume/"), {});
+         }},
+    };
+    for (const auto& caso : casos) {
+        QString proposto;
+        AoAbrir([&proposto](QDialog* d) {
+            if (auto* arquivo = d->findChild<QLineEdit*>(QStringLiteral("filename")))
+                proposto = arquivo->text();
+        });
+        EXPECT_FALSE(caso.imprime(QString::fromUtf8(caso.titulo)));  // cancelled
+        EXPECT_EQ(proposto, QStringLiteral("/dados/volume/") + QString::fromUtf8(caso.titulo) +
+                                QStringLiteral(".pdf"));
+    }
 }
 
 // Configurar chooses the printer and prints nothing: its button does not say it prints.

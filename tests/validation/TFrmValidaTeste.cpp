@@ -15,6 +15,7 @@
 #include <set>
 
 #include "VolumeTeste.h"
+#include "page/ImpressaoPagina.h"
 #include "support/AplicacaoQt.h"
 #include "validation/TFrmValida.h"
 
