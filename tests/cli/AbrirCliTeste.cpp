@@ -7,6 +7,7 @@
 #include "GeradorVolume.h"
 #include "app/CamposPrincipal.h"
 #include "support/Arquivos.h"
+#include "support/Cli.h"
 #include "support/PastaTemporaria.h"
 
 using namespace triador;
@@ -22,7 +23,7 @@ std::string Aspas(const std::filesystem::path& caminho) {
 }
 
 teste::SaidaPrograma Executa(const std::string& argumentos) {
-    return teste::ExecutaPrograma(std::string("LC_ALL=C ") + TRIADOR_CLI + " abrir " + argumentos);
+    return teste::ExecutaCli("abrir " + argumentos);
 }
 
 class AbrirCli : public ::testing::Test {

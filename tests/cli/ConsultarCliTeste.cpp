@@ -9,6 +9,7 @@
 #include "lookup/ConsultaNota.h"
 #include "lookup/ModeloConsulta.h"
 #include "support/Arquivos.h"
+#include "support/Cli.h"
 #include "support/DialogosFalsos.h"
 #include "support/PastaTemporaria.h"
 
@@ -17,7 +18,7 @@ using namespace triador;
 namespace {
 
 teste::SaidaPrograma Executa(const std::string& argumentos) {
-    return teste::ExecutaPrograma(std::string("LC_ALL=C ") + TRIADOR_CLI + " " + argumentos);
+    return teste::ExecutaCli(argumentos);
 }
 
 // What `consultar` prints: the window model's fields by their names, then its item lines.

@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "support/Arquivos.h"
+#include "support/Cli.h"
 #include "support/PastaTemporaria.h"
 
 using namespace triador::teste;
 
 namespace {
 
-SaidaPrograma Executa(const std::string& argumentos) {
-    return ExecutaPrograma(std::string("LC_ALL=C ") + TRIADOR_CLI + " " + argumentos);
-}
+SaidaPrograma Executa(const std::string& argumentos) { return ExecutaCli(argumentos); }
 
 }  // namespace
 

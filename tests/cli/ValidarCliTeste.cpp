@@ -12,6 +12,7 @@
 #include "formats/RegistroControle.h"
 #include "formats/Registros.h"
 #include "support/Arquivos.h"
+#include "support/Cli.h"
 
 using namespace triador;
 using namespace triador::teste;
@@ -19,8 +20,7 @@ using namespace triador::teste;
 namespace {
 
 teste::SaidaPrograma Executa(const std::string& argumentos) {
-    return teste::ExecutaPrograma(std::string("LC_ALL=C ") + TRIADOR_CLI + " validar " +
-                                  argumentos + " 2>&1");
+    return teste::ExecutaCli("validar " + argumentos + " 2>&1");
 }
 
 // The receipt control number the control record declares ("ABC.DEF-2.09").
@@ -126,8 +126,7 @@ TEST(ValidarCli, ControlesDoRegistroNaoFormamLinhas) {
     const auto relatorio = t.pasta / "ocorrencias.txt";
     const teste::SaidaPrograma validar =
         Executa(t.volume.controle.string() + " --relatorio " + relatorio.string());
-    const teste::SaidaPrograma abrir = teste::ExecutaPrograma(
-        std::string("LC_ALL=C ") + TRIADOR_CLI + " abrir " + t.volume.controle.string());
+    const teste::SaidaPrograma abrir = teste::ExecutaCli("abrir " + t.volume.controle.string());
     EXPECT_EQ(validar.status, 1);
     EXPECT_NE(validar.texto.find("arquivo controle: \xEF\xBF\xBD\xEF\xBF\xBDVeredicto: Confirmado"),
               std::string::npos)

@@ -10,6 +10,7 @@
 #include "VolumeTeste.h"
 #include "formats/RegistroControle.h"
 #include "support/Arquivos.h"
+#include "support/Cli.h"
 
 using namespace triador;
 using namespace triador::teste;
@@ -17,8 +18,7 @@ using namespace triador::teste;
 namespace {
 
 SaidaPrograma Executa(const std::string& argumentos) {
-    return ExecutaPrograma(std::string("LC_ALL=C ") + TRIADOR_CLI + " validar " + argumentos +
-                           " 2>&1");
+    return ExecutaCli("validar " + argumentos + " 2>&1");
 }
 
 void Inconsistente(VolumeTeste& t) { t.AlteraControle(Controle::ItemDescontos, "00000000000600"); }

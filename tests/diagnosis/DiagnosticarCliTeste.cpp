@@ -6,6 +6,7 @@
 #include "ConjuntoDiagnostico.h"
 #include "diagnosis/RelatorioDiagnostico.h"
 #include "support/Arquivos.h"
+#include "support/Cli.h"
 
 using namespace triador;
 using namespace triador::teste;
@@ -13,8 +14,7 @@ using namespace triador::teste;
 namespace {
 
 SaidaPrograma Diagnosticar(const std::string& argumentos) {
-    return ExecutaPrograma(std::string("LC_ALL=C ") + TRIADOR_CLI + " diagnosticar " + argumentos +
-                           " 2>&1");
+    return ExecutaCli("diagnosticar " + argumentos + " 2>&1");
 }
 
 std::string Controle(const ConjuntoDiagnostico& c) { return c.gerado.controle.string(); }
