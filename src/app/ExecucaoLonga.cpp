@@ -25,7 +25,9 @@ bool ExecucaoLonga::Inicia(Trabalho trabalho, Fim fim) {
         } catch (...) {
             erro = std::current_exception();
         }
-        posta_([this, fim = std::move(fim), erro] {
+        // The worker keeps no reference to what was raised: the exception is released on the
+        // owner's thread, which reads it.
+        posta_([this, fim = std::move(fim), erro = std::move(erro)] {
             ativa_ = false;
             fim(erro);
         });
