@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "formats/Campos.h"
+#include "formats/OitoDigitos.h"
 
 namespace triador {
 
@@ -33,19 +33,6 @@ inline bool SoDigitos(const char* p, int n) {
     unsigned char ruim = 0;
     for (int i = 0; i < n; ++i) ruim |= static_cast<unsigned char>(p[i] - '0') > 9;
     return ruim == 0;
-}
-
-// Eight digit characters at once; false when one of them is not a digit.
-inline bool OitoDigitos(const char* p, std::uint64_t& valor) {
-    std::uint64_t v;
-    std::memcpy(&v, p, 8);
-    constexpr std::uint64_t kAlto = 0xF0F0F0F0F0F0F0F0ULL, kZeros = 0x3030303030303030ULL;
-    if ((v & kAlto) != kZeros || ((v + 0x0606060606060606ULL) & kAlto) != kZeros) return false;
-    v -= kZeros;  // the first character is the lowest byte and the most significant digit
-    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
-    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
-    valor = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
-    return true;
 }
 
 // A field of digits only as a number; false (v untouched) for anything else.

@@ -1,11 +1,11 @@
 #include "validation/MedidaArquivo.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "formats/Arquivo.h"
 #include "formats/Conversao.h"
 #include "formats/Md5Arquivo.h"
+#include "formats/OitoDigitos.h"
 #include "formats/OrigemCampo.h"
 #include "formats/Registros.h"
 
@@ -15,19 +15,6 @@ namespace {
 [[gnu::noinline]] double ValorLento(const char* texto, int largura) {
     const Moeda m = TextoParaMoeda(std::string_view(texto, static_cast<std::size_t>(largura)));
     return static_cast<double>(m.bruto) / static_cast<double>(Moeda::kEscala);
-}
-
-// Eight digit characters at once; false when one of them is not a digit.
-inline bool OitoDigitos(const char* p, std::uint64_t& valor) {
-    std::uint64_t v;
-    std::memcpy(&v, p, 8);
-    constexpr std::uint64_t kAlto = 0xF0F0F0F0F0F0F0F0ULL, kZeros = 0x3030303030303030ULL;
-    if ((v & kAlto) != kZeros || ((v + 0x0606060606060606ULL) & kAlto) != kZeros) return false;
-    v -= kZeros;  // the first character is the lowest byte and the most significant digit
-    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
-    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
-    valor = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
-    return true;
 }
 
 // Amount fields are nearly always plain digits: those are read directly, anything else goes
