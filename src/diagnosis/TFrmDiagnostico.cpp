@@ -23,7 +23,7 @@
 namespace triador {
 
 TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
-    : QDialog(pai), modelo_(modelo) {
+    : JanelaDeExecucao(pai, [&modelo] { return modelo.executando; }), modelo_(modelo) {
     setObjectName(QStringLiteral("FrmDiagnostico"));
     setWindowTitle(QStringLiteral("Diagnóstico"));
     setModal(true);
@@ -214,18 +214,6 @@ void TFrmDiagnostico::BImprimirClick() {
 void TFrmDiagnostico::AbreNota(int linha) {
     const auto nota = modelo_.NotaDaLinha(static_cast<std::size_t>(linha));
     if (nota && abreConsulta) abreConsulta(*nota);
-}
-
-// The window stays open while a run goes on; "Cancelar" stops it.
-void TFrmDiagnostico::closeEvent(QCloseEvent* evento) {
-    if (modelo_.executando)
-        evento->ignore();
-    else
-        QDialog::closeEvent(evento);
-}
-
-void TFrmDiagnostico::reject() {
-    if (!modelo_.executando) QDialog::reject();
 }
 
 }  // namespace triador

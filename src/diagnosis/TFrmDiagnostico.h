@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/JanelaDeExecucao.h"
 #include "diagnosis/ModeloDiagnostico.h"
 
 class QComboBox;
@@ -23,7 +23,7 @@ class TabelaOcorrencias;
 // "Diagnóstico": a view over ModeloDiagnostico. The run goes on a worker thread with a
 // progress bar and a "Cancelar" button; double-clicking a finding of a document opens the
 // invoice lookup on it.
-class TFrmDiagnostico final : public QDialog {
+class TFrmDiagnostico final : public JanelaDeExecucao {
     Q_OBJECT
   public:
     explicit TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai = nullptr);
@@ -43,9 +43,6 @@ class TFrmDiagnostico final : public QDialog {
     void Atualiza();
 
   protected:
-    void closeEvent(QCloseEvent* evento) override;
-    void reject() override;
-
   private:
     QLayout* MontaCabecalho();
     QLayout* MontaComandos();

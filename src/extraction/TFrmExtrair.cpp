@@ -27,7 +27,8 @@ QPushButton* Botao(const char* nome, const QString& texto, QWidget* pai) {
 
 }  // namespace
 
-TFrmExtrair::TFrmExtrair(ModeloExtrair& modelo, QWidget* pai) : QDialog(pai), modelo_(modelo) {
+TFrmExtrair::TFrmExtrair(ModeloExtrair& modelo, QWidget* pai)
+    : JanelaDeExecucao(pai, [&modelo] { return modelo.emExecucao; }), modelo_(modelo) {
     setObjectName(QStringLiteral("FrmExtrair"));
     setWindowTitle(QStringLiteral("Extrair Operações do signatário do Convênio ICMS 52/05"));
     setModal(true);
@@ -204,17 +205,6 @@ void TFrmExtrair::showEvent(QShowEvent* evento) {
 void TFrmExtrair::resizeEvent(QResizeEvent* evento) {
     QDialog::resizeEvent(evento);
     PosicionaProgresso();
-}
-
-void TFrmExtrair::closeEvent(QCloseEvent* evento) {
-    if (modelo_.emExecucao)
-        evento->ignore();
-    else
-        QDialog::closeEvent(evento);
-}
-
-void TFrmExtrair::reject() {
-    if (!modelo_.emExecucao) QDialog::reject();
 }
 
 }  // namespace triador

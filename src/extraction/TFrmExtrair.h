@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <memory>
 
+#include "app/JanelaDeExecucao.h"
 #include "app/ProgressoQt.h"
 #include "extraction/ModeloExtrair.h"
 
@@ -19,7 +19,7 @@ namespace triador {
 // The extraction window: a view over ModeloExtrair, and the progress panel BarradeProgresso
 // of the batch, which runs on the model's worker thread. Controls carry the model's names
 // (CBSP, EdNomeDiretorio, BtExtrair, Gauge2, BtCancelar...) as their object names.
-class TFrmExtrair final : public QDialog {
+class TFrmExtrair final : public JanelaDeExecucao {
     Q_OBJECT
   public:
     explicit TFrmExtrair(ModeloExtrair& modelo, QWidget* pai = nullptr);
@@ -31,8 +31,6 @@ class TFrmExtrair final : public QDialog {
   protected:
     void showEvent(QShowEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
-    void reject() override;
 
   private:
     QWidget* MontaUFs();

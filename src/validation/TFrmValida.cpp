@@ -36,7 +36,8 @@ QLabel* Rotulo(const QString& texto, const char* estilo) {
 
 }  // namespace
 
-TFrmValida::TFrmValida(ModeloValida& modelo, QWidget* pai) : QDialog(pai), modelo_(modelo) {
+TFrmValida::TFrmValida(ModeloValida& modelo, QWidget* pai)
+    : JanelaDeExecucao(pai, [&modelo] { return modelo.executando; }), modelo_(modelo) {
     setObjectName(QStringLiteral("FrmValida"));
     setWindowTitle(QStringLiteral("Valida Arquivos de volumes"));
     setModal(true);
@@ -259,18 +260,6 @@ void TFrmValida::showEvent(QShowEvent* evento) {
 void TFrmValida::resizeEvent(QResizeEvent* evento) {
     QDialog::resizeEvent(evento);
     PosicionaProgresso();
-}
-
-// The window stays open while a run goes on.
-void TFrmValida::closeEvent(QCloseEvent* evento) {
-    if (modelo_.executando)
-        evento->ignore();
-    else
-        QDialog::closeEvent(evento);
-}
-
-void TFrmValida::reject() {
-    if (!modelo_.executando) QDialog::reject();
 }
 
 }  // namespace triador

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/JanelaDeExecucao.h"
 #include "app/ProgressoQt.h"
 #include "validation/ModeloValida.h"
 
@@ -23,7 +23,7 @@ namespace triador {
 // worker thread; its bars and sections come back to this thread as queued calls, so the
 // window repaints and the bars move meanwhile. Fields and buttons carry the model's names
 // (EdMestreQtde, BValidar, BCancelar, ...) as their object names.
-class TFrmValida final : public QDialog {
+class TFrmValida final : public JanelaDeExecucao {
     Q_OBJECT
   public:
     explicit TFrmValida(ModeloValida& modelo, QWidget* pai = nullptr);
@@ -43,8 +43,6 @@ class TFrmValida final : public QDialog {
   protected:
     void showEvent(QShowEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
-    void reject() override;
 
   private:
     QWidget* MontaGrade();
