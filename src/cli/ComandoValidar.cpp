@@ -34,10 +34,10 @@ void EscreveJson(const ResultadoValidacao& r) {
         .Par("Cadastro", r.cadastro.situacao)
         .FechaObjeto();
     j.Chave("campos").AbreObjeto();
-    for (const auto& [nome, campo] : r.campos.Lista()) j.Par(nome, campo->texto);
+    for (const auto& c : CamposValidacao::Nomeados()) j.Par(c.nome, (r.campos.*c.membro).texto);
     j.FechaObjeto().Chave("vermelhos").AbreLista();
-    for (const auto& [nome, campo] : r.campos.Lista())
-        if (campo->vermelho) j.Valor(nome);
+    for (const auto& c : CamposValidacao::Nomeados())
+        if ((r.campos.*c.membro).vermelho) j.Valor(c.nome);
     j.FechaLista().FechaObjeto();
 }
 

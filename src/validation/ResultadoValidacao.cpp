@@ -6,32 +6,29 @@
 
 namespace triador {
 
-std::vector<std::pair<const char*, CampoValidacao*>> CamposValidacao::Lista() {
-    return {{"EdMestreQtde", &EdMestreQtde},
-            {"EdItemQtde", &EdItemQtde},
-            {"EdCadastroQtde", &EdCadastroQtde},
-            {"EdHashMestre", &EdHashMestre},
-            {"EdHashItem", &EdHashItem},
-            {"EdHashCadastro", &EdHashCadastro},
-            {"EdMestreVT", &EdMestreVT},
-            {"EdItemV", &EdItemV},
-            {"EdItemD", &EdItemD},
-            {"EdItemA", &EdItemA},
-            {"EdMestreBC", &EdMestreBC},
-            {"EdItemBC", &EdItemBC},
-            {"EdMestreICMS", &EdMestreICMS},
-            {"EdItemICMS", &EdItemICMS},
-            {"EdMestreIsentas", &EdMestreIsentas},
-            {"EdItemIsentas", &EdItemIsentas},
-            {"EdMestreOutros", &EdMestreOutros},
-            {"EdItemOutros", &EdItemOutros}};
-}
-
-std::vector<std::pair<const char*, const CampoValidacao*>> CamposValidacao::Lista() const {
-    std::vector<std::pair<const char*, const CampoValidacao*>> lista;
-    for (const auto& [nome, campo] : const_cast<CamposValidacao*>(this)->Lista())
-        lista.emplace_back(nome, campo);
-    return lista;
+std::span<const CampoNomeado<CamposValidacao, CampoValidacao>> CamposValidacao::Nomeados() {
+    using C = CamposValidacao;
+    static const CampoNomeado<C, CampoValidacao> kCampos[] = {
+        {"EdMestreQtde", &C::EdMestreQtde},
+        {"EdItemQtde", &C::EdItemQtde},
+        {"EdCadastroQtde", &C::EdCadastroQtde},
+        {"EdHashMestre", &C::EdHashMestre},
+        {"EdHashItem", &C::EdHashItem},
+        {"EdHashCadastro", &C::EdHashCadastro},
+        {"EdMestreVT", &C::EdMestreVT},
+        {"EdItemV", &C::EdItemV},
+        {"EdItemD", &C::EdItemD},
+        {"EdItemA", &C::EdItemA},
+        {"EdMestreBC", &C::EdMestreBC},
+        {"EdItemBC", &C::EdItemBC},
+        {"EdMestreICMS", &C::EdMestreICMS},
+        {"EdItemICMS", &C::EdItemICMS},
+        {"EdMestreIsentas", &C::EdMestreIsentas},
+        {"EdItemIsentas", &C::EdItemIsentas},
+        {"EdMestreOutros", &C::EdMestreOutros},
+        {"EdItemOutros", &C::EdItemOutros},
+    };
+    return kCampos;
 }
 
 const char* NomeVeredicto(Veredicto v) {

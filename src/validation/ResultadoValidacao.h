@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "app/CampoNomeado.h"
 #include "formats/Arquivo.h"
 
 namespace triador {
@@ -29,8 +30,7 @@ struct CamposValidacao {
     CampoValidacao EdItemV, EdItemD, EdItemA, EdItemBC, EdItemICMS, EdItemIsentas, EdItemOutros;
 
     // Every field with its name, grid order (counts, digests, sums).
-    std::vector<std::pair<const char*, CampoValidacao*>> Lista();
-    std::vector<std::pair<const char*, const CampoValidacao*>> Lista() const;
+    static std::span<const CampoNomeado<CamposValidacao, CampoValidacao>> Nomeados();
 };
 
 enum class Veredicto {

@@ -200,12 +200,13 @@ QProgressBar* TFrmValida::Barra(BarraValidacao barra) const {
 }
 
 void TFrmValida::Atualiza() {
-    for (const auto& [nome, campo] : modelo_.campos.Lista()) {
-        QLineEdit* ed = campos_.at(nome);
-        ed->setText(ParaQString(campo->texto));
-        ed->setStyleSheet(campo->vermelho ? QStringLiteral("QLineEdit { background: #FF0000; }")
-                                          : QStringLiteral("QLineEdit { background: #FFFFFF; }"));
-        ed->setProperty("vermelho", campo->vermelho);
+    for (const auto& c : CamposValidacao::Nomeados()) {
+        const CampoValidacao& campo = modelo_.campos.*c.membro;
+        QLineEdit* ed = campos_.at(c.nome);
+        ed->setText(ParaQString(campo.texto));
+        ed->setStyleSheet(campo.vermelho ? QStringLiteral("QLineEdit { background: #FF0000; }")
+                                         : QStringLiteral("QLineEdit { background: #FFFFFF; }"));
+        ed->setProperty("vermelho", campo.vermelho);
     }
     QStringList linhas;
     for (const std::string& l : modelo_.Mensagem) linhas << ParaQString(l);

@@ -124,8 +124,8 @@ TEST(ModeloValida, ComecaLimpandoEDesligandoExtrair_SegundaNaoComeca_CancelarSem
     EXPECT_TRUE(t.valida.barraVisivel);
     EXPECT_TRUE(t.valida.executando);
     EXPECT_FALSE(t.valida.relatorios);
-    for (const auto& [nome, campo] : t.valida.campos.Lista()) {
-        EXPECT_EQ(*campo, CampoValidacao{}) << nome;
+    for (const auto& c : CamposValidacao::Nomeados()) {
+        EXPECT_EQ(t.valida.campos.*c.membro, CampoValidacao{}) << c.nome;
     }
     EXPECT_FALSE(t.valida.BValidarClick(&barras));
     t.valida.BCancelarClick();
@@ -148,8 +148,8 @@ TEST(ModeloValida, IniciarApagaOResultadoAnterior) {
     EXPECT_TRUE(t.valida.Mensagem.empty());
     EXPECT_FALSE(t.valida.relatorios);
     EXPECT_FALSE(t.valida.barraVisivel);
-    for (const auto& [nome, campo] : t.valida.campos.Lista()) {
-        EXPECT_EQ(*campo, CampoValidacao{}) << nome;
+    for (const auto& c : CamposValidacao::Nomeados()) {
+        EXPECT_EQ(t.valida.campos.*c.membro, CampoValidacao{}) << c.nome;
     }
 }
 

@@ -42,8 +42,8 @@ void VolumeTeste::Valida(Progresso* progresso) {
 
 std::vector<std::string> VolumeTeste::Vermelhos() const {
     std::vector<std::string> nomes;
-    for (const auto& [nome, campo] : valida.campos.Lista())
-        if (campo->vermelho) nomes.push_back(nome);
+    for (const auto& c : CamposValidacao::Nomeados())
+        if ((valida.campos.*c.membro).vermelho) nomes.push_back(c.nome);
     return nomes;
 }
 
