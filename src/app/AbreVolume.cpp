@@ -7,6 +7,7 @@
 #include "formats/Arquivo.h"
 #include "formats/Conversao.h"
 #include "formats/MensagensControle.h"
+#include "formats/OrigemCampo.h"
 #include "formats/RegistroControle.h"
 #include "formats/Texto.h"
 
@@ -79,6 +80,15 @@ std::optional<std::string> LeControle(const std::string& caminho, const Separado
     return std::nullopt;
 }
 
+// A number of the control record read strictly; a conversion error says where it was read.
+std::int64_t NumeroDoControle(const VolumeAberto& v, CampoDef campo) {
+    try {
+        return TextoParaInteiro(Campo(v.RegistroControle, campo));
+    } catch (const ErroConversao& e) {
+        throw ErroNoCampo(e, v.NomeControle, 1, campo.coluna, campo.largura);
+    }
+}
+
 // Issuer, responsible person, documents and totals.
 void PreencheEmitente(const Separadores& sep, ResultadoAbertura& r) {
     const std::string& reg = r.volume.RegistroControle;
@@ -93,8 +103,8 @@ void PreencheEmitente(const Separadores& sep, ResultadoAbertura& r) {
     c.EdPeriodoEmissao =
         "Período de emissão: " + Cp1252ParaUtf8(TextoData(Campo(reg, Controle::DataPrimeira))) +
         " a " + Cp1252ParaUtf8(TextoData(Campo(reg, Controle::DataUltima)));
-    r.volume.primeiraNota = TextoParaInteiro(Campo(reg, Controle::NumeroPrimeira));
-    r.volume.ultimaNota = TextoParaInteiro(Campo(reg, Controle::NumeroUltima));
+    r.volume.primeiraNota = NumeroDoControle(r.volume, Controle::NumeroPrimeira);
+    r.volume.ultimaNota = NumeroDoControle(r.volume, Controle::NumeroUltima);
     c.EdFaixaNumeracao = "Faixa de numeração: " +
                          Cp1252ParaUtf8(TextoNumeroNota(Campo(reg, Controle::NumeroPrimeira))) +
                          " a " +

@@ -273,7 +273,8 @@ TEST(AbreVolume, NumeroInvalido_FalhaComValorENormalizaCursor) {
 }
 
 // A blank is the space only: a TAB or a NUL inside a number of the control record stops the
-// Open with the conversion error naming the text, as any other byte that is not a digit does.
+// Open with the conversion error naming the text and where it was read, as any other byte that
+// is not a digit does.
 TEST(AbreVolume, ByteDeControleEmCampoNumerico_ErroDeConversao) {
     using namespace std::string_literals;
     for (const std::string& valor : {"\t00000001"s,
@@ -291,6 +292,10 @@ TEST(AbreVolume, ByteDeControleEmCampoNumerico_ErroDeConversao) {
             const std::string digitos = valor.substr(valor.find_last_not_of("0123456789") + 1);
             EXPECT_NE(std::string(e.what()).find(digitos + "' is not a valid integer value"),
                       std::string::npos)
+                << e.what();
+            EXPECT_TRUE(std::string(e.what()).ends_with(" (arquivo " +
+                                                        t.volume.controle.filename().string() +
+                                                        ", registro 1, colunas 337-345)"))
                 << e.what();
         }
     }
