@@ -8,6 +8,7 @@
 
 #include "formats/Arquivo.h"
 #include "formats/Erros.h"
+#include "formats/GravacaoSegura.h"
 
 namespace fs = std::filesystem;
 
@@ -25,24 +26,13 @@ std::string PastaNoLugar(const fs::path& final) {
            "\": há uma pasta com esse nome. Nenhum arquivo foi substituído.";
 }
 
-fs::path NomeGuardado(const fs::path& final, int n) {
-    std::string nome(1, '.');
-    nome += final.filename().string();
-    nome += '.';
-    nome += std::to_string(::getpid());
-    nome += '-';
-    nome += std::to_string(n);
-    nome += ".anterior";
-    return final.parent_path() / nome;
-}
-
 Anterior GuardaAnterior(const fs::path& final) {
     Anterior a;
     struct stat st {};
     if (::lstat(final.c_str(), &st) != 0) return a;
-    if (S_ISDIR(st.st_mode)) throw ErroArquivo(PastaNoLugar(final));
+    if (S_ISDIR(st.st_mode)) throw ErroArquivo(PastaNoLugar(final));  // one made meanwhile
     for (int n = 0;; ++n) {
-        a.guardado = NomeGuardado(final, n);
+        a.guardado = NomeAuxiliar(final, n, ".anterior");
         if (::link(final.c_str(), a.guardado.c_str()) == 0) return a;
         if (errno == EEXIST && n < 100) continue;
         if (errno != EEXIST && ::rename(final.c_str(), a.guardado.c_str()) == 0) {

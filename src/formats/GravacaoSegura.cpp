@@ -58,13 +58,20 @@ void ConfereDestino(const fs::path& destino, const std::vector<fs::path>& proteg
     }
 }
 
+fs::path NomeAuxiliar(const fs::path& final, int n, std::string_view fim) {
+    std::string nome(1, '.');
+    nome += final.filename().string();
+    nome += '.';
+    nome += std::to_string(::getpid());
+    nome += '-';
+    nome += std::to_string(n);
+    nome += fim;
+    return final.parent_path() / nome;
+}
+
 int CriaTemporario(const fs::path& final, fs::path& temporario) {
-    std::string base(1, '.');
-    base += final.filename().string();
-    base += '.';
-    base += std::to_string(::getpid());
     for (int n = 0;; ++n) {
-        temporario = final.parent_path() / (base + "-" + std::to_string(n) + ".tmp");
+        temporario = NomeAuxiliar(final, n, ".tmp");
         const int fd =
             ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) return fd;

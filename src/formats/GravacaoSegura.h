@@ -16,6 +16,10 @@ namespace triador {
 void ConfereDestino(const std::filesystem::path& destino,
                     const std::vector<std::filesystem::path>& protegidos);
 
+// The name of a file of ours beside `final` while `final` is written or replaced:
+// ".<name>.<pid>-<n><fim>", `fim` being ".tmp" for the new file and ".anterior" for the old one.
+std::filesystem::path NomeAuxiliar(const std::filesystem::path& final, int n, std::string_view fim);
+
 // Creates an empty temporary file beside `final`, named ".<name>.<pid>-<n>.tmp", and returns
 // its descriptor (opened for writing, close-on-exec). Raises ErroArquivo naming `final`.
 int CriaTemporario(const std::filesystem::path& final, std::filesystem::path& temporario);

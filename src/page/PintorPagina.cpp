@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <cmath>
 
-#include "formats/GravacaoSegura.h"
 #include "page/SaidaPdf.h"
 
 namespace triador {
@@ -74,12 +73,10 @@ void EscalaParaFolha(QPainter& p, const DocumentoPagina& doc, double largura, do
 
 void GravaPdf(const DocumentoPagina& doc, const QString& caminho, const QString& titulo,
               const std::vector<std::filesystem::path>& protegidos) {
-    ConfereDestino(std::filesystem::path(caminho.toStdString()), protegidos);
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     // One device pixel per 0.1 mm.
-    const QByteArray pdf = PdfNaMemoria(
-        a4, 254, titulo, [&doc](QPainter& p, QPagedPaintDevice& d) { PintaDocumento(p, d, doc); });
-    GravaSaida(caminho, pdf, protegidos);
+    GravaPdfSeguro(caminho, a4, 254, titulo, protegidos,
+                   [&doc](QPainter& p, QPagedPaintDevice& d) { PintaDocumento(p, d, doc); });
 }
 
 void PintaDocumento(QPainter& p, QPagedPaintDevice& dispositivo, const DocumentoPagina& doc,

@@ -12,10 +12,6 @@
 namespace triador {
 namespace {
 
-std::filesystem::path Caminho(const QString& caminho) {
-    return std::filesystem::path(caminho.toStdString());
-}
-
 void Pinta(QPagedPaintDevice& dispositivo, const PintaPaginas& pinta) {
     QPainter p;
     if (!p.begin(&dispositivo)) throw ErroTriador("Não foi possível iniciar a impressão.");
@@ -25,8 +21,11 @@ void Pinta(QPagedPaintDevice& dispositivo, const PintaPaginas& pinta) {
 
 }  // namespace
 
-QByteArray PdfNaMemoria(const QPageLayout& layout, int resolucao, const QString& titulo,
-                        const PintaPaginas& pinta) {
+void GravaPdfSeguro(const QString& caminho, const QPageLayout& layout, int resolucao,
+                    const QString& titulo, const std::vector<std::filesystem::path>& protegidos,
+                    const PintaPaginas& pinta) {
+    const std::filesystem::path destino(caminho.toStdString());
+    ConfereDestino(destino, protegidos);
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -38,12 +37,7 @@ QByteArray PdfNaMemoria(const QPageLayout& layout, int resolucao, const QString&
         pdf.setPageLayout(layout);
         Pinta(pdf, pinta);
     }
-    return bytes;
-}
-
-void GravaSaida(const QString& caminho, const QByteArray& bytes,
-                const std::vector<std::filesystem::path>& protegidos) {
-    GravaArquivoSeguro(Caminho(caminho),
+    GravaArquivoSeguro(destino,
                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                        protegidos);
 }
@@ -56,10 +50,9 @@ void ImprimeOuGrava(QPrinter& impressora, const QString& titulo,
         Pinta(impressora, pinta);
         return;
     }
-    ConfereDestino(Caminho(arquivo), protegidos);
     QPageLayout layout = impressora.pageLayout();
     if (impressora.fullPage()) layout.setMode(QPageLayout::FullPageMode);
-    GravaSaida(arquivo, PdfNaMemoria(layout, impressora.resolution(), titulo, pinta), protegidos);
+    GravaPdfSeguro(arquivo, layout, impressora.resolution(), titulo, protegidos, pinta);
 }
 
 }  // namespace triador
