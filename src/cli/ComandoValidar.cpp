@@ -75,7 +75,7 @@ Resultado ValidaArgumentos(const std::vector<std::string>& argumentos, bool json
                      "controle\n";
         return Resultado::Uso;
     }
-    return ValidaVarios(ControlesNomeados(argumentos), json);
+    return ValidaVarios(argumentos, json);
 }
 
 }  // namespace

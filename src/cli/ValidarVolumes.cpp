@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "Json.h"
 #include "Sinais.h"
@@ -52,15 +53,6 @@ std::string UmaLinha(const std::string& texto) {
 
 Desfecho ValidaUm(const std::string& controle) {
     ResultadoValidacao r;
-    std::error_code erro;
-    if (fs::is_directory(controle, erro)) {
-        const fs::directory_iterator pasta(controle, erro);
-        if (erro)
-            return {Resultado::Falha, NomeDe(Resultado::Falha),
-                    "Não foi possível ler a pasta \"" + controle + "\": " + erro.message()};
-        return {Resultado::Recusado, NomeDe(Resultado::Recusado),
-                "Nenhum arquivo de controle (*C.*) na pasta"};
-    }
     try {
         ResultadoAbertura a = AbreVolume(controle, SeparadoresDoLocal(), {});
         if (a.falha) std::rethrow_exception(a.falha);
@@ -102,14 +94,19 @@ void EscreveContagem(const std::vector<Resultado>& resultados) {
     std::cout << "\n";
 }
 
-}  // namespace
+// A set to validate, or a folder named that has none: its line is known without a run.
+struct Nomeado {
+    std::string controle;
+    std::optional<Desfecho> pasta;
+};
 
-std::vector<std::string> ControlesNomeados(const std::vector<std::string>& argumentos) {
-    std::vector<std::string> controles;
+// The control files named: a folder stands for each "*C.*" file inside it, sorted by name.
+std::vector<Nomeado> ControlesNomeados(const std::vector<std::string>& argumentos) {
+    std::vector<Nomeado> controles;
     for (const std::string& argumento : argumentos) {
         std::error_code erro;
         if (!fs::is_directory(argumento, erro)) {
-            controles.push_back(argumento);
+            controles.push_back({argumento, std::nullopt});
             continue;
         }
         std::vector<std::string> pasta;
@@ -120,21 +117,32 @@ std::vector<std::string> ControlesNomeados(const std::vector<std::string>& argum
             if (fnmatch("*C.*", nome.c_str(), 0) == 0 && !e->is_directory(tipo))
                 pasta.push_back(e->path().string());
         }
-        std::sort(pasta.begin(), pasta.end());
         // A folder without sets, or one that cannot be read, gets a line of its own.
-        if (pasta.empty() || erro) pasta = {argumento};
-        controles.insert(controles.end(), pasta.begin(), pasta.end());
+        if (erro) {
+            controles.push_back({argumento, Desfecho{Resultado::Falha, NomeDe(Resultado::Falha),
+                                                     "Não foi possível ler a pasta \"" + argumento +
+                                                         "\": " + erro.message()}});
+        } else if (pasta.empty()) {
+            controles.push_back(
+                {argumento, Desfecho{Resultado::Recusado, NomeDe(Resultado::Recusado),
+                                     "Nenhum arquivo de controle (*C.*) na pasta"}});
+        }
+        std::sort(pasta.begin(), pasta.end());
+        if (!erro)
+            for (std::string& c : pasta) controles.push_back({std::move(c), std::nullopt});
     }
     return controles;
 }
 
-Resultado ValidaVarios(const std::vector<std::string>& controles, bool json) {
+}  // namespace
+
+Resultado ValidaVarios(const std::vector<std::string>& argumentos, bool json) {
     std::vector<Resultado> resultados;
     Resultado pior = Resultado::Feito;
-    for (const std::string& controle : controles) {
+    for (const Nomeado& n : ControlesNomeados(argumentos)) {
         if (sinais::Recebido()) break;
-        const Desfecho d = ValidaUm(controle);
-        Escreve(controle, d, json);
+        const Desfecho d = n.pasta ? *n.pasta : ValidaUm(n.controle);
+        Escreve(n.controle, d, json);
         resultados.push_back(d.resultado);
         if (StatusSaida(d.resultado) > StatusSaida(pior)) pior = d.resultado;
     }
