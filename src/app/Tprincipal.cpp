@@ -26,15 +26,6 @@ namespace {
 
 enum class Fonte { Normal, Negrito, FixaNegrito, Grande };
 
-QLabel* Faixa(const char* texto) {
-    auto* faixa = new QLabel(QString::fromUtf8(texto));
-    faixa->setObjectName(QStringLiteral("faixa"));
-    faixa->setTextFormat(Qt::PlainText);
-    faixa->setStyleSheet(QStringLiteral(
-        "background-color: #FFFF00; color: #000080; font-weight: bold; padding: 1px;"));
-    return faixa;
-}
-
 }  // namespace
 
 Tprincipal::Tprincipal(ModeloPrincipal& modelo, ListaRecentes* recentes, QWidget* pai)
@@ -153,8 +144,8 @@ QWidget* Tprincipal::MontaCampos() {
     auto* topo = new QGridLayout;
     topo->setHorizontalSpacing(4);
     topo->setVerticalSpacing(1);
-    topo->addWidget(Faixa("  Identificação do Emitente"), 0, 0);
-    topo->addWidget(Faixa("  Responsável pelas Informações"), 0, 1);
+    topo->addWidget(Faixa(QStringLiteral("  Identificação do Emitente")), 0, 0);
+    topo->addWidget(Faixa(QStringLiteral("  Responsável pelas Informações")), 0, 1);
     const char* esquerda[] = {"EdEEmitente", "EdEEndereco", "EdEIE"};
     const char* direita[] = {"EdResponsavel", "EdTel", "EdEmail"};
     for (int i = 0; i < 3; ++i) {
@@ -166,7 +157,7 @@ QWidget* Tprincipal::MontaCampos() {
     topo->setColumnStretch(1, 1);
     coluna->addLayout(topo);
 
-    coluna->addWidget(Faixa("  Documentos Fiscais"));
+    coluna->addWidget(Faixa(QStringLiteral("  Documentos Fiscais")));
     coluna->addWidget(campo("EdModelo", Fonte::Negrito));
     auto* periodo = new QHBoxLayout;
     periodo->addWidget(campo("EdPeriodoEmissao"), 1);

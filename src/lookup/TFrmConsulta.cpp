@@ -77,11 +77,7 @@ QWidget* TFrmConsulta::Area(const char* titulo, QWidget* conteudo) {
     auto* v = new QVBoxLayout(area);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(1);
-    auto* barra = new QLabel(ParaQString(titulo), area);
-    barra->setTextFormat(Qt::PlainText);
-    barra->setStyleSheet(
-        QStringLiteral("background-color: yellow; color: navy; font-weight: bold;"));
-    v->addWidget(barra);
+    v->addWidget(Faixa(ParaQString(titulo)));
     v->addWidget(conteudo, 1);
     return area;
 }

@@ -15,6 +15,7 @@
 
 #include "app/Atalhos.h"
 #include "app/BotaoComando.h"
+#include "app/FaixaColunas.h"
 #include "app/PonteQt.h"
 #include "app/TratamentoErros.h"
 #include "formats/Erros.h"
@@ -23,8 +24,6 @@
 namespace triador {
 namespace {
 
-const char* const kAmarelo =
-    "background-color: #FFFF00; color: #000080; font-weight: bold; padding: 1px;";
 const char* const kCinza = "background-color: #C0C0C0; padding: 1px;";
 
 QLabel* Rotulo(const QString& texto, const char* estilo) {
@@ -67,7 +66,7 @@ TFrmValida::TFrmValida(ModeloValida& modelo, QWidget* pai)
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(2);
     layout->addWidget(MontaGrade());
-    layout->addWidget(Rotulo(QStringLiteral("  Ocorrências"), kAmarelo));
+    layout->addWidget(Faixa(QStringLiteral("  Ocorrências")));
     layout->addWidget(mensagem_, 1);
     layout->addLayout(botoes);
     MontaProgresso();
@@ -106,12 +105,11 @@ QWidget* TFrmValida::MontaGrade() {
     const QFont fixa = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     int linha = 0;
     const auto secao = [&](const char* titulo, bool cadastro) {
-        g->addWidget(Rotulo(QString::fromUtf8(titulo), kAmarelo), linha, 0);
-        g->addWidget(Rotulo(QStringLiteral("            Mestre"), kAmarelo), linha, 1);
-        g->addWidget(Rotulo(QStringLiteral("                Item"), kAmarelo), linha, 2);
-        g->addWidget(
-            Rotulo(cadastro ? QStringLiteral("            Cadastro") : QString(), kAmarelo), linha,
-            3);
+        g->addWidget(Faixa(QString::fromUtf8(titulo)), linha, 0);
+        g->addWidget(Faixa(QStringLiteral("            Mestre")), linha, 1);
+        g->addWidget(Faixa(QStringLiteral("                Item")), linha, 2);
+        g->addWidget(Faixa(cadastro ? QStringLiteral("            Cadastro") : QString()), linha,
+                     3);
         ++linha;
     };
     // A row: its grey label, then a field name per column (nullptr: a grey cell never filled).
