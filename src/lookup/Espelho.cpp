@@ -1,5 +1,6 @@
 #include "lookup/Espelho.h"
 
+#include "formats/Campos.h"
 #include "formats/Conversao.h"
 #include "formats/RegistroControle.h"
 #include "formats/Registros.h"
@@ -14,11 +15,6 @@ namespace {
 std::string U(std::string_view bytes) { return Cp1252ParaUtf8(bytes); }
 
 // Drawing in millimetres of the nominal sheet and point sizes.
-std::string_view SemBrancosIniciais(std::string_view texto) {
-    texto.remove_prefix(std::min(texto.find_first_not_of(' '), texto.size()));
-    return texto;
-}
-
 class Pincel {
   public:
     explicit Pincel(DocumentoPagina& doc) : doc_(doc) {}
@@ -115,7 +111,7 @@ void CabecalhoPrimeiraPagina(Pincel& p, const TextosEspelho& t, const TextosEmit
     // Each amount right-aligned inside its box, whatever its width.
     for (int k = 0; k < 5; ++k) {
         p.Fonte("courier", 10, k == 4);
-        p.TextoADireita(kx[k + 1], 56, SemBrancosIniciais(t.valores[k]));
+        p.TextoADireita(kx[k + 1], 56, TiraBrancos(t.valores[k]));
     }
 
     p.Caixa(25, 62, 165, 72);
