@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "app/Atalhos.h"
+#include "app/BotaoComando.h"
 #include "app/FaixaColunas.h"
 #include "app/JanelaNaTela.h"
 #include "app/LigaCampos.h"
@@ -247,11 +248,8 @@ QWidget* TFrmConsulta::MontaComandos() {
 }
 
 QPushButton* TFrmConsulta::Botao(const char* nome, int icone, const char* dica) {
-    auto* b = new QPushButton(this);
-    b->setObjectName(QString::fromLatin1(nome));
+    QPushButton* b = BotaoComando(nome, QString(), ParaQString(dica), this);
     b->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icone)));
-    b->setToolTip(ParaQString(dica));
-    b->setAutoDefault(false);
     return b;
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/Atalhos.h"
+#include "app/BotaoComando.h"
 #include "app/JanelaNaTela.h"
 #include "app/PonteQt.h"
 #include "app/TratamentoErros.h"
@@ -96,11 +97,8 @@ TFrmImprime::~TFrmImprime() { modelo_.documento.Desobserva(observador_); }
 
 QPushButton* TFrmImprime::Botao(const char* nome, const QString& texto, const char* dica,
                                 int icone) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nome));
+    QPushButton* b = BotaoComando(nome, texto, ParaQString(dica), this);
     if (icone >= 0) b->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icone)));
-    b->setToolTip(ParaQString(dica));
-    b->setAutoDefault(false);
     return b;
 }
 
