@@ -2,7 +2,7 @@
 // bench/extracao.sh. usage: extrai-uf CONTROLE UF DESTINO
 #include <iostream>
 
-#include "app/AbreVolume.h"
+#include "opening/AbreVolume.h"
 #include "extraction/ExtraiUF.h"
 #include "extraction/TabelaUF.h"
 

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "app/LocalConfiguracao.h"
-#include "app/Versao.h"
+#include "common/Versao.h"
 
 namespace triador {
 

@@ -4,14 +4,22 @@
 #include <optional>
 #include <string>
 
-#include "app/CamposPrincipal.h"
-#include "app/Dialogos.h"
-#include "app/Observavel.h"
-#include "app/VolumeAberto.h"
+#include "opening/CamposPrincipal.h"
+#include "common/Dialogos.h"
+#include "common/Observavel.h"
+#include "common/VolumeAberto.h"
 #include "formats/Campos.h"
 #include "validation/ResultadoValidacao.h"
 
 namespace triador {
+
+// Commands that change state; Open, Receipt, Exit and About are always on.
+struct EstadosComando {
+    bool validar = false;
+    bool fechar = false;
+    bool consultar = false;
+    bool extrair = false;
+};
 
 // The main window without widgets: the open set, the display fields, the command states and
 // the handlers. Views observe it; a validation run hands its result to RecebeValidacao, the

@@ -16,10 +16,10 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "app/FaixaColunas.h"
-#include "app/JanelaNaTela.h"
-#include "app/LigaCampos.h"
-#include "app/TratamentoErros.h"
+#include "common/FaixaColunas.h"
+#include "common/JanelaNaTela.h"
+#include "common/LigaCampos.h"
+#include "common/TratamentoErros.h"
 
 namespace triador {
 namespace {

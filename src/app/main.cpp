@@ -6,15 +6,15 @@
 #include <QTimer>
 #include <string>
 
-#include "app/DialogosQt.h"
+#include "common/DialogosQt.h"
 #include "app/Inicio.h"
 #include "app/ListaRecentes.h"
 #include "app/ModeloPrincipal.h"
-#include "app/PonteQt.h"
-#include "app/ProgressoQt.h"
+#include "common/PonteQt.h"
+#include "common/ProgressoQt.h"
 #include "app/TfrmSobre.h"
 #include "app/Tprincipal.h"
-#include "app/TratamentoErros.h"
+#include "common/TratamentoErros.h"
 #include "diagnosis/TFrmDiagnostico.h"
 #include "extraction/ArquivoIni.h"
 #include "extraction/TFrmExtrair.h"

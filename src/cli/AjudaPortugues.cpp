@@ -1,4 +1,4 @@
-#include "AjudaPortugues.h"
+#include "cli/AjudaPortugues.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "AplicacaoGrafica.h"
+#include "cli/AplicacaoGrafica.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "BarraTerminal.h"
+#include "cli/BarraTerminal.h"
 
 #include <unistd.h>
 

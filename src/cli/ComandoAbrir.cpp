@@ -1,10 +1,10 @@
 #include <iostream>
 #include <memory>
 
-#include "Comandos.h"
-#include "Json.h"
-#include "SaidaCampos.h"
-#include "Terminal.h"
+#include "cli/Comandos.h"
+#include "cli/Json.h"
+#include "cli/SaidaCampos.h"
+#include "cli/Terminal.h"
 
 namespace triador::cli {
 namespace {

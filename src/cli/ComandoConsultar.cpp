@@ -1,11 +1,11 @@
 #include <iostream>
 #include <memory>
 
-#include "Comandos.h"
-#include "Json.h"
-#include "SaidaCampos.h"
-#include "Terminal.h"
-#include "app/ConfereConsulta.h"
+#include "cli/Comandos.h"
+#include "cli/Json.h"
+#include "cli/SaidaCampos.h"
+#include "cli/Terminal.h"
+#include "lookup/ConfereConsulta.h"
 #include "lookup/ConsultaNota.h"
 
 namespace triador::cli {

@@ -1,10 +1,10 @@
 #include <iostream>
 #include <memory>
 
-#include "BarraTerminal.h"
-#include "Comandos.h"
-#include "Json.h"
-#include "Terminal.h"
+#include "cli/BarraTerminal.h"
+#include "cli/Comandos.h"
+#include "cli/Json.h"
+#include "cli/Terminal.h"
 #include "diagnosis/DiagnosticaVolume.h"
 #include "diagnosis/RelatorioDiagnostico.h"
 

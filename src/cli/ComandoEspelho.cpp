@@ -1,9 +1,9 @@
 #include <iostream>
 #include <memory>
 
-#include "AplicacaoGrafica.h"
-#include "Comandos.h"
-#include "Terminal.h"
+#include "cli/AplicacaoGrafica.h"
+#include "cli/Comandos.h"
+#include "cli/Terminal.h"
 #include "lookup/Espelho.h"
 #include "page/PintorPagina.h"
 

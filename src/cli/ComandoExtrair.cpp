@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "BarraTerminal.h"
-#include "Comandos.h"
-#include "Sinais.h"
-#include "Terminal.h"
+#include "cli/BarraTerminal.h"
+#include "cli/Comandos.h"
+#include "cli/Sinais.h"
+#include "cli/Terminal.h"
 #include "extraction/LoteExtracao.h"
 #include "extraction/TabelaUF.h"
 #include "validation/ValidaVolume.h"

@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "Comandos.h"
+#include "cli/Comandos.h"
 #include "formats/Md5Arquivo.h"
 
 namespace triador::cli {

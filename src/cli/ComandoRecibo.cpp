@@ -2,10 +2,10 @@
 #include <memory>
 #include <span>
 
-#include "AplicacaoGrafica.h"
-#include "Comandos.h"
-#include "Json.h"
-#include "Terminal.h"
+#include "cli/AplicacaoGrafica.h"
+#include "cli/Comandos.h"
+#include "cli/Json.h"
+#include "cli/Terminal.h"
 #include "page/PintorPagina.h"
 #include "receipt/PaginaRecibo.h"
 #include "receipt/ReciboEntrega.h"

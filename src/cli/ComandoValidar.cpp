@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "BarraTerminal.h"
-#include "Comandos.h"
-#include "Json.h"
-#include "Sinais.h"
-#include "Terminal.h"
-#include "ValidarVolumes.h"
+#include "cli/BarraTerminal.h"
+#include "cli/Comandos.h"
+#include "cli/Json.h"
+#include "cli/Sinais.h"
+#include "cli/Terminal.h"
+#include "cli/ValidarVolumes.h"
 #include "formats/Texto.h"
 #include "validation/ModeloValida.h"  // GravaRelatorio
 #include "validation/ValidaVolume.h"

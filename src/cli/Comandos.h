@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LinhaDeComando.h"
+#include "cli/LinhaDeComando.h"
 
 // Each subcommand registers itself, its options and the function that runs it.
 namespace triador::cli {

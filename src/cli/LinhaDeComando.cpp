@@ -1,12 +1,12 @@
-#include "LinhaDeComando.h"
+#include "cli/LinhaDeComando.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 
-#include "AjudaPortugues.h"
-#include "app/Versao.h"
+#include "cli/AjudaPortugues.h"
+#include "common/Versao.h"
 
 namespace triador::cli {
 namespace {

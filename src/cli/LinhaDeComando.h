@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "Status.h"
+#include "cli/Status.h"
 
 namespace triador::cli {
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "Json.h"
+#include "cli/Json.h"
 
 namespace triador::cli {
 

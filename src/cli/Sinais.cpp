@@ -1,4 +1,4 @@
-#include "Sinais.h"
+#include "cli/Sinais.h"
 
 #include <pthread.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "Status.h"
+#include "cli/Status.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
-#include "Terminal.h"
+#include "cli/Terminal.h"
 
 #include <iostream>
 
-#include "Json.h"
+#include "cli/Json.h"
 
 namespace triador::cli {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "Status.h"
-#include "app/AbreVolume.h"
+#include "cli/Status.h"
+#include "opening/AbreVolume.h"
 #include "lookup/ConsultaNota.h"
 
 namespace triador::cli {

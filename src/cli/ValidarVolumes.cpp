@@ -1,4 +1,4 @@
-#include "ValidarVolumes.h"
+#include "cli/ValidarVolumes.h"
 
 #include <fnmatch.h>
 
@@ -8,9 +8,9 @@
 #include <iostream>
 #include <optional>
 
-#include "Json.h"
-#include "Sinais.h"
-#include "Terminal.h"
+#include "cli/Json.h"
+#include "cli/Sinais.h"
+#include "cli/Terminal.h"
 
 namespace triador::cli {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Status.h"
-#include "app/AbreVolume.h"
+#include "cli/Status.h"
+#include "opening/AbreVolume.h"
 #include "validation/ResultadoValidacao.h"
 
 namespace triador::cli {

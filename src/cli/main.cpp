@@ -1,7 +1,7 @@
 // triador-cli: the desktop tool's commands for batch use and automation.
-#include "Comandos.h"
-#include "LinhaDeComando.h"
-#include "Sinais.h"
+#include "cli/Comandos.h"
+#include "cli/LinhaDeComando.h"
+#include "cli/Sinais.h"
 
 int main(int argc, char** argv) {
     triador::cli::sinais::Instala();

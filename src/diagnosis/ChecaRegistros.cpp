@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "diagnosis/CamposDiagnostico.h"
-#include "extraction/Enchimento.h"
+#include "formats/Enchimento.h"
 #include "formats/Md5Lote.h"
 
 namespace triador {

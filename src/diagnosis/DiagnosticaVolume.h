@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <stop_token>
 
-#include "app/VolumeAberto.h"
+#include "common/VolumeAberto.h"
 #include "diagnosis/ResultadoDiagnostico.h"
 #include "formats/Campos.h"
 #include "formats/Progresso.h"

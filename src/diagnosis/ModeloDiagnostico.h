@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/Dialogos.h"
-#include "app/ExecucaoLonga.h"
-#include "app/Observavel.h"
-#include "app/VolumeAberto.h"
+#include "common/Dialogos.h"
+#include "common/ExecucaoLonga.h"
+#include "common/Observavel.h"
+#include "common/VolumeAberto.h"
 #include "diagnosis/ResultadoDiagnostico.h"
 #include "formats/Campos.h"
 #include "formats/Progresso.h"

@@ -12,13 +12,12 @@
 #include <QTableView>
 #include <QTableWidget>
 
-#include "app/BotaoComando.h"
-#include "app/PonteQt.h"
-#include "app/ProgressoQt.h"
-#include "app/TratamentoErros.h"
+#include "common/BotaoComando.h"
+#include "common/PonteQt.h"
+#include "common/ProgressoQt.h"
+#include "common/TratamentoErros.h"
 #include "diagnosis/TabelaOcorrencias.h"
 #include "page/ImpressaoPagina.h"
-#include "validation/TFrmValida.h"
 
 namespace triador {
 

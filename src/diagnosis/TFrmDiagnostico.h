@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/JanelaDeExecucao.h"
+#include "common/JanelaDeExecucao.h"
 #include "diagnosis/ModeloDiagnostico.h"
 
 class QComboBox;

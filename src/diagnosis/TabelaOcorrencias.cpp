@@ -1,6 +1,6 @@
 #include "diagnosis/TabelaOcorrencias.h"
 
-#include "app/PonteQt.h"
+#include "common/PonteQt.h"
 
 namespace triador {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Recusa.h"
-#include "app/VolumeAberto.h"
+#include "common/Recusa.h"
+#include "common/VolumeAberto.h"
 #include "formats/Progresso.h"
 
 namespace triador {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Recusa.h"
-#include "app/VolumeAberto.h"
+#include "common/Recusa.h"
+#include "common/VolumeAberto.h"
 #include "formats/Progresso.h"
 
 namespace triador {

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "extraction/Enchimento.h"
+#include "formats/Enchimento.h"
 #include "formats/Conversao.h"
 #include "formats/Erros.h"
 #include "formats/OrigemCampo.h"

@@ -13,8 +13,8 @@
 #include <QSignalBlocker>
 #include <climits>
 
-#include "app/PonteQt.h"
-#include "app/TratamentoErros.h"
+#include "common/PonteQt.h"
+#include "common/TratamentoErros.h"
 
 namespace triador {
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
-#include "app/JanelaDeExecucao.h"
-#include "app/ProgressoQt.h"
+#include "common/JanelaDeExecucao.h"
+#include "common/ProgressoQt.h"
 #include "extraction/ModeloExtrair.h"
 
 class QCheckBox;

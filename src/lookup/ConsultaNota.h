@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/AbreVolume.h"
-#include "app/CampoNomeado.h"
-#include "app/Recusa.h"
-#include "app/VolumeAberto.h"
+#include "opening/AbreVolume.h"
+#include "common/CampoNomeado.h"
+#include "common/Recusa.h"
+#include "common/VolumeAberto.h"
 #include "formats/Campos.h"
 
 namespace triador {

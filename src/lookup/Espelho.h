@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "app/AbreVolume.h"
-#include "app/Recusa.h"
-#include "app/VolumeAberto.h"
+#include "opening/AbreVolume.h"
+#include "common/Recusa.h"
+#include "common/VolumeAberto.h"
 #include "formats/Campos.h"
 #include "page/DocumentoPagina.h"
 

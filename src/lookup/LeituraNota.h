@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/VolumeAberto.h"
+#include "common/VolumeAberto.h"
 
 namespace triador {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "app/Dialogos.h"
-#include "app/Observavel.h"
-#include "app/VolumeAberto.h"
+#include "common/Dialogos.h"
+#include "common/Observavel.h"
+#include "common/VolumeAberto.h"
 #include "formats/Campos.h"
 #include "lookup/ConsultaNota.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Dialogos.h"
-#include "app/Observavel.h"
-#include "app/VolumeAberto.h"
+#include "common/Dialogos.h"
+#include "common/Observavel.h"
+#include "common/VolumeAberto.h"
 #include "formats/Campos.h"
 #include "page/DocumentoPagina.h"
 #include "page/ZoomPagina.h"

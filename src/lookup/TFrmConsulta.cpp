@@ -16,13 +16,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/Atalhos.h"
-#include "app/BotaoComando.h"
-#include "app/FaixaColunas.h"
-#include "app/JanelaNaTela.h"
-#include "app/LigaCampos.h"
-#include "app/PonteQt.h"
-#include "app/TratamentoErros.h"
+#include "common/Atalhos.h"
+#include "common/BotaoComando.h"
+#include "common/FaixaColunas.h"
+#include "common/JanelaNaTela.h"
+#include "common/LigaCampos.h"
+#include "common/PonteQt.h"
+#include "common/TratamentoErros.h"
 
 namespace triador {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Observavel.h"
+#include "common/Observavel.h"
 
 namespace triador {
 

@@ -16,8 +16,22 @@
 #include "page/SaidaPdf.h"
 
 namespace triador {
-
 namespace {
+
+// Prints on the printer, or, when the print dialog chose a file, writes it through
+// GravaPdfSeguro with the printer's page layout.
+void ImprimeOuGrava(QPrinter& impressora, const QString& titulo,
+                    const std::vector<std::filesystem::path>& protegidos,
+                    const PintaPaginas& pinta) {
+    const QString arquivo = impressora.outputFileName();
+    if (arquivo.isEmpty()) {
+        Pinta(impressora, pinta);
+        return;
+    }
+    QPageLayout layout = impressora.pageLayout();
+    if (impressora.fullPage()) layout.setMode(QPageLayout::FullPageMode);
+    GravaPdfSeguro(arquivo, layout, impressora.resolution(), titulo, protegidos, pinta);
+}
 
 // Marks the document as printing for the duration of a job.
 class MarcaImpressao {

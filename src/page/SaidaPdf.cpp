@@ -3,14 +3,12 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <string_view>
 
 #include "formats/Erros.h"
 #include "formats/GravacaoSegura.h"
 
 namespace triador {
-namespace {
 
 void Pinta(QPagedPaintDevice& dispositivo, const PintaPaginas& pinta) {
     QPainter p;
@@ -18,8 +16,6 @@ void Pinta(QPagedPaintDevice& dispositivo, const PintaPaginas& pinta) {
     pinta(p, dispositivo);
     if (!p.end()) throw ErroTriador("Não foi possível concluir a impressão.");
 }
-
-}  // namespace
 
 void GravaPdfSeguro(const QString& caminho, const QPageLayout& layout, int resolucao,
                     const QString& titulo, const std::vector<std::filesystem::path>& protegidos,
@@ -40,19 +36,6 @@ void GravaPdfSeguro(const QString& caminho, const QPageLayout& layout, int resol
     GravaArquivoSeguro(destino,
                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                        protegidos);
-}
-
-void ImprimeOuGrava(QPrinter& impressora, const QString& titulo,
-                    const std::vector<std::filesystem::path>& protegidos,
-                    const PintaPaginas& pinta) {
-    const QString arquivo = impressora.outputFileName();
-    if (arquivo.isEmpty()) {
-        Pinta(impressora, pinta);
-        return;
-    }
-    QPageLayout layout = impressora.pageLayout();
-    if (impressora.fullPage()) layout.setMode(QPageLayout::FullPageMode);
-    GravaPdfSeguro(arquivo, layout, impressora.resolution(), titulo, protegidos, pinta);
 }
 
 }  // namespace triador

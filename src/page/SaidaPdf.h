@@ -8,12 +8,15 @@
 
 class QPainter;
 class QPagedPaintDevice;
-class QPrinter;
 
 namespace triador {
 
 // Draws every page on the painter, calling newPage() on the device between pages.
 using PintaPaginas = std::function<void(QPainter&, QPagedPaintDevice&)>;
+
+// Draws the pages on a printer or a PDF writer. Raises ErroTriador when the painter cannot
+// begin or end.
+void Pinta(QPagedPaintDevice& dispositivo, const PintaPaginas& pinta);
 
 // A PDF file: the pages are drawn in memory first (a PDF writer reports no write error), then
 // written through the program's safe write, never over one of `protegidos` (refused before
@@ -21,13 +24,6 @@ using PintaPaginas = std::function<void(QPainter&, QPagedPaintDevice&)>;
 // when the painter cannot begin, ErroArquivo when the file cannot be written.
 void GravaPdfSeguro(const QString& caminho, const QPageLayout& layout, int resolucao,
                     const QString& titulo, const std::vector<std::filesystem::path>& protegidos,
-                    const PintaPaginas& pinta);
-
-// Prints on the printer, or, when the print dialog chose a file, writes it through
-// GravaPdfSeguro with the printer's page layout. Raises ErroTriador when the
-// printing cannot begin or end, and ErroArquivo when the file cannot be written.
-void ImprimeOuGrava(QPrinter& impressora, const QString& titulo,
-                    const std::vector<std::filesystem::path>& protegidos,
                     const PintaPaginas& pinta);
 
 }  // namespace triador

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/Dialogos.h"
+#include "common/Dialogos.h"
 #include "formats/Campos.h"
 #include "page/DocumentoPagina.h"
 #include "page/ZoomPagina.h"

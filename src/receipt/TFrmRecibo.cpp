@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/Atalhos.h"
-#include "app/BotaoComando.h"
-#include "app/JanelaNaTela.h"
-#include "app/PonteQt.h"
-#include "app/TratamentoErros.h"
+#include "common/Atalhos.h"
+#include "common/BotaoComando.h"
+#include "common/JanelaNaTela.h"
+#include "common/PonteQt.h"
+#include "common/TratamentoErros.h"
 #include "page/ImpressaoPagina.h"
 #include "page/VisualizacaoPagina.h"
 

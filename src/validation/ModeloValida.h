@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Dialogos.h"
-#include "app/ExecucaoLonga.h"
-#include "app/Observavel.h"
-#include "app/VolumeAberto.h"
+#include "common/Dialogos.h"
+#include "common/ExecucaoLonga.h"
+#include "common/Observavel.h"
+#include "common/VolumeAberto.h"
 #include "validation/ValidaVolume.h"
 
 namespace triador {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CampoNomeado.h"
+#include "common/CampoNomeado.h"
 #include "formats/Arquivo.h"
 
 namespace triador {

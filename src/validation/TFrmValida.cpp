@@ -13,11 +13,11 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/Atalhos.h"
-#include "app/BotaoComando.h"
-#include "app/FaixaColunas.h"
-#include "app/PonteQt.h"
-#include "app/TratamentoErros.h"
+#include "common/Atalhos.h"
+#include "common/BotaoComando.h"
+#include "common/FaixaColunas.h"
+#include "common/PonteQt.h"
+#include "common/TratamentoErros.h"
 #include "formats/Erros.h"
 #include "page/ImpressaoPagina.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/JanelaDeExecucao.h"
-#include "app/ProgressoQt.h"
+#include "common/JanelaDeExecucao.h"
+#include "common/ProgressoQt.h"
 #include "validation/ModeloValida.h"
 
 class QFont;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <stop_token>
 
-#include "app/VolumeAberto.h"
+#include "common/VolumeAberto.h"
 #include "formats/Campos.h"
 #include "validation/MedidaArquivo.h"
 #include "validation/ResultadoValidacao.h"

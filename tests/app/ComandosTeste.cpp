@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "ConjuntoTeste.h"
-#include "app/ConfereConsulta.h"
+#include "lookup/ConfereConsulta.h"
 #include "formats/RegistroControle.h"
 
 using namespace triador;

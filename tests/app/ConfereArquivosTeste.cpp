@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "ConjuntoTeste.h"
-#include "app/ConfereArquivos.h"
+#include "opening/ConfereArquivos.h"
 #include "formats/RegistroControle.h"
 
 using namespace triador;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "GeradorVolume.h"
-#include "app/AbreVolume.h"
+#include "opening/AbreVolume.h"
 #include "app/ModeloPrincipal.h"
 #include "support/DialogosFalsos.h"
 #include "support/PastaTemporaria.h"

@@ -20,12 +20,12 @@
 #include <map>
 
 #include "ConjuntoTeste.h"
-#include "app/DialogosQt.h"
+#include "common/DialogosQt.h"
 #include "app/ListaRecentes.h"
-#include "app/PonteQt.h"
+#include "common/PonteQt.h"
 #include "app/TfrmSobre.h"
 #include "app/Tprincipal.h"
-#include "app/TratamentoErros.h"
+#include "common/TratamentoErros.h"
 #include "formats/Erros.h"
 
 using namespace triador;

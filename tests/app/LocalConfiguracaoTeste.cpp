@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "app/LocalConfiguracao.h"
-#include "app/VolumeAberto.h"
+#include "common/VolumeAberto.h"
 #include "extraction/ArquivoIni.h"
 #include "extraction/ModeloExtrair.h"
 #include "support/Arquivos.h"

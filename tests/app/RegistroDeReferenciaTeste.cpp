@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GeradorVolume.h"
-#include "app/AbreVolume.h"
+#include "opening/AbreVolume.h"
 #include "formats/RegistroControle.h"
 #include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"

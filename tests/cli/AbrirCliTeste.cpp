@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "GeradorVolume.h"
-#include "app/CamposPrincipal.h"
+#include "opening/CamposPrincipal.h"
 #include "support/Arquivos.h"
 #include "support/Cli.h"
 #include "support/PastaTemporaria.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "VolumeTeste.h"
-#include "app/Versao.h"
+#include "common/Versao.h"
 #include "support/Arquivos.h"
 
 using namespace triador;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "GeradorVolume.h"
-#include "app/VolumeAberto.h"
+#include "common/VolumeAberto.h"
 #include "diagnosis/DiagnosticaVolume.h"
 #include "support/PastaTemporaria.h"
 

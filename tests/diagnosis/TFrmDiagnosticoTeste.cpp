@@ -9,7 +9,7 @@
 #include <QTableWidget>
 
 #include "ConjuntoDiagnostico.h"
-#include "app/ProgressoQt.h"
+#include "common/ProgressoQt.h"
 #include "diagnosis/TFrmDiagnostico.h"
 #include "support/AplicacaoQt.h"
 #include "support/Arquivos.h"

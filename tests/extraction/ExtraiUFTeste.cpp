@@ -12,7 +12,7 @@
 #include "GeradorVolume.h"
 #include "app/ModeloPrincipal.h"
 #include "extraction/ArquivoSaida.h"
-#include "extraction/Enchimento.h"
+#include "formats/Enchimento.h"
 #include "extraction/ExtraiUF.h"
 #include "extraction/PastaDestino.h"
 #include "formats/ControleExtracao.h"

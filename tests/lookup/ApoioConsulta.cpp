@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/AbreVolume.h"
+#include "opening/AbreVolume.h"
 #include "formats/Conversao.h"
 #include "formats/RegistroControle.h"
 #include "formats/Texto.h"

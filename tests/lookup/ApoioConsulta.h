@@ -3,8 +3,8 @@
 #include <string>
 
 #include "GeradorVolume.h"
-#include "app/CamposPrincipal.h"
-#include "app/VolumeAberto.h"
+#include "opening/CamposPrincipal.h"
+#include "common/VolumeAberto.h"
 
 namespace triador::teste {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Dialogos.h"
+#include "common/Dialogos.h"
 
 namespace triador::teste {
 

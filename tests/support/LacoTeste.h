@@ -5,7 +5,7 @@
 #include <functional>
 #include <mutex>
 
-#include "app/ExecucaoLonga.h"
+#include "common/ExecucaoLonga.h"
 
 namespace triador::teste {
 

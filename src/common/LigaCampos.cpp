@@ -1,6 +1,6 @@
-#include "app/LigaCampos.h"
+#include "common/LigaCampos.h"
 
-#include "app/PonteQt.h"
+#include "common/PonteQt.h"
 
 namespace triador {
 

@@ -1,4 +1,4 @@
-#include "app/FaixaColunas.h"
+#include "common/FaixaColunas.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/PonteQt.h"
+#include "common/PonteQt.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "app/ExecucaoLonga.h"
+#include "common/ExecucaoLonga.h"
 
 #include "formats/Progresso.h"
 

@@ -1,4 +1,4 @@
-#include "app/DialogosQt.h"
+#include "common/DialogosQt.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "app/PonteQt.h"
+#include "common/PonteQt.h"
 
 namespace triador {
 namespace {

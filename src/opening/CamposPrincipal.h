@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "app/CampoNomeado.h"
+#include "common/CampoNomeado.h"
 
 namespace triador {
 
@@ -21,14 +21,6 @@ struct CamposPrincipal {
 
     // Every field with its name, in reading order.
     static std::span<const CampoNomeado<CamposPrincipal>> Nomeados();
-};
-
-// Commands that change state; Open, Receipt, Exit and About are always on.
-struct EstadosComando {
-    bool validar = false;
-    bool fechar = false;
-    bool consultar = false;
-    bool extrair = false;
 };
 
 }  // namespace triador

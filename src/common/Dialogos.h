@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Recusa.h"
+#include "common/Recusa.h"
 
 namespace triador {
 

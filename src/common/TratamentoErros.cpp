@@ -1,9 +1,9 @@
-#include "app/TratamentoErros.h"
+#include "common/TratamentoErros.h"
 
 #include <QMessageBox>
 #include <exception>
 
-#include "app/PonteQt.h"
+#include "common/PonteQt.h"
 
 namespace triador {
 namespace {

@@ -4,7 +4,7 @@
 #include <QProgressBar>
 #include <vector>
 
-#include "app/ExecucaoLonga.h"
+#include "common/ExecucaoLonga.h"
 #include "formats/Progresso.h"
 
 class QLabel;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "extraction/Enchimento.h"
+#include "formats/Enchimento.h"
 #include "formats/Md5.h"
 #include "formats/Registros.h"
 

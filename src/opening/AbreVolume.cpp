@@ -1,9 +1,9 @@
 // The Open: control record, summary fields, data-file checks, model and series.
-#include "app/AbreVolume.h"
+#include "opening/AbreVolume.h"
 
 #include <filesystem>
 
-#include "app/ConfereArquivos.h"
+#include "opening/ConfereArquivos.h"
 #include "formats/Arquivo.h"
 #include "formats/Conversao.h"
 #include "formats/MensagensControle.h"

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/Dialogos.h"
+#include "common/Dialogos.h"
 
 namespace triador {
 

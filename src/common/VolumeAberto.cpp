@@ -1,4 +1,4 @@
-#include "app/VolumeAberto.h"
+#include "common/VolumeAberto.h"
 
 #include "formats/RegistroControle.h"
 

@@ -1,4 +1,4 @@
-#include "app/Atalhos.h"
+#include "common/Atalhos.h"
 
 #include <QAbstractButton>
 #include <QShortcut>

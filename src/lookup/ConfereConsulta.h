@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/Recusa.h"
-#include "app/VolumeAberto.h"
+#include "common/Recusa.h"
+#include "common/VolumeAberto.h"
 
 namespace triador {
 

@@ -1,4 +1,4 @@
-#include "app/ConfereArquivos.h"
+#include "opening/ConfereArquivos.h"
 
 #include "formats/Arquivo.h"
 #include "formats/Texto.h"

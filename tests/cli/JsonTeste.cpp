@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "Json.h"
+#include "cli/Json.h"
 
 using namespace triador::cli;
 

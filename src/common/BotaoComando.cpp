@@ -1,4 +1,4 @@
-#include "app/BotaoComando.h"
+#include "common/BotaoComando.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "app/JanelaNaTela.h"
+#include "common/JanelaNaTela.h"
 
 #include <QGuiApplication>
 #include <QScreen>

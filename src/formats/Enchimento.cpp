@@ -1,4 +1,4 @@
-#include "extraction/Enchimento.h"
+#include "formats/Enchimento.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "app/JanelaDeExecucao.h"
+#include "common/JanelaDeExecucao.h"
 
 #include <QCloseEvent>
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "app/CamposPrincipal.h"
-#include "app/Recusa.h"
-#include "app/VolumeAberto.h"
+#include "opening/CamposPrincipal.h"
+#include "common/Recusa.h"
+#include "common/VolumeAberto.h"
 #include "formats/Campos.h"
 
 namespace triador {

@@ -1,9 +1,9 @@
-#include "app/ProgressoQt.h"
+#include "common/ProgressoQt.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 
-#include "app/PonteQt.h"
+#include "common/PonteQt.h"
 
 namespace triador {
 

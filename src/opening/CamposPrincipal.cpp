@@ -1,4 +1,4 @@
-#include "app/CamposPrincipal.h"
+#include "opening/CamposPrincipal.h"
 
 namespace triador {
 

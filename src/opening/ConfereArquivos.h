@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/VolumeAberto.h"
+#include "common/VolumeAberto.h"
 #include "formats/Campos.h"
 
 namespace triador {

@@ -1,4 +1,4 @@
-#include "app/ConfereConsulta.h"
+#include "lookup/ConfereConsulta.h"
 
 #include "formats/Arquivo.h"
 

@@ -1,4 +1,4 @@
-#include "app/Dialogos.h"
+#include "common/Dialogos.h"
 
 namespace triador {
 
