@@ -39,7 +39,7 @@ Tprincipal::Tprincipal(ModeloPrincipal& modelo, ListaRecentes* recentes, QWidget
     statusBar()->addWidget(painel, 1);
     DimensionaNaTela(this, QSize(717, 465));
 
-    modelo_.Observa([this] { Atualiza(); });
+    inscricao_ = modelo_.Observa([this] { Atualiza(); });
     setAcceptDrops(true);
     if (recentes_) {
         modelo_.pastaRecente = recentes_->PastaMaisRecente();

@@ -62,6 +62,7 @@ class Tprincipal final : public QMainWindow {
     QList<QAction*> acoesRecentes_;
     QAction *bAbrir_ = nullptr, *bValidar_ = nullptr, *bFechar_ = nullptr, *bDividir_ = nullptr,
             *bRecibo_ = nullptr, *bConsulta_ = nullptr, *bDiagnostico_ = nullptr;
+    Inscricao inscricao_;  // last: leaves before the members it repaints
 };
 
 }  // namespace triador

@@ -1,33 +1,55 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace triador {
 
+namespace detalhe {
+struct Ouvintes;
+}
+
+// A listener's registration with an Observavel. It leaves when destroyed (or on Cancela), and
+// stays safe when the observed object is gone first. Moving it hands the registration over.
+class Inscricao {
+  public:
+    Inscricao() = default;
+    Inscricao(std::weak_ptr<detalhe::Ouvintes> ouvintes, int id);
+    ~Inscricao();
+    Inscricao(Inscricao&& outra) noexcept;
+    Inscricao& operator=(Inscricao&& outra) noexcept;
+    Inscricao(const Inscricao&) = delete;
+    Inscricao& operator=(const Inscricao&) = delete;
+
+    void Cancela();
+    bool Ativa() const;
+
+  private:
+    std::weak_ptr<detalhe::Ouvintes> ouvintes_;
+    int id_ = 0;
+};
+
 // Change notification shared by every model and the page document: views and other listeners
-// register a callback and are called, in registration order, whenever the fields or states
-// change. A listener that goes away before the model leaves with Desobserva.
+// subscribe a callback and are called, in subscription order, whenever the fields or states
+// change, for as long as they keep the Inscricao that Observa returned. A copy of an observed
+// object starts with no listeners.
 class Observavel {
   public:
     using Ouvinte = std::function<void()>;
 
-    int Observa(Ouvinte ouvinte) {
-        ouvintes_.emplace_back(++ultimo_, std::move(ouvinte));
-        return ultimo_;
-    }
-    void Desobserva(int id) {
-        std::erase_if(ouvintes_, [id](const auto& o) { return o.first == id; });
-    }
-    void Notifica() const {
-        const auto ouvintes = ouvintes_;  // a listener may leave while notified
-        for (const auto& [id, o] : ouvintes) o();
-    }
+    Observavel();
+    Observavel(const Observavel&);
+    Observavel& operator=(const Observavel&);
+    ~Observavel();
+
+    [[nodiscard]] Inscricao Observa(Ouvinte ouvinte);
+    // Calls every listener still subscribed; one may leave, or subscribe another, meanwhile.
+    void Notifica() const;
 
   private:
-    std::vector<std::pair<int, Ouvinte>> ouvintes_;
-    int ultimo_ = 0;
+    std::shared_ptr<detalhe::Ouvintes> ouvintes_;
 };
 
 }  // namespace triador

@@ -38,7 +38,7 @@ TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
     coluna->addWidget(divisor, 1);
     resize(1100, 680);
     Liga();
-    modelo_.Observa([this] { Atualiza(); });
+    inscricao_ = modelo_.Observa([this] { Atualiza(); });
     Atualiza();
 }
 

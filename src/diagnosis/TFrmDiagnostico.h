@@ -62,6 +62,7 @@ class TFrmDiagnostico final : public JanelaDeExecucao {
     QProgressBar* gauge_ = nullptr;
     QPushButton *bDiagnosticar_ = nullptr, *bCancelar_ = nullptr, *bExportar_ = nullptr,
                 *bImprimir_ = nullptr, *bSair_ = nullptr;
+    Inscricao inscricao_;  // last: leaves before the members it repaints
 };
 
 }  // namespace triador

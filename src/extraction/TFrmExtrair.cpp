@@ -66,15 +66,13 @@ TFrmExtrair::TFrmExtrair(ModeloExtrair& modelo, QWidget* pai)
             if (modelo_.BtSairClick()) accept();
         });
     });
-    modelo_.Observa([this, vivo = vivo_] {
-        if (*vivo) Atualiza();
-    });
+    inscricao_ = modelo_.Observa([this] { Atualiza(); });
     Atualiza();
 }
 
 TFrmExtrair::~TFrmExtrair() {
     modelo_.Encerra();  // the batch reports to this window's bars
-    *vivo_ = false;
+    inscricao_.Cancela();
     if (ocupado_) QApplication::restoreOverrideCursor();
 }
 

@@ -51,7 +51,7 @@ class TFrmExtrair final : public JanelaDeExecucao {
     std::unique_ptr<ProgressoQt> progresso_;
     bool ocupado_ = false;  // the busy cursor is ours
     // The model outlives the window: its notifications stop reaching a window that is gone.
-    std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
+    Inscricao inscricao_;
 };
 
 }  // namespace triador

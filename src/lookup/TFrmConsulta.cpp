@@ -53,10 +53,10 @@ TFrmConsulta::TFrmConsulta(ModeloConsulta& modelo, QWidget* pai) : QDialog(pai),
     layout->addWidget(MontaRodape());
     layout->addWidget(MontaComandos());
 
-    observador_ = modelo_.Observa([this] { Atualiza(); });
+    inscricao_ = modelo_.Observa([this] { Atualiza(); });
 }
 
-TFrmConsulta::~TFrmConsulta() { modelo_.Desobserva(observador_); }
+TFrmConsulta::~TFrmConsulta() = default;
 
 QLineEdit* TFrmConsulta::Campo(QWidget* pai, const char* nome, bool negrito) {
     auto* e = new QLineEdit(pai);

@@ -46,9 +46,9 @@ class TFrmConsulta final : public QDialog {
     QWidget* MontaComandos();
 
     ModeloConsulta& modelo_;
-    int observador_ = 0;
     QPlainTextEdit* detalhe_ = nullptr;
     QLineEdit* notaFiscal_ = nullptr;
+    Inscricao inscricao_;  // last: leaves before the members it repaints
 };
 
 }  // namespace triador

@@ -79,8 +79,8 @@ TFrmImprime::TFrmImprime(ModeloImprime& modelo, QWidget* pai) : QDialog(pai), mo
     layout->addWidget(preview_, 1);
 
     // PrintPreview1Change: every change notification of the page document.
-    observador_ = modelo_.documento.Observa([this] { modelo_.PrintPreview1Change(); });
-    modelo_.Observa([this] { Atualiza(); });
+    inscricaoDocumento_ = modelo_.documento.Observa([this] { modelo_.PrintPreview1Change(); });
+    inscricao_ = modelo_.Observa([this] { Atualiza(); });
 
     connect(zoom_, &QComboBox::activated, this, &TFrmImprime::ComboBox1Change);
     connect(primeira, &QPushButton::clicked, this, [this] { modelo_.BtnfirstClick(); });
@@ -93,7 +93,7 @@ TFrmImprime::TFrmImprime(ModeloImprime& modelo, QWidget* pai) : QDialog(pai), mo
     connect(sair, &QPushButton::clicked, this, &QDialog::close);
 }
 
-TFrmImprime::~TFrmImprime() { modelo_.documento.Desobserva(observador_); }
+TFrmImprime::~TFrmImprime() = default;
 
 QPushButton* TFrmImprime::Botao(const char* nome, const QString& texto, const char* dica,
                                 int icone) {

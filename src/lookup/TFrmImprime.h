@@ -38,8 +38,9 @@ class TFrmImprime final : public QDialog {
     VisualizacaoPagina* preview_ = nullptr;
     QComboBox* zoom_ = nullptr;
     QLabel* pagina_ = nullptr;
-    int observador_ = 0;
     QPrinter impressora_{QPrinter::HighResolution};
+    Inscricao inscricaoDocumento_;
+    Inscricao inscricao_;  // last: leaves before the members it repaints
 };
 
 }  // namespace triador

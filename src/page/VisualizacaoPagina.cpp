@@ -43,11 +43,11 @@ VisualizacaoPagina::VisualizacaoPagina(DocumentoPagina& doc, QWidget* pai)
     setWidget(folha_);
     setWidgetResizable(false);
     doc_.Medidor(std::make_shared<MedidorQt>());
-    observador_ = doc_.Observa([this] { DocumentoMudou(); });
+    inscricao_ = doc_.Observa([this] { DocumentoMudou(); });
     Reajusta();
 }
 
-VisualizacaoPagina::~VisualizacaoPagina() { doc_.Desobserva(observador_); }
+VisualizacaoPagina::~VisualizacaoPagina() = default;
 
 void VisualizacaoPagina::DocumentoMudou() {
     if (doc_.PaginaAtual() != paginaMostrada_) {

@@ -51,10 +51,10 @@ class VisualizacaoPagina final : public QScrollArea {
 
     DocumentoPagina& doc_;
     FolhaPagina* folha_;
-    int observador_ = 0;
     Modo modo_ = Modo::PaginaInteira;
     int percentual_ = 100;
     int paginaMostrada_ = 0;
+    Inscricao inscricao_;
 };
 
 }  // namespace triador

@@ -83,16 +83,14 @@ TFrmValida::TFrmValida(ModeloValida& modelo, QWidget* pai)
             [this] { ExecutaComando([this] { BSalvarClick(); }); });
     connect(bSair_, &QPushButton::clicked, this, &QDialog::close);
     connect(bCancelar_, &QPushButton::clicked, this, [this] { BCancelarClick(); });
-    modelo_.Observa([this, vivo = vivo_] {
-        if (*vivo) Atualiza();
-    });
+    inscricao_ = modelo_.Observa([this] { Atualiza(); });
     modelo_.aoTerminar = [this] { Termina(); };
     Atualiza();
 }
 
 TFrmValida::~TFrmValida() {
     modelo_.Encerra();  // the run reports to this window's bars
-    *vivo_ = false;
+    inscricao_.Cancela();
     modelo_.aoTerminar = nullptr;
 }
 

@@ -53,7 +53,7 @@ class TFrmValida final : public JanelaDeExecucao {
     ModeloValida& modelo_;
     std::unique_ptr<ProgressoQt> progresso_;
     // The model outlives the window: its notifications stop reaching a window that is gone.
-    std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
+    Inscricao inscricao_;
     std::map<std::string, QLineEdit*> campos_;
     QWidget* grade_ = nullptr;
     QPlainTextEdit* mensagem_ = nullptr;

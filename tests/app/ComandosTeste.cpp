@@ -30,7 +30,7 @@ TEST(Comandos, Fechar_EsvaziaOs34CamposEDesligaComandos) {
     ASSERT_TRUE(t.Abre());
     t.modelo.estados.extrair = true;  // as after a confirmed validation
     int avisos = 0;
-    t.modelo.Observa([&avisos] { ++avisos; });
+    const Inscricao inscricao = t.modelo.Observa([&avisos] { ++avisos; });
     t.modelo.BFecharClick();
     EXPECT_GT(avisos, 0);
     const auto lista = CamposPrincipal::Nomeados();
@@ -183,7 +183,7 @@ TEST(Comandos, RecebeValidacao_SituacoesEExtrairSoComConfirmado) {
         ASSERT_TRUE(t.Abre());
         t.modelo.estados.extrair = !c.extrair;
         int avisos = 0;
-        t.modelo.Observa([&avisos] { ++avisos; });
+        const Inscricao inscricao = t.modelo.Observa([&avisos] { ++avisos; });
         ResultadoValidacao r;
         r.mestre.situacao = kSituacaoConsistente;
         r.cadastro.situacao = kSituacaoNaoLocalizado;  // the Item word stays empty

@@ -69,7 +69,7 @@ class Consulta : public ::testing::TestWithParam<std::string> {
 
 TEST_P(Consulta, AbreNoPrimeiroDocumentoComTodosOsCampos) {
     int repinturas = 0;
-    modelo.Observa([&] { ++repinturas; });
+    const Inscricao inscricao = modelo.Observa([&] { ++repinturas; });
     modelo.FormActivate();
     const CamposConsulta& c = modelo.campos;
     EXPECT_EQ(repinturas, 1);

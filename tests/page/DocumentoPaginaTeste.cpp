@@ -69,7 +69,7 @@ TEST(DocumentoPagina, ItensGuardamFonteECanetaDoMomento) {
 TEST(DocumentoPagina, PaginasNavegacaoENotificacoes) {
     DocumentoPagina doc;
     int avisos = 0;
-    doc.Observa([&] { ++avisos; });
+    const Inscricao inscricao = doc.Observa([&] { ++avisos; });
     EXPECT_EQ(doc.PaginaAtual(), 0);
 
     doc.IniciaDocumento();

@@ -58,7 +58,7 @@ TEST_F(VisualizacaoPaginaTeste, ZoomPercentualLarguraEPaginaInteira) {
 TEST_F(VisualizacaoPaginaTeste, SegueAsMudancasDoDocumento) {
     DocumentoPagina doc;
     int avisosJanela = 0;
-    doc.Observa([&] { ++avisosJanela; });
+    const Inscricao inscricao = doc.Observa([&] { ++avisosJanela; });
     {
         VisualizacaoPagina v(doc);
         int mudou = 0;

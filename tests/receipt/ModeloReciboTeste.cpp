@@ -45,7 +45,7 @@ TEST_F(ModeloReciboTeste, AbrirMontaORecibo) {
 TEST_F(ModeloReciboTeste, AberturaRecusadaOuComFalhaMantemAPagina) {
     ASSERT_TRUE(modelo.AbreArquivo(Grava("RJ.C", teste::ArquivoRecibo(pasta, "RJ"))));
     int avisos = 0;
-    modelo.PrintPreview1.Observa([&] { ++avisos; });
+    const Inscricao inscricao = modelo.PrintPreview1.Observa([&] { ++avisos; });
 
     EXPECT_FALSE(modelo.AbreArquivo(Grava("curto", std::string(907, ' '))));
     ASSERT_EQ(dialogos.caixas.size(), 1u);

@@ -46,7 +46,7 @@ TEST(ModeloValida, CincoBarrasESecoesNaOrdem) {
     std::filesystem::remove(t.volume.cadastro);  // a finding in the third section
     Barras barras;
     std::vector<std::size_t> ocorrenciasPorSecao;
-    t.valida.Observa([&] {
+    const Inscricao inscricao = t.valida.Observa([&] {
         const std::size_t n = t.valida.Mensagem.size();
         if (ocorrenciasPorSecao.empty() || ocorrenciasPorSecao.back() != n)
             ocorrenciasPorSecao.push_back(n);
