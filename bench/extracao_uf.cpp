@@ -14,14 +14,14 @@ int main(int argc, char** argv) {
     try {
         const triador::ResultadoAbertura aberto =
             triador::AbreVolume(argv[1], triador::SeparadoresBrasileiros(), {});
-        if (aberto.falha) std::rethrow_exception(aberto.falha);
-        if (!aberto.aberto) {
-            if (aberto.recusa) std::cerr << aberto.recusa->texto << "\n";
+        if (const triador::Falha* falha = aberto.Falhou()) falha->Relanca();
+        if (const triador::Recusa* recusa = aberto.Recusado()) {
+            std::cerr << recusa->texto << "\n";
             return 3;
         }
         const int i = triador::IndiceUF(argv[2]);
         if (i < 0) return 3;
-        const auto r = triador::ExtraiUF(aberto.volume, argv[2],
+        const auto r = triador::ExtraiUF(aberto.valor.volume, argv[2],
                                          triador::TabelaUF()[static_cast<std::size_t>(i)].rotulo,
                                          argv[3], nullptr);
         if (r.situacao != triador::ResultadoExtracao::Situacao::Extraida) return 3;

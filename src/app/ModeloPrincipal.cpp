@@ -53,17 +53,16 @@ bool ModeloPrincipal::NotaFiscal1Click() {
 bool ModeloPrincipal::AbreControle(const std::string& caminho) {
     if (aoOcupar) aoOcupar(true);
     ResultadoAbertura r = AbreVolume(caminho, separadores_, campos);
-    volume = std::move(r.volume);
-    campos = std::move(r.campos);
-    estados.validar = estados.consultar = r.aberto;
-    estados.fechar = estados.fechar || r.aberto;
+    volume = std::move(r.valor.volume);
+    campos = std::move(r.valor.campos);
+    estados.validar = estados.consultar = r.Feito();
+    estados.fechar = estados.fechar || r.Feito();
     estados.extrair = false;
     Notifica();
     if (aoOcupar) aoOcupar(false);
-    if (r.recusa) MostraRecusa(dialogos_, *r.recusa);
-    if (r.falha) std::rethrow_exception(r.falha);
-    if (r.aberto && aoAbrir) aoAbrir(volume.CaminhoControle().string());
-    return r.aberto;
+    MostraFim(dialogos_, r);
+    if (r.Feito() && aoAbrir) aoAbrir(volume.CaminhoControle().string());
+    return r.Feito();
 }
 
 }  // namespace triador

@@ -9,9 +9,9 @@
 namespace triador::cli {
 namespace {
 
-Resultado Abre(const std::string& controle, bool json) {
+Termino Abre(const std::string& controle, bool json) {
     const auto aberto = AbreOuRecusa(controle, json);
-    if (!aberto) return Resultado::Recusado;
+    if (!aberto) return Termino::Recusado;
     if (json) {
         EscritorJson j(std::cout);
         j.AbreObjeto();
@@ -21,7 +21,7 @@ Resultado Abre(const std::string& controle, bool json) {
         LinhasCampos(std::cout, aberto->campos);
         std::cout << "VersaoLayout: " << aberto->volume.VersaoLayout << "\n";
     }
-    return Resultado::Feito;
+    return Termino::Feito;
 }
 
 }  // namespace

@@ -44,13 +44,13 @@ std::optional<CamposConsulta> ConsultaOuRecusa(const VolumeAberto& volume, const
 namespace {
 
 // Opens the set, then looks the number up as typed in the lookup window.
-Resultado Consulta(const std::string& controle, const std::string& nota, bool json) {
+Termino Consulta(const std::string& controle, const std::string& nota, bool json) {
     const auto aberto = AbreOuRecusa(controle, json);
-    if (!aberto) return Resultado::Recusado;
+    if (!aberto) return Termino::Recusado;
     const auto campos = ConsultaOuRecusa(aberto->volume, nota, json);
-    if (!campos) return Resultado::Recusado;
+    if (!campos) return Termino::Recusado;
     Escreve(*campos, json);
-    return Resultado::Feito;
+    return Termino::Feito;
 }
 
 }  // namespace

@@ -48,10 +48,10 @@ void EscreveTexto(const ResultadoDiagnostico& r) {
     std::cout << "Total: " << r.Total() << "\n";
 }
 
-Resultado Diagnostica(const std::string& controle, bool json, const std::string& csv,
+Termino Diagnostica(const std::string& controle, bool json, const std::string& csv,
                       std::size_t limite) {
     const auto aberto = AbreOuRecusa(controle, json);
-    if (!aberto) return Resultado::Recusado;
+    if (!aberto) return Termino::Recusado;
     const VolumeAberto& volume = aberto->volume;
     const Separadores separadores = SeparadoresDoLocal();
     auto barra = std::make_unique<BarraTerminal>(std::vector<std::string>{"Diagnóstico"});
@@ -64,7 +64,7 @@ Resultado Diagnostica(const std::string& controle, bool json, const std::string&
         EscreveJson(r);
     else
         EscreveTexto(r);
-    return r.Total() == 0 ? Resultado::Feito : Resultado::Inconsistente;
+    return r.Total() == 0 ? Termino::Feito : Termino::Inconsistente;
 }
 
 }  // namespace

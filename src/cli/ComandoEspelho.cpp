@@ -12,11 +12,11 @@ namespace {
 
 // Opens the set, looks the number up as the lookup window does, then builds its mirror and
 // writes every page to the PDF file.
-Resultado Espelho(const std::string& controle, const std::string& nota, const std::string& pdf) {
+Termino Espelho(const std::string& controle, const std::string& nota, const std::string& pdf) {
     const auto aberto = AbreOuRecusa(controle, false);
-    if (!aberto) return Resultado::Recusado;
+    if (!aberto) return Termino::Recusado;
     const auto consulta = ConsultaOuRecusa(aberto->volume, nota, false);
-    if (!consulta) return Resultado::Recusado;
+    if (!consulta) return Termino::Recusado;
     const auto app = AplicacaoGrafica();
     DocumentoPagina doc;
     doc.Medidor(std::make_shared<MedidorQt>());  // amounts right-aligned with the fonts drawn
@@ -29,7 +29,7 @@ Resultado Espelho(const std::string& controle, const std::string& nota, const st
     const int paginas = doc.QuantidadePaginas();
     std::cout << r.tituloImpressao << ": " << paginas << (paginas == 1 ? " página" : " páginas")
               << " em " << pdf << "\n";
-    return Resultado::Feito;
+    return Termino::Feito;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 
 // The batch's outcome on standard output as the window shows it: each refusal, then the
 // summary; a failure on standard error. Status 3 when a UF was refused, 4 when one failed.
-Resultado ImprimeLote(const ResultadoLote& lote) {
+Termino ImprimeLote(const ResultadoLote& lote) {
     if (lote.recusa) return ImprimeRecusa(lote.recusa->texto, false);
     bool recusada = false;
     for (const ExtracaoUF& uf : lote.ufs) {
@@ -30,16 +30,16 @@ Resultado ImprimeLote(const ResultadoLote& lote) {
     if (const ExtracaoUF* falha = lote.Falha()) {
         std::cout.flush();
         std::cerr << falha->falha << "\n";
-        return Resultado::Falha;
+        return Termino::Falha;
     }
     std::cout << QuebrasDeLinha(TextoResumo(lote)) << "\n";
-    return recusada ? Resultado::Recusado : Resultado::Feito;
+    return recusada ? Termino::Recusado : Termino::Feito;
 }
 
-Resultado Extrai(const std::string& controle, const std::vector<std::string>& ufs,
+Termino Extrai(const std::string& controle, const std::vector<std::string>& ufs,
                  const std::string& destino) {
     auto aberto = AbreOuRecusa(controle, false);
-    if (!aberto) return Resultado::Recusado;
+    if (!aberto) return Termino::Recusado;
     VolumeAberto& volume = aberto->volume;
     const Separadores separadores = SeparadoresDoLocal();
     const sinais::Cancelavel cancelavel;
@@ -51,13 +51,13 @@ Resultado Extrai(const std::string& controle, const std::vector<std::string>& uf
         std::cout << "Veredicto: " << NomeVeredicto(r.veredicto) << "\n";
         for (const std::string& o : r.ocorrencias) std::cout << o << "\n";
         std::cout << "Nada foi extraído.\n";
-        return r.veredicto == Veredicto::VeredictoControleDivergente ? Resultado::ControleDivergente
-                                                                     : Resultado::Inconsistente;
+        return r.veredicto == Veredicto::VeredictoControleDivergente ? Termino::ControleDivergente
+                                                                     : Termino::Inconsistente;
     }
     GuardaValidados(volume, r);
     BarraTerminal barra({"Geração", "Mestre", "Item", "Cadastro"});
     const ResultadoLote lote = ExtraiLote(volume, ufs, destino, &barra, sinais::Parada());
-    if (lote.cancelado) return Resultado::Falha;  // main gives the signal's status
+    if (lote.cancelado) return Termino::Falha;  // main gives the signal's status
     return ImprimeLote(lote);
 }
 

@@ -9,14 +9,14 @@ namespace triador::cli {
 void RegistraMd5(LinhaDeComando& linha) {
     auto arquivos = std::make_shared<std::vector<std::string>>();
     auto* cmd = linha.Registra("md5", "Chave de Codificação Digital (MD5) de arquivos", [arquivos] {
-        Resultado r = Resultado::Feito;
+        Termino r = Termino::Feito;
         for (const std::string& a : *arquivos) {
             try {
                 std::cout << MD5Arquivo(a, nullptr) << "  " << a << "\n";
             } catch (const std::exception& e) {
                 std::cout.flush();
                 std::cerr << e.what() << "\n";
-                r = Resultado::Falha;
+                r = Termino::Falha;
             }
         }
         return r;

@@ -101,7 +101,7 @@ void EscreveTexto(const TextosRecibo& t) {
     std::cout << "\n" << t.controle << "\n";
 }
 
-Resultado Recibo(const std::string& controle, bool json, const std::string& pdf) {
+Termino Recibo(const std::string& controle, bool json, const std::string& pdf) {
     const LeituraRecibo leitura = LeReciboEntrega(controle, SeparadoresDoLocal());
     if (!leitura.textos) return ImprimeRecusa(leitura.recusa, json);
     if (!pdf.empty()) {
@@ -116,7 +116,7 @@ Resultado Recibo(const std::string& controle, bool json, const std::string& pdf)
     } else {
         EscreveTexto(*leitura.textos);
     }
-    return Resultado::Feito;
+    return Termino::Feito;
 }
 
 }  // namespace

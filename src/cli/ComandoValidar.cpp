@@ -41,9 +41,9 @@ void EscreveJson(const ResultadoValidacao& r) {
     j.FechaLista().FechaObjeto();
 }
 
-Resultado Valida(const std::string& controle, bool json, const std::string& relatorio) {
+Termino Valida(const std::string& controle, bool json, const std::string& relatorio) {
     const auto aberto = AbreOuRecusa(controle, json);
-    if (!aberto) return Resultado::Recusado;
+    if (!aberto) return Termino::Recusado;
     const VolumeAberto& volume = aberto->volume;
     ResultadoValidacao r;
     try {
@@ -65,7 +65,7 @@ Resultado Valida(const std::string& controle, bool json, const std::string& rela
 }
 
 // One control file keeps the detailed output; several, or folders, one line per set.
-Resultado ValidaArgumentos(const std::vector<std::string>& argumentos, bool json,
+Termino ValidaArgumentos(const std::vector<std::string>& argumentos, bool json,
                            const std::string& relatorio) {
     std::error_code erro;
     if (argumentos.size() == 1 && !std::filesystem::is_directory(argumentos.front(), erro))
@@ -73,7 +73,7 @@ Resultado ValidaArgumentos(const std::vector<std::string>& argumentos, bool json
     if (!relatorio.empty()) {
         std::cerr << "triador-cli validar: --relatorio só é aceito com um único arquivo de "
                      "controle\n";
-        return Resultado::Uso;
+        return Termino::Uso;
     }
     return ValidaVarios(argumentos, json);
 }
@@ -89,18 +89,18 @@ void RodaValidacao(const VolumeAberto& volume, ResultadoValidacao& r) {
     ValidaVolume(volume, SeparadoresDoLocal(), r, acompanha);
 }
 
-Resultado ResultadoDoVeredicto(Veredicto v) {
+Termino ResultadoDoVeredicto(Veredicto v) {
     switch (v) {
         case Veredicto::VeredictoConfirmado:
-            return Resultado::Feito;
+            return Termino::Feito;
         case Veredicto::VeredictoInconsistente:
-            return Resultado::Inconsistente;
+            return Termino::Inconsistente;
         case Veredicto::VeredictoControleDivergente:
-            return Resultado::ControleDivergente;
+            return Termino::ControleDivergente;
         case Veredicto::Nenhum:
             break;
     }
-    return Resultado::Falha;
+    return Termino::Falha;
 }
 
 void RegistraValidar(LinhaDeComando& linha) {

@@ -11,13 +11,13 @@
 namespace triador::cli {
 namespace {
 
-Resultado Protegido(const std::function<Resultado()>& executa) {
+Termino Protegido(const std::function<Termino()>& executa) {
     try {
         return executa();
     } catch (const std::exception& e) {
         std::cout.flush();
         std::cerr << e.what() << "\n";
-        return Resultado::Falha;
+        return Termino::Falha;
     }
 }
 
@@ -47,7 +47,7 @@ LinhaDeComando::LinhaDeComando()
 }
 
 CLI::App* LinhaDeComando::Registra(const std::string& nome, const std::string& descricao,
-                                   std::function<Resultado()> executa) {
+                                   std::function<Termino()> executa) {
     CLI::App* comando = app_.add_subcommand(nome, descricao);
     comando->get_help_ptr()->group(app_.option_defaults()->get_group());
     comando->callback([this, executa = std::move(executa)] { resultado_ = Protegido(executa); });
@@ -67,9 +67,9 @@ int LinhaDeComando::Executa(int argc, char** argv) {
         status = app_.exit(e);
     } catch (const CLI::ParseError& e) {
         app_.exit(e);
-        status = StatusSaida(Resultado::Uso);
+        status = StatusSaida(Termino::Uso);
     }
-    if (!SaidaGravada()) return StatusSaida(Resultado::Falha);
+    if (!SaidaGravada()) return StatusSaida(Termino::Falha);
     return status;
 }
 

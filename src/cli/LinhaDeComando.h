@@ -17,14 +17,14 @@ class LinhaDeComando {
     // Adds a subcommand; the caller adds its options to the returned one. An exception that
     // escapes executa prints its message on stderr and ends with Falha.
     CLI::App* Registra(const std::string& nome, const std::string& descricao,
-                       std::function<Resultado()> executa);
+                       std::function<Termino()> executa);
 
     // Parses, runs the chosen subcommand and flushes standard output: the exit status.
     int Executa(int argc, char** argv);
 
   private:
     CLI::App app_;
-    Resultado resultado_ = Resultado::Feito;
+    Termino resultado_ = Termino::Feito;
 };
 
 }  // namespace triador::cli

@@ -6,23 +6,23 @@ namespace triador::cli {
 namespace {
 
 struct LinhaStatus {
-    Resultado resultado;
+    Termino resultado;
     int status;
     const char* significado;
 };
 
 constexpr LinhaStatus kStatus[] = {
-    {Resultado::Feito, 0, "concluído"},
-    {Resultado::Inconsistente, 1, "volume inconsistente"},
-    {Resultado::ControleDivergente, 2, "controle do recibo de entrega divergente"},
-    {Resultado::Recusado, 3, "recusado (a mensagem diz por quê)"},
-    {Resultado::Falha, 4, "falha (arquivo ilegível, campo não numérico, erro de escrita)"},
-    {Resultado::Uso, 64, "uso incorreto (opção desconhecida, argumento ausente)"},
+    {Termino::Feito, 0, "concluído"},
+    {Termino::Inconsistente, 1, "volume inconsistente"},
+    {Termino::ControleDivergente, 2, "controle do recibo de entrega divergente"},
+    {Termino::Recusado, 3, "recusado (a mensagem diz por quê)"},
+    {Termino::Falha, 4, "falha (arquivo ilegível, campo não numérico, erro de escrita)"},
+    {Termino::Uso, 64, "uso incorreto (opção desconhecida, argumento ausente)"},
 };
 
 }  // namespace
 
-int StatusSaida(Resultado r) {
+int StatusSaida(Termino r) {
     for (const LinhaStatus& l : kStatus)
         if (l.resultado == r) return l.status;
     return 4;

@@ -5,7 +5,7 @@
 namespace triador::cli {
 
 // How a command ended; StatusSaida gives its exit status.
-enum class Resultado {
+enum class Termino {
     Feito,               // 0
     Inconsistente,       // 1: the set is inconsistent
     ControleDivergente,  // 2: the receipt control number differs
@@ -14,7 +14,7 @@ enum class Resultado {
     Uso,                 // 64: unknown option, missing argument
 };
 
-int StatusSaida(Resultado r);
+int StatusSaida(Termino r);
 
 // The statuses with their meanings, one per line, for --help.
 std::string TextoStatus();

@@ -18,21 +18,19 @@ std::string QuebrasDeLinha(const std::string& texto) {
     return saida;
 }
 
-Resultado ImprimeRecusa(const std::string& texto, bool json) {
+Termino ImprimeRecusa(const std::string& texto, bool json) {
     if (json)
         EscritorJson(std::cout).AbreObjeto().Par("recusa", texto).FechaObjeto();
     else
         std::cout << QuebrasDeLinha(texto) << "\n";
-    return Resultado::Recusado;
+    return Termino::Recusado;
 }
 
-std::optional<ResultadoAbertura> AbreOuRecusa(const std::string& controle, bool json) {
+std::optional<Abertura> AbreOuRecusa(const std::string& controle, bool json) {
     ResultadoAbertura r = AbreVolume(controle, SeparadoresDoLocal(), {});
-    if (r.falha) std::rethrow_exception(r.falha);
-    if (r.aberto) return r;
-    ImprimeRecusa(r.recusa ? r.recusa->texto
-                           : "Arquivo Mestre " + r.campos.EdFileMestre + " " + r.campos.EdValMestre,
-                  json);
+    if (const Falha* falha = r.Falhou()) falha->Relanca();
+    if (r.Feito()) return std::move(r.valor);
+    ImprimeRecusa(r.Recusado()->texto, json);
     return std::nullopt;
 }
 

@@ -13,12 +13,11 @@ namespace triador::cli {
 std::string QuebrasDeLinha(const std::string& texto);
 
 // A refusal: its text as the dialog shows it, or {"recusa": "..."}. Returns Recusado.
-Resultado ImprimeRecusa(const std::string& texto, bool json);
+Termino ImprimeRecusa(const std::string& texto, bool json);
 
-// Opens the set of a control file as the Open command does. On a refusal prints it and returns
-// nothing; an Open that stopped without a message (the Mestre file vanished meanwhile) names
-// the Mestre file. An unforeseen failure is raised.
-std::optional<ResultadoAbertura> AbreOuRecusa(const std::string& controle, bool json);
+// Opens the set of a control file as the Open command does. On a refusal prints it (also one
+// the window shows in no box) and returns nothing. An unforeseen failure is raised.
+std::optional<Abertura> AbreOuRecusa(const std::string& controle, bool json);
 
 // Looks a typed number up in an open set as the lookup window does: the document's fields, or
 // nothing after printing the refusal (a missing data file, a number outside the set).

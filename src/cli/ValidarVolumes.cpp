@@ -19,26 +19,26 @@ namespace fs = std::filesystem;
 
 // How one set ended: its status, the verdict's name and the first finding or refusal.
 struct Desfecho {
-    Resultado resultado;
+    Termino resultado;
     std::string veredicto;
     std::string primeira;
 };
 
 struct NomeDesfecho {
-    Resultado resultado;
+    Termino resultado;
     const char* nome;
 };
 
 // In the order of the tally line; also the names of the sets that gave no verdict.
 constexpr NomeDesfecho kNomes[] = {
-    {Resultado::Feito, "Confirmado"},
-    {Resultado::Inconsistente, "Inconsistente"},
-    {Resultado::ControleDivergente, "ControleDivergente"},
-    {Resultado::Recusado, "Recusado"},
-    {Resultado::Falha, "Falha"},
+    {Termino::Feito, "Confirmado"},
+    {Termino::Inconsistente, "Inconsistente"},
+    {Termino::ControleDivergente, "ControleDivergente"},
+    {Termino::Recusado, "Recusado"},
+    {Termino::Falha, "Falha"},
 };
 
-const char* NomeDe(Resultado r) {
+const char* NomeDe(Termino r) {
     for (const NomeDesfecho& n : kNomes)
         if (n.resultado == r) return n.nome;
     return "Falha";
@@ -55,19 +55,15 @@ Desfecho ValidaUm(const std::string& controle) {
     ResultadoValidacao r;
     try {
         ResultadoAbertura a = AbreVolume(controle, SeparadoresDoLocal(), {});
-        if (a.falha) std::rethrow_exception(a.falha);
-        if (!a.aberto) {
-            const std::string texto =
-                a.recusa ? a.recusa->texto
-                         : "Arquivo Mestre " + a.campos.EdFileMestre + " " + a.campos.EdValMestre;
-            return {Resultado::Recusado, NomeDe(Resultado::Recusado), UmaLinha(texto)};
-        }
-        RodaValidacao(a.volume, r);
+        if (const Falha* falha = a.Falhou()) falha->Relanca();
+        if (const Recusa* recusa = a.Recusado())
+            return {Termino::Recusado, NomeDe(Termino::Recusado), UmaLinha(recusa->texto)};
+        RodaValidacao(a.valor.volume, r);
     } catch (const std::exception& e) {
-        return {Resultado::Falha, NomeDe(Resultado::Falha),
+        return {Termino::Falha, NomeDe(Termino::Falha),
                 r.ocorrencias.empty() ? UmaLinha(e.what()) : r.ocorrencias.front()};
     }
-    const Resultado resultado = ResultadoDoVeredicto(r.veredicto);
+    const Termino resultado = ResultadoDoVeredicto(r.veredicto);
     return {resultado, NomeDe(resultado), r.ocorrencias.empty() ? "" : r.ocorrencias.front()};
 }
 
@@ -86,10 +82,10 @@ void Escreve(const std::string& controle, const Desfecho& d, bool json) {
     std::cout.flush();
 }
 
-void EscreveContagem(const std::vector<Resultado>& resultados) {
+void EscreveContagem(const std::vector<Termino>& resultados) {
     std::cout << "Volumes: " << resultados.size();
     for (const NomeDesfecho& n : kNomes)
-        std::cout << (n.resultado == Resultado::Feito ? " - " : ", ") << n.nome << ": "
+        std::cout << (n.resultado == Termino::Feito ? " - " : ", ") << n.nome << ": "
                   << std::count(resultados.begin(), resultados.end(), n.resultado);
     std::cout << "\n";
 }
@@ -119,12 +115,12 @@ std::vector<Nomeado> ControlesNomeados(const std::vector<std::string>& argumento
         }
         // A folder without sets, or one that cannot be read, gets a line of its own.
         if (erro) {
-            controles.push_back({argumento, Desfecho{Resultado::Falha, NomeDe(Resultado::Falha),
+            controles.push_back({argumento, Desfecho{Termino::Falha, NomeDe(Termino::Falha),
                                                      "Não foi possível ler a pasta \"" + argumento +
                                                          "\": " + erro.message()}});
         } else if (pasta.empty()) {
             controles.push_back(
-                {argumento, Desfecho{Resultado::Recusado, NomeDe(Resultado::Recusado),
+                {argumento, Desfecho{Termino::Recusado, NomeDe(Termino::Recusado),
                                      "Nenhum arquivo de controle (*C.*) na pasta"}});
         }
         std::sort(pasta.begin(), pasta.end());
@@ -136,9 +132,9 @@ std::vector<Nomeado> ControlesNomeados(const std::vector<std::string>& argumento
 
 }  // namespace
 
-Resultado ValidaVarios(const std::vector<std::string>& argumentos, bool json) {
-    std::vector<Resultado> resultados;
-    Resultado pior = Resultado::Feito;
+Termino ValidaVarios(const std::vector<std::string>& argumentos, bool json) {
+    std::vector<Termino> resultados;
+    Termino pior = Termino::Feito;
     for (const Nomeado& n : ControlesNomeados(argumentos)) {
         if (sinais::Recebido()) break;
         const Desfecho d = n.pasta ? *n.pasta : ValidaUm(n.controle);

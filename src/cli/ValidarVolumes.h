@@ -14,12 +14,12 @@ namespace triador::cli {
 void RodaValidacao(const VolumeAberto& volume, ResultadoValidacao& r);
 
 // The status of a verdict; Falha when the run gave none.
-Resultado ResultadoDoVeredicto(Veredicto v);
+Termino ResultadoDoVeredicto(Veredicto v);
 
 // Validates each set named in turn, a folder standing for each "*C.*" file inside it, sorted
 // by name: one line per set (control file, verdict, first finding, separated by tabs) and a
 // tally line, or one JSON object per set. A folder without sets, or one that cannot be read,
 // gets a line of its own. The worst status of all sets.
-Resultado ValidaVarios(const std::vector<std::string>& argumentos, bool json);
+Termino ValidaVarios(const std::vector<std::string>& argumentos, bool json);
 
 }  // namespace triador::cli

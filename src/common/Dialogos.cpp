@@ -10,6 +10,8 @@ void MostraRecusa(Dialogos& dialogos, const Recusa& recusa) {
             return dialogos.Informacao(recusa.texto);
         case TipoCaixa::Mensagem:
             return dialogos.Mensagem(recusa.texto);
+        case TipoCaixa::Nenhuma:
+            return;
     }
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "common/Recusa.h"
+#include "common/Resultado.h"
 
 namespace triador {
 
@@ -36,5 +36,13 @@ class Dialogos {
 
 // A refusal in the box of its kind.
 void MostraRecusa(Dialogos& dialogos, const Recusa& recusa);
+
+// How a use case ended, shown the one way: a refusal in the box of its kind; a failure raised
+// again, for the window's top-level handler (it restores the cursor and shows the error box).
+template <class Valor>
+void MostraFim(Dialogos& dialogos, const Resultado<Valor>& resultado) {
+    if (const Recusa* recusa = resultado.Recusado()) MostraRecusa(dialogos, *recusa);
+    if (const Falha* falha = resultado.Falhou()) falha->Relanca();
+}
 
 }  // namespace triador

@@ -32,7 +32,6 @@ struct VolumeAberto {
     std::string VersaoLayout;                               // "v_01", "v_02" or empty
     int linhaMestre = 0, linhaCadastro = 0, linhaItem = 0;  // 254, 258 or 0
     std::int64_t tamanhoMestre = 0, tamanhoCadastro = 0, tamanhoItem = 0;
-    std::string textoErro;  // lines of the data-file checks, each ending in CR LF
     // The data files as the last confirmed validation read them, by TipoArquivo; not taken
     // before one. The extraction reads only files that still match.
     MarcaArquivo validado[3] = {};

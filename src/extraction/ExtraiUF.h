@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/Recusa.h"
+#include "common/Resultado.h"
 #include "common/VolumeAberto.h"
 #include "formats/Progresso.h"
 

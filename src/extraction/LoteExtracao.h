@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Recusa.h"
+#include "common/Resultado.h"
 #include "common/VolumeAberto.h"
 #include "formats/Progresso.h"
 

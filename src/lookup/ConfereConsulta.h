@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/Recusa.h"
+#include "common/Resultado.h"
 #include "common/VolumeAberto.h"
 
 namespace triador {

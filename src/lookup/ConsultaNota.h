@@ -9,7 +9,7 @@
 
 #include "opening/AbreVolume.h"
 #include "common/CampoNomeado.h"
-#include "common/Recusa.h"
+#include "common/Resultado.h"
 #include "common/VolumeAberto.h"
 #include "formats/Campos.h"
 

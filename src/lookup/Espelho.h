@@ -4,7 +4,7 @@
 #include <string>
 
 #include "opening/AbreVolume.h"
-#include "common/Recusa.h"
+#include "common/Resultado.h"
 #include "common/VolumeAberto.h"
 #include "formats/Campos.h"
 #include "page/DocumentoPagina.h"

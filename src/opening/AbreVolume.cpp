@@ -36,7 +36,7 @@ std::string DescricaoModelo(std::string_view modelo) {
 // The control record, its seals and the fields of the validator; the refusal text when a
 // seal or the version is wrong.
 std::optional<std::string> LeControle(const std::string& caminho, const Separadores& sep,
-                                      ResultadoAbertura& r) {
+                                      Abertura& r) {
     VolumeAberto& v = r.volume;
     CamposPrincipal& c = r.campos;
     const std::filesystem::path absoluto = std::filesystem::absolute(caminho);
@@ -90,7 +90,7 @@ std::int64_t NumeroDoControle(const VolumeAberto& v, CampoDef campo) {
 }
 
 // Issuer, responsible person, documents and totals.
-void PreencheEmitente(const Separadores& sep, ResultadoAbertura& r) {
+void PreencheEmitente(const Separadores& sep, Abertura& r) {
     const std::string& reg = r.volume.RegistroControle;
     CamposPrincipal& c = r.campos;
     const TextosEmitente e = Emitente(r.volume);
@@ -119,7 +119,7 @@ void PreencheEmitente(const Separadores& sep, ResultadoAbertura& r) {
 }
 
 // The file grid, the totals and counts kept for validation, the reference period.
-void PreencheArquivos(ResultadoAbertura& r) {
+void PreencheArquivos(Abertura& r) {
     VolumeAberto& v = r.volume;
     CamposPrincipal& c = r.campos;
     const std::string& reg = v.RegistroControle;
@@ -169,11 +169,10 @@ void PreencheArquivos(ResultadoAbertura& r) {
 
     v.PeriodoReferencia = std::string(Campo(v.NomeArquivo(TipoArquivo::Mestre), 6, 4));
     v.VersaoLayout.clear();
-    v.textoErro.clear();
 }
 
 // Model and series of the first invoice; false when the Mestre file is gone.
-bool Conclui(ResultadoAbertura& r) {
+bool Conclui(Abertura& r) {
     const std::filesystem::path mestre = r.volume.Caminho(TipoArquivo::Mestre);
     if (!ArquivoExiste(mestre)) {
         r.campos.EdValMestre = "não encontrado";
@@ -185,19 +184,18 @@ bool Conclui(ResultadoAbertura& r) {
     return true;
 }
 
-void Abre(const std::string& caminho, const Separadores& sep, ResultadoAbertura& r) {
-    if (auto texto = LeControle(caminho, sep, r)) {
-        r.recusa = Recusa{*texto, TipoCaixa::Erro};
-        return;
-    }
+// Why the Open stopped, if it did.
+std::optional<Recusa> Abre(const std::string& caminho, const Separadores& sep, Abertura& r) {
+    if (auto texto = LeControle(caminho, sep, r)) return Recusa{*texto, TipoCaixa::Erro};
     PreencheEmitente(sep, r);
     PreencheArquivos(r);
-    ConfereArquivos(r.volume, sep);
-    if (!r.volume.textoErro.empty() || r.volume.VersaoLayout.empty()) {
-        r.recusa = Recusa{" ERRO: \r\n\r\n" + r.volume.textoErro + "\r\n", TipoCaixa::Mensagem};
-        return;
-    }
-    r.aberto = Conclui(r);
+    const std::string achados = ConfereArquivos(r.volume, sep);
+    if (!achados.empty() || r.volume.VersaoLayout.empty())
+        return Recusa{" ERRO: \r\n\r\n" + achados + "\r\n", TipoCaixa::Mensagem};
+    if (!Conclui(r))
+        return Recusa{"Arquivo Mestre " + r.campos.EdFileMestre + " " + r.campos.EdValMestre,
+                      TipoCaixa::Nenhuma};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -205,12 +203,11 @@ void Abre(const std::string& caminho, const Separadores& sep, ResultadoAbertura&
 ResultadoAbertura AbreVolume(const std::string& caminho, const Separadores& separadores,
                              CamposPrincipal campos) {
     ResultadoAbertura r;
-    r.campos = std::move(campos);
+    r.valor.campos = std::move(campos);
     try {
-        Abre(caminho, separadores, r);
+        if (auto recusa = Abre(caminho, separadores, r.valor)) r.fim = std::move(*recusa);
     } catch (...) {
-        r.aberto = false;
-        r.falha = std::current_exception();
+        r.fim = FalhaDe(std::current_exception());
     }
     return r;
 }

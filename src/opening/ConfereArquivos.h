@@ -7,10 +7,10 @@ namespace triador {
 
 // The data-file checks of an Open: presence of the three files named by the control record,
 // first-line length, size, Mestre and Destinatário agreement, then the layout version and the
-// reference-period rule. Every finding becomes one line (ending in CR LF) of
-// volume.textoErro, in a fixed order; the checks go on after a finding. Fills the line
+// reference-period rule. Returns the findings, one line each (ending in CR LF), in a fixed
+// order: the checks go on after a finding. Fills the line
 // lengths, sizes and VersaoLayout. A file that exists but cannot be read raises ErroArquivo.
-void ConfereArquivos(VolumeAberto& volume, const Separadores& separadores);
+std::string ConfereArquivos(VolumeAberto& volume, const Separadores& separadores);
 
 // "#,###,###,###,###": digits grouped, and 0 written as nothing.
 std::string NumeroMensagem(std::int64_t valor, const Separadores& separadores);

@@ -179,8 +179,8 @@ TEST(AbreVolume, AutenticacaoInvalida_MensagemCompleta) {
         SCOPED_TRACE(i);
         t.GravaControle(bytes);
         const ResultadoAbertura r = t.Abertura();
-        ASSERT_TRUE(r.recusa);
-        EXPECT_EQ(r.recusa->caixa, TipoCaixa::Erro);
+        ASSERT_TRUE(r.Recusado());
+        EXPECT_EQ(r.Recusado()->caixa, TipoCaixa::Erro);
 
         std::string lido = bytes.substr(0, 797);
         lido.resize(797, '\0');
@@ -189,17 +189,17 @@ TEST(AbreVolume, AutenticacaoInvalida_MensagemCompleta) {
             informado +=
                 ch == 0 || ch < 0x20 ? "\xEF\xBF\xBD" : std::string(1, static_cast<char>(ch));
         if (i != 3) {  // the garbage case quotes bytes above 0x7F
-            EXPECT_EQ(r.recusa->texto,
+            EXPECT_EQ(r.Recusado()->texto,
                       "O código de Autenticação Digital do Registro do Arquivo de Controle e "
                       "Identificação inválido\rcalculado: " +
                           AutenticacaoRegistro(lido) + "\rinformado: " + informado +
                           ", \rqueira verificar se os arquivos foram gerados com a versão 2.0 ou "
                           "superior do validador...");
         }
-        EXPECT_NE(r.recusa->texto.find(", \rqueira verificar"), std::string::npos);
-        EXPECT_TRUE(r.volume.RegistroControle.size() == 797);
-        EXPECT_FALSE(r.aberto);
-        EXPECT_TRUE(r.campos.EdVersao.empty());
+        EXPECT_NE(r.Recusado()->texto.find(", \rqueira verificar"), std::string::npos);
+        EXPECT_TRUE(r.valor.volume.RegistroControle.size() == 797);
+        EXPECT_FALSE(r.Feito());
+        EXPECT_TRUE(r.valor.campos.EdVersao.empty());
     }
 }
 
@@ -212,13 +212,13 @@ TEST(AbreVolume, Versao208_RecusaDepoisDePreencherVersaoControleEAdvertencias) {
     const std::string reg = t.Altera(Controle::Versao, "208", true);
     // Over the first set's fields, which show what a stopped Open keeps.
     const ResultadoAbertura r = t.Abertura(bom.modelo.campos);
-    ASSERT_TRUE(r.recusa);
-    EXPECT_EQ(*r.recusa,
+    ASSERT_TRUE(r.Recusado());
+    EXPECT_EQ(*r.Recusado(),
               (Recusa{"Os arquivos foram validados pela versão (2.08)...\r\n\r\nUtilize o "
                       "validador versão 2.09 para validar e gerar o arquivo de controle.",
                       TipoCaixa::Erro}));
-    EXPECT_FALSE(r.aberto);
-    const CamposPrincipal& f = r.campos;
+    EXPECT_FALSE(r.Feito());
+    const CamposPrincipal& f = r.valor.campos;
     const std::string codigo(Campo(reg, Controle::CodigoControle));
     EXPECT_EQ(f.EdVersao, Brancos(10) + "2.08");
     EXPECT_EQ(f.EdControle, Brancos(10) + codigo.substr(0, 3) + "." + codigo.substr(3) + "-2.08");
@@ -236,9 +236,9 @@ TEST(AbreVolume, CodigoDeControleDivergente) {
     const std::string certo = CodigoControleDoRegistro(t.volume.registro);
     t.Altera(Controle::CodigoControle, "ABC123");
     const ResultadoAbertura r = t.Abertura();
-    EXPECT_FALSE(r.aberto);
-    ASSERT_TRUE(r.recusa);
-    EXPECT_EQ(*r.recusa, (Recusa{"O arquivo de controle e identificação apresentado não foi "
+    EXPECT_FALSE(r.Feito());
+    ASSERT_TRUE(r.Recusado());
+    EXPECT_EQ(*r.Recusado(), (Recusa{"O arquivo de controle e identificação apresentado não foi "
                                  "gerado \rpelo programa de validação do arquivo...\rControle "
                                  "calculado: " +
                                      certo + "\rControle informado: ABC123",
@@ -284,10 +284,10 @@ TEST(AbreVolume, ByteDeControleEmCampoNumerico_ErroDeConversao) {
         ConjuntoTeste t;
         t.Altera(Controle::NumeroPrimeira, valor);
         const ResultadoAbertura r = t.Abertura();
-        EXPECT_FALSE(r.aberto);
-        ASSERT_TRUE(r.falha);
+        EXPECT_FALSE(r.Feito());
+        ASSERT_TRUE(r.Falhou());
         try {
-            std::rethrow_exception(r.falha);
+            r.Falhou()->Relanca();
         } catch (const ErroConversao& e) {
             const std::string digitos = valor.substr(valor.find_last_not_of("0123456789") + 1);
             EXPECT_NE(std::string(e.what()).find(digitos + "' is not a valid integer value"),

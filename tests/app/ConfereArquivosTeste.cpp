@@ -28,14 +28,14 @@ std::string Caixa(std::initializer_list<std::string> linhas) {
 
 // Opens the set and returns the text of the plain box that stopped it.
 std::string CaixaDaAbertura(const ResultadoAbertura& r) {
-    EXPECT_FALSE(r.aberto);
-    EXPECT_FALSE(r.falha);
-    if (!r.recusa) {
+    EXPECT_FALSE(r.Feito());
+    EXPECT_FALSE(r.Falhou());
+    if (!r.Recusado()) {
         ADD_FAILURE() << "sem recusa";
         return {};
     }
-    EXPECT_EQ(r.recusa->caixa, TipoCaixa::Mensagem);
-    return r.recusa->texto;
+    EXPECT_EQ(r.Recusado()->caixa, TipoCaixa::Mensagem);
+    return r.Recusado()->texto;
 }
 std::string CaixaDaAbertura(const ConjuntoTeste& t) { return CaixaDaAbertura(t.Abertura()); }
 
@@ -51,11 +51,11 @@ TEST(ConfereArquivos, ArquivosAusentes_NaOrdemMestreItemDestinatario) {
               Caixa({"Arquivo de Itens (               ) não localizado...",
                      "Arquivo de Destinatário (" + nomeD + ") não localizado..."}));
     // The fields up to the checks were filled; the empty Item row shows nothing.
-    EXPECT_EQ(r.campos.EdFileItem, std::string(15, ' '));
-    EXPECT_TRUE(r.campos.EdFuncaoItem.empty());
-    EXPECT_FALSE(r.volume.itemInformado);
-    EXPECT_EQ(r.campos.EdValMestre, "...");
-    EXPECT_TRUE(r.volume.VersaoLayout.empty());
+    EXPECT_EQ(r.valor.campos.EdFileItem, std::string(15, ' '));
+    EXPECT_TRUE(r.valor.campos.EdFuncaoItem.empty());
+    EXPECT_FALSE(r.valor.volume.itemInformado);
+    EXPECT_EQ(r.valor.campos.EdValMestre, "...");
+    EXPECT_TRUE(r.valor.volume.VersaoLayout.empty());
 }
 
 TEST(ConfereArquivos, MestreVazio_QuatroLinhasNaOrdem) {

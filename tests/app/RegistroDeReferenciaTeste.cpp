@@ -47,13 +47,13 @@ TEST(RegistroDeReferencia, AberturaMostraOsSelos) {
     const auto controle = pasta / "SP0011207NC.001";
     gerador::GravaArquivo(controle, Registro() + "\r\n");
     const ResultadoAbertura r = AbreVolume(controle.string(), SeparadoresBrasileiros(), {});
-    EXPECT_FALSE(r.falha);
-    EXPECT_EQ(r.campos.EdHashControle, kFechamento);
-    EXPECT_EQ(r.campos.EdValControle, "   consistente");
-    EXPECT_EQ(r.campos.EdControle, std::string(10, ' ') + "488.62B-2.09");
-    EXPECT_EQ(r.campos.EdVersao, std::string(10, ' ') + "2.09");
-    ASSERT_TRUE(r.recusa);
-    EXPECT_EQ(r.recusa->texto,
+    EXPECT_FALSE(r.Falhou());
+    EXPECT_EQ(r.valor.campos.EdHashControle, kFechamento);
+    EXPECT_EQ(r.valor.campos.EdValControle, "   consistente");
+    EXPECT_EQ(r.valor.campos.EdControle, std::string(10, ' ') + "488.62B-2.09");
+    EXPECT_EQ(r.valor.campos.EdVersao, std::string(10, ' ') + "2.09");
+    ASSERT_TRUE(r.Recusado());
+    EXPECT_EQ(r.Recusado()->texto,
               " ERRO: \r\n\r\nArquivo Mestre (SP0011207NM.001) não localizado...\r\n"
               "Arquivo de Itens (SP0011207NI.001) não localizado...\r\n"
               "Arquivo de Destinatário (SP0011207ND.001) não localizado...\r\n"

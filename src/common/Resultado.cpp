@@ -1,0 +1,28 @@
+#include "common/Resultado.h"
+
+#include "formats/Erros.h"
+
+namespace triador {
+
+Falha FalhaDe(std::exception_ptr erro) {
+    try {
+        if (erro) std::rethrow_exception(erro);
+    } catch (const std::exception& e) {
+        Falha f = FalhaDe(e);
+        f.erro = erro;
+        return f;
+    } catch (...) {
+    }
+    return Falha{"Falha inesperada.", erro};
+}
+
+Falha FalhaDe(const std::exception& erro) {
+    return Falha{*erro.what() ? erro.what() : "Falha inesperada.", nullptr};
+}
+
+void Falha::Relanca() const {
+    if (erro) std::rethrow_exception(erro);
+    throw ErroTriador(texto);
+}
+
+}  // namespace triador
