@@ -103,18 +103,18 @@ void EscreveTexto(const TextosRecibo& t) {
 
 Termino Recibo(const std::string& controle, bool json, const std::string& pdf) {
     const LeituraRecibo leitura = LeReciboEntrega(controle, SeparadoresDoLocal());
-    if (!leitura.textos) return ImprimeRecusa(leitura.recusa, json);
+    if (auto fim = ImprimeFim(leitura, json)) return *fim;
     if (!pdf.empty()) {
         const auto app = AplicacaoGrafica();
         DocumentoPagina doc;
         doc.Medidor(std::make_shared<MedidorQt>());  // centring with the fonts drawn
-        MontaPaginaRecibo(doc, *leitura.textos);
+        MontaPaginaRecibo(doc, leitura.valor);
         GravaPdf(doc, QString::fromStdString(pdf), QStringLiteral("Recibo de Entrega"), {controle});
     }
     if (json) {
-        EscreveJson(*leitura.textos);
+        EscreveJson(leitura.valor);
     } else {
-        EscreveTexto(*leitura.textos);
+        EscreveTexto(leitura.valor);
     }
     return Termino::Feito;
 }

@@ -28,10 +28,8 @@ Termino ImprimeRecusa(const std::string& texto, bool json) {
 
 std::optional<Abertura> AbreOuRecusa(const std::string& controle, bool json) {
     ResultadoAbertura r = AbreVolume(controle, SeparadoresDoLocal(), {});
-    if (const Falha* falha = r.Falhou()) falha->Relanca();
-    if (r.Feito()) return std::move(r.valor);
-    ImprimeRecusa(r.Recusado()->texto, json);
-    return std::nullopt;
+    if (ImprimeFim(r, json)) return std::nullopt;
+    return std::move(r.valor);
 }
 
 }  // namespace triador::cli

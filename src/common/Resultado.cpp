@@ -1,6 +1,7 @@
 #include "common/Resultado.h"
 
 #include "formats/Erros.h"
+#include "formats/Progresso.h"
 
 namespace triador {
 
@@ -18,6 +19,16 @@ Falha FalhaDe(std::exception_ptr erro) {
 
 Falha FalhaDe(const std::exception& erro) {
     return Falha{*erro.what() ? erro.what() : "Falha inesperada.", nullptr};
+}
+
+Falha FalhaOuCancela(std::exception_ptr erro) {
+    try {
+        if (erro) std::rethrow_exception(erro);
+    } catch (const ExecucaoCancelada&) {
+        throw;
+    } catch (...) {
+    }
+    return FalhaDe(erro);
 }
 
 void Falha::Relanca() const {

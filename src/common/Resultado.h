@@ -37,6 +37,8 @@ struct Falha {
 // The message of what a command raised; "Falha inesperada." when it says nothing.
 Falha FalhaDe(std::exception_ptr erro);
 Falha FalhaDe(const std::exception& erro);
+// The same, except that a stop request is raised again.
+Falha FalhaOuCancela(std::exception_ptr erro);
 
 // What every use case gives: its value, and whether it went through, was refused or failed.
 // A command that stops keeps in its value what it had done before (the fields an Open filled
@@ -49,6 +51,25 @@ struct Resultado {
     bool Feito() const { return std::holds_alternative<std::monostate>(fim); }
     const Recusa* Recusado() const { return std::get_if<Recusa>(&fim); }
     const Falha* Falhou() const { return std::get_if<Falha>(&fim); }
+    // The refusal's or the failure's text; empty when done.
+    std::string Texto() const {
+        if (const Recusa* r = Recusado()) return r->texto;
+        if (const Falha* f = Falhou()) return f->texto;
+        return {};
+    }
 };
+
+// Runs a use case's body on a fresh result and keeps what it raises as the result's failure.
+// A stop request (ExecucaoCancelada) is not a failure: it goes on up.
+template <class Valor, class Corpo>
+Resultado<Valor> ResultadoDe(Corpo&& corpo) {
+    Resultado<Valor> r;
+    try {
+        corpo(r);
+    } catch (...) {
+        r.fim = FalhaOuCancela(std::current_exception());
+    }
+    return r;
+}
 
 }  // namespace triador

@@ -19,11 +19,11 @@ void ModeloRecibo::Button1Click() {
 
 bool ModeloRecibo::AbreArquivo(const std::string& caminho) {
     const LeituraRecibo leitura = LeReciboEntrega(caminho, separadores_);
-    if (!leitura.textos) {
-        dialogos_.Erro(leitura.recusa);
+    if (!leitura.Feito()) {
+        MostraFim(dialogos_, leitura);
         return false;
     }
-    MontaPaginaRecibo(PrintPreview1, *leitura.textos);
+    MontaPaginaRecibo(PrintPreview1, leitura.valor);
     controle = caminho;
     return true;
 }

@@ -101,22 +101,22 @@ std::string MensagemVersaoRecibo(std::string_view versao) {
 LeituraRecibo MontaTextosRecibo(std::string_view a, const Separadores& sep) {
     LeituraRecibo r;
     if (a.size() != static_cast<std::size_t>(Extracao::kTamanhoArquivo)) {
-        r.recusa = MensagemTamanhoRecibo();
+        r.fim = Recusa{MensagemTamanhoRecibo()};
         return r;
     }
-    TextosRecibo t;
+    TextosRecibo& t = r.valor;
     Contribuinte(t, a);
     Blocos(t, a, sep);  // numbers are converted before the checks
 
     const std::string_view versao = Campo(a, Controle::Versao);
     if (versao != "209") {
-        r.recusa = MensagemVersaoRecibo(versao);
+        r.fim = Recusa{MensagemVersaoRecibo(versao)};
         return r;
     }
     const std::string calculado = CodigoControleDoRegistro(a);
     const std::string_view informado = Campo(a, Controle::CodigoControle);
     if (calculado != informado) {
-        r.recusa = MensagemControleInvalido(calculado, informado);
+        r.fim = Recusa{MensagemControleInvalido(calculado, informado)};
         return r;
     }
     // The control code seals only the version and the digests: the closing digest seals the
@@ -124,7 +124,7 @@ LeituraRecibo MontaTextosRecibo(std::string_view a, const Separadores& sep) {
     const std::string_view registro = a.substr(0, Controle::kTamanho);
     const ResultadoAutenticacao aut = ConfereAutenticacao(registro);
     if (!aut.autentico) {
-        r.recusa = MensagemAutenticacaoInvalida(aut.calculado, Campo(a, Controle::Autenticacao));
+        r.fim = Recusa{MensagemAutenticacaoInvalida(aut.calculado, Campo(a, Controle::Autenticacao))};
         return r;
     }
 
@@ -135,22 +135,22 @@ LeituraRecibo MontaTextosRecibo(std::string_view a, const Separadores& sep) {
     t.chaveCadastroOrigem = ChaveAgrupada(a, Extracao::ChaveCadastroOrigem);
     t.ufExtracao = Armazenado(a, Extracao::UF);
     std::tie(t.cabecalho1, t.cabecalho2) = CabecalhoUF(Campo(a, Extracao::UF));
-    r.textos = std::move(t);
     return r;
 }
 
 LeituraRecibo LeReciboEntrega(const std::filesystem::path& caminho, const Separadores& sep) {
-    ArquivoLeitura arquivo(caminho);
-    const std::int64_t tamanho = arquivo.Tamanho();
-    if (tamanho != Extracao::kTamanhoArquivo) {
-        LeituraRecibo r;
-        r.recusa = MensagemTamanhoRecibo();
-        return r;
-    }
-    std::string bytes(static_cast<std::size_t>(tamanho), '\0');
-    const std::size_t lidos = arquivo.LeEm(0, bytes.data(), bytes.size());
-    bytes.resize(lidos);
-    return MontaTextosRecibo(bytes, sep);
+    return ResultadoDe<TextosRecibo>([&](LeituraRecibo& r) {
+        ArquivoLeitura arquivo(caminho);
+        const std::int64_t tamanho = arquivo.Tamanho();
+        if (tamanho != Extracao::kTamanhoArquivo) {
+            r.fim = Recusa{MensagemTamanhoRecibo()};
+            return;
+        }
+        std::string bytes(static_cast<std::size_t>(tamanho), '\0');
+        const std::size_t lidos = arquivo.LeEm(0, bytes.data(), bytes.size());
+        bytes.resize(lidos);
+        r = MontaTextosRecibo(bytes, sep);
+    });
 }
 
 }  // namespace triador

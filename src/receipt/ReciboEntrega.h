@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/Resultado.h"
 #include "formats/Campos.h"
 
 namespace triador {
@@ -40,18 +41,15 @@ struct TextosRecibo {
     std::string controle;                // "Controle: ABC.DEF-2.09"
 };
 
-// Either the texts of a receipt or the message that refused the file.
-struct LeituraRecibo {
-    std::optional<TextosRecibo> textos;
-    std::string recusa;
-};
+// The texts of a receipt, or the message that refused the file (in an error box).
+using LeituraRecibo = Resultado<TextosRecibo>;
 
 // Reads and checks an extraction control file: its size, the validator version, the control
 // code and the record's closing authentication digest, in this order. A file that cannot be
-// read raises ErroArquivo; a count or amount of a present block that is not a number raises
-// ErroConversao.
+// read (ErroArquivo) or a count or amount of a present block that is not a number
+// (ErroConversao) is its failure.
 LeituraRecibo LeReciboEntrega(const std::filesystem::path& caminho, const Separadores& sep);
-// The same checks and texts over the file's bytes.
+// The same checks and texts over the file's bytes; a field that is not a number raises.
 LeituraRecibo MontaTextosRecibo(std::string_view arquivo, const Separadores& sep);
 
 // The two header lines of a state, by the UF of the extraction (case-sensitive); five blanks

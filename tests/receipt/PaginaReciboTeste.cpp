@@ -12,8 +12,8 @@ using Tipo = ItemPagina::Tipo;
 
 TextosRecibo Textos(const std::string& arquivo) {
     const LeituraRecibo l = MontaTextosRecibo(arquivo, SeparadoresBrasileiros());
-    if (!l.textos) throw std::runtime_error(l.recusa);
-    return *l.textos;
+    if (!l.Feito()) throw std::runtime_error(l.Texto());
+    return l.valor;
 }
 
 const ItemPagina* TextoNaPagina(const Pagina& p, const std::string& texto) {

@@ -19,8 +19,8 @@ TEST(ReciboEntrega, TextosDoArquivoDeControle) {
     const std::string a = teste::ArquivoRecibo(pasta);
     GravaArquivo(pasta / "SP0011207NC.001", a);
     const LeituraRecibo l = LeReciboEntrega(pasta / "SP0011207NC.001", kBR);
-    ASSERT_TRUE(l.textos) << l.recusa;
-    const TextosRecibo& t = *l.textos;
+    ASSERT_TRUE(l.Feito()) << l.Texto();
+    const TextosRecibo& t = l.valor;
 
     // As stored: the whole field, trailing blanks included, Windows-1252 shown as UTF-8.
     EXPECT_EQ(t.razaoSocial.size(), 50u + 3u);  // Ç, Õ and Ã take two bytes each
@@ -66,8 +66,8 @@ TEST(ReciboEntrega, BlocoAusenteFicaVazioEOControleUsaAsChavesComoEstao) {
         SelaRegistro(r);
         a.replace(0, r.size(), r);
         const LeituraRecibo l = MontaTextosRecibo(a, kBR);
-        ASSERT_TRUE(l.textos) << l.recusa;
-        const TextosRecibo& t = *l.textos;
+        ASSERT_TRUE(l.Feito()) << l.Texto();
+        const TextosRecibo& t = l.valor;
         EXPECT_EQ(t.mestre.presente, nome.coluna != 425);
         EXPECT_EQ(t.item.presente, nome.coluna != 621);
         EXPECT_EQ(t.cadastro.presente, nome.coluna != 676);
@@ -149,14 +149,14 @@ TEST(ReciboEntrega, RecusasNaOrdemComSuasMensagens) {
     for (const Caso& c : casos) {
         GravaArquivo(pasta / "controle", c.arquivo);
         const LeituraRecibo l = LeReciboEntrega(pasta / "controle", kBR);
-        EXPECT_FALSE(l.textos) << c.nome;
-        EXPECT_EQ(l.recusa, c.mensagem) << c.nome;
+        EXPECT_FALSE(l.Feito()) << c.nome;
+        EXPECT_EQ(l.Recusado()->texto, c.mensagem) << c.nome;
     }
 }
 
 TEST(ReciboEntrega, FalhasImprevistasSaoExcecoes) {
     teste::PastaTemporaria pasta;
-    EXPECT_THROW(LeReciboEntrega(pasta / "nao-existe", kBR), ErroArquivo);
+    EXPECT_THROW(LeReciboEntrega(pasta / "nao-existe", kBR).Falhou()->Relanca(), ErroArquivo);
     std::string a = teste::ArquivoRecibo(pasta);
     std::string r = a.substr(0, Controle::kTamanho);
     Escreve(r, Controle::ItemICMS, "0000000000012X");
@@ -187,13 +187,13 @@ TEST(ReciboEntrega, CabecalhoPelaUFDaExtracao) {
     // The header follows the UF of the extraction, not the taxpayer's.
     teste::PastaTemporaria pasta;
     const LeituraRecibo l = MontaTextosRecibo(teste::ArquivoRecibo(pasta, "RJ"), kBR);
-    ASSERT_TRUE(l.textos);
-    EXPECT_EQ(l.textos->uf, "SP");
-    EXPECT_EQ(l.textos->cabecalho1, "GOVERNO DO ESTADO DO RIO DE JANEIRO");
+    ASSERT_TRUE(l.Feito());
+    EXPECT_EQ(l.valor.uf, "SP");
+    EXPECT_EQ(l.valor.cabecalho1, "GOVERNO DO ESTADO DO RIO DE JANEIRO");
     const LeituraRecibo minusculo = MontaTextosRecibo(teste::ArquivoRecibo(pasta, "sp"), kBR);
-    ASSERT_TRUE(minusculo.textos);
-    EXPECT_EQ(minusculo.textos->cabecalho1, "     ");
-    EXPECT_EQ(minusculo.textos->cabecalho2, "     ");
+    ASSERT_TRUE(minusculo.Feito());
+    EXPECT_EQ(minusculo.valor.cabecalho1, "     ");
+    EXPECT_EQ(minusculo.valor.cabecalho2, "     ");
 }
 
 }  // namespace
