@@ -29,10 +29,12 @@ void ModeloValida::Iniciar() {
 }
 
 bool ModeloValida::BValidarClick(Progresso* progresso) {
-    const auto trabalho = [this, progresso](std::stop_token parar, ResultadoValidacao& parcial) {
+    const auto trabalho = [this, progresso, relogio_ = relogio](std::stop_token parar,
+                                                                ResultadoValidacao& parcial) {
         AcompanhaValidacao acompanha;
         acompanha.progresso = progresso;
         acompanha.parar = parar;
+        acompanha.relogio = relogio_;
         acompanha.secao = [this](const ResultadoValidacao& r) {
             ciclo_.Entrega([this, r] { MostraSecao(r); });
         };

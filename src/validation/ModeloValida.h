@@ -38,6 +38,9 @@ class ModeloValida : public Observavel {
     // cursor and the focus.
     std::function<void()> aoTerminar;
 
+    // Local time of the run's start and end; tests replace it.
+    Relogio relogio = [] { return std::chrono::system_clock::now(); };
+
     // Reset: empty fields and list, report commands off, no progress panel.
     void Iniciar();
 

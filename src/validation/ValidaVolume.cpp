@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
 #include "formats/Equipe.h"
 #include "formats/RegistroControle.h"
@@ -238,17 +237,10 @@ class Validacao {
 
 }  // namespace
 
-int HoraDoDia() {
-    const std::time_t agora = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&agora, &local);
-    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-}
-
 void ValidaVolume(const VolumeAberto& v, const Separadores& sep, ResultadoValidacao& r,
                   const AcompanhaValidacao& acompanha) {
     r = ResultadoValidacao{};
-    r.inicio = HoraDoDia();
+    r.inicio = SegundosDoDia(Agora(acompanha.relogio));
     Validacao validacao(v, sep, r);
     const std::stop_token& parar = acompanha.parar;
     // A stopped run shows no section after the stop.
@@ -293,7 +285,7 @@ void ValidaVolume(const VolumeAberto& v, const Separadores& sep, ResultadoValida
     }
     validacao.Cruzamentos();
     validacao.Conclui();
-    r.fim = HoraDoDia();
+    r.fim = SegundosDoDia(Agora(acompanha.relogio));
     avisa();
 }
 
