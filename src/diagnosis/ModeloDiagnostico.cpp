@@ -7,7 +7,10 @@ namespace triador {
 
 ModeloDiagnostico::ModeloDiagnostico(const VolumeAberto& volume, Dialogos& dialogos,
                                      Separadores separadores, ExecucaoLonga::Posta posta)
-    : volume_(volume), dialogos_(dialogos), sep_(separadores), execucao_(std::move(posta)) {}
+    : volume_(volume),
+      dialogos_(dialogos),
+      sep_(separadores),
+      ciclo_(executando, std::move(posta)) {}
 
 void ModeloDiagnostico::Reinicia() {
     resultado_ = {};
@@ -20,33 +23,28 @@ void ModeloDiagnostico::Reinicia() {
 }
 
 bool ModeloDiagnostico::BDiagnosticarClick(Progresso* progresso) {
-    if (executando) return false;
-    auto resultado = std::make_shared<ResultadoDiagnostico>();
     const VolumeAberto& volume = volume_;
     const Separadores sep = sep_;
-    const auto trabalho = [&volume, sep, progresso, resultado](std::stop_token parar) {
-        *resultado = DiagnosticaVolume(volume, sep, progresso, parar);
+    const auto trabalho = [&volume, sep, progresso](std::stop_token parar,
+                                                    ResultadoDiagnostico& resultado) {
+        resultado = DiagnosticaVolume(volume, sep, progresso, parar);
     };
-    if (!execucao_.Inicia(
-            trabalho, [this, resultado](std::exception_ptr erro) { Termina(erro, *resultado); }))
-        return false;
-    Reinicia();
-    executando = true;
+    const auto fim = [this](ResultadoDiagnostico& resultado, std::exception_ptr erro) {
+        Termina(resultado, erro);
+    };
+    if (!ciclo_.Inicia(trabalho, fim, [this] { Reinicia(); })) return false;
     EdSituacao = "Diagnóstico em andamento...";
     Notifica();
     return true;
 }
 
-void ModeloDiagnostico::BCancelarClick() { execucao_.Cancela(); }
+void ModeloDiagnostico::BCancelarClick() { ciclo_.Cancela(); }
 
-void ModeloDiagnostico::Encerra() {
-    execucao_.Cancela();
-    execucao_.Espera();
-}
+void ModeloDiagnostico::Encerra() { ciclo_.Encerra(); }
 
 // A cancelled run shows nothing; a failed one shows its message.
-void ModeloDiagnostico::Termina(std::exception_ptr erro, ResultadoDiagnostico& resultado) {
-    executando = false;
+void ModeloDiagnostico::Termina(ResultadoDiagnostico& resultado, std::exception_ptr erro) {
+    ciclo_.Libera();
     if (!erro) return Conclui(std::move(resultado));
     const Desfecho desfecho = LeDesfecho(erro);
     EdSituacao =

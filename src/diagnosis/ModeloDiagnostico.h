@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/CicloExecucao.h"
 #include "common/Dialogos.h"
 #include "common/ExecucaoLonga.h"
 #include "common/Observavel.h"
@@ -34,9 +35,9 @@ class ModeloDiagnostico : public Observavel {
     // Cancels a run and waits for its thread: before the progress it reports to goes away.
     void Encerra();
 
-    bool executando = false;
-    std::string EdConjunto;  // "Conjunto: SP0011207NC.001"
-    std::string EdSituacao;  // what the run came to
+    bool executando = false;  // a run is going on; ciclo_ keeps it
+    std::string EdConjunto;   // "Conjunto: SP0011207NC.001"
+    std::string EdSituacao;   // what the run came to
 
     // Export and print need a completed run.
     bool Relatorios() const { return concluido_; }
@@ -64,7 +65,7 @@ class ModeloDiagnostico : public Observavel {
   private:
     const Ocorrencia& Achado(std::size_t linha) const;
     void Conclui(ResultadoDiagnostico resultado);
-    void Termina(std::exception_ptr erro, ResultadoDiagnostico& resultado);
+    void Termina(ResultadoDiagnostico& resultado, std::exception_ptr erro);
 
     const VolumeAberto& volume_;
     Dialogos& dialogos_;
@@ -73,7 +74,7 @@ class ModeloDiagnostico : public Observavel {
     bool concluido_ = false;
     int filtro_ = -1;
     std::vector<std::pair<std::uint8_t, std::uint32_t>> linhas_;  // check, finding
-    ExecucaoLonga execucao_;
+    CicloExecucao<ResultadoDiagnostico> ciclo_;
 };
 
 }  // namespace triador

@@ -2,14 +2,16 @@
 
 namespace triador {
 
-Oficina::Oficina() : trabalhador_([this](std::stop_token parada) { Trabalha(parada); }) {}
+Oficina::Oficina() {
+    trabalhador_.Inicia([this](std::stop_token parada) { Trabalha(parada); });
+}
 
 Oficina::~Oficina() {
     {
         std::lock_guard<std::mutex> trava(trava_);
         fila_.clear();
     }
-    trabalhador_.request_stop();
+    trabalhador_.Para();
     sinal_.notify_all();
 }
 

@@ -5,7 +5,8 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
+
+#include "formats/Equipe.h"
 
 namespace triador {
 
@@ -20,6 +21,7 @@ class Oficina {
     Oficina(const Oficina&) = delete;
     Oficina& operator=(const Oficina&) = delete;
 
+    // A task catches its own failures: the worker has no one to raise them to.
     void Envia(Tarefa tarefa);
     // Returns once `pronto` is set, running pending tasks meanwhile.
     void Aguarda(const std::atomic<bool>& pronto);
@@ -31,7 +33,7 @@ class Oficina {
     std::mutex trava_;
     std::condition_variable_any sinal_;
     std::deque<Tarefa> fila_;
-    std::jthread trabalhador_;
+    Equipe trabalhador_;  // declared last: joined before the rest goes
 };
 
 }  // namespace triador

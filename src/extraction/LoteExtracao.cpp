@@ -1,8 +1,5 @@
 #include "extraction/LoteExtracao.h"
 
-#include <cstdio>
-#include <ctime>
-
 #include "extraction/ExtraiUF.h"
 #include "extraction/TabelaUF.h"
 #include "formats/Campos.h"
@@ -11,12 +8,6 @@ namespace fs = std::filesystem;
 
 namespace triador {
 namespace {
-
-std::string DoisDigitos(long long h, long long m, long long s) {
-    char texto[48];
-    std::snprintf(texto, sizeof texto, "%02lld:%02lld:%02lld", h, m, s);
-    return texto;
-}
 
 ExtracaoUF UmaUF(const VolumeAberto& volume, std::string_view codigo, const fs::path& destino,
                  Progresso* progresso, const std::stop_token& parar) {
@@ -65,11 +56,8 @@ bool ResultadoLote::AlgumaRecusada() const {
 ResultadoLote ExtraiLote(const VolumeAberto& volume, const std::vector<std::string>& marcadas,
                          const std::string& destino, Progresso* progresso, std::stop_token parar,
                          const Relogio& relogio) {
-    const auto agora = [&relogio] {
-        return relogio ? relogio() : std::chrono::system_clock::now();
-    };
     ResultadoLote lote;
-    lote.inicio = lote.fim = agora();
+    lote.inicio = lote.fim = Agora(relogio);
     if (marcadas.empty()) {
         lote.recusa = Recusa{std::string(kNenhumaUF), TipoCaixa::Erro};
         return lote;
@@ -102,7 +90,7 @@ ResultadoLote ExtraiLote(const VolumeAberto& volume, const std::vector<std::stri
             break;
         }
     }
-    lote.fim = agora();
+    lote.fim = Agora(relogio);
     return lote;
 }
 
@@ -116,9 +104,8 @@ std::string AvisoDivergencia(const ExtracaoUF& uf) {
 }
 
 std::string TextoResumo(const ResultadoLote& lote) {
-    std::string texto = "Extração de arquivos concluída!\r\rProcesso de extração iniciado às : " +
-                        HoraLonga(lote.inicio) + " e concluído às : " + HoraLonga(lote.fim) +
-                        " duração: " + DuracaoLonga(lote.fim - lote.inicio) + "\r\r";
+    std::string texto = "Extração de arquivos concluída!\r\r" +
+                        TextoHorario("extração", HorarioLote(lote)) + "\r\r";
     const std::vector<std::string> gravadas = lote.Extraidas();
     if (gravadas.empty()) {
         texto += "Nenhum volume foi gravado.\r";
@@ -134,17 +121,17 @@ std::string TextoResumo(const ResultadoLote& lote) {
     return texto;
 }
 
+HorarioExecucao HorarioLote(const ResultadoLote& lote) {
+    const auto duracao = std::chrono::duration_cast<std::chrono::seconds>(lote.fim - lote.inicio);
+    return {SegundosDoDia(lote.inicio), SegundosDoDia(lote.fim), duracao.count()};
+}
+
 std::string HoraLonga(std::chrono::system_clock::time_point instante) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(instante);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return DoisDigitos(local.tm_hour, local.tm_min, local.tm_sec);
+    return TextoHora(SegundosDoDia(instante));
 }
 
 std::string DuracaoLonga(std::chrono::system_clock::duration duracao) {
-    long long s = std::chrono::duration_cast<std::chrono::seconds>(duracao).count() % 86400;
-    if (s < 0) s += 86400;
-    return DoisDigitos(s / 3600, s / 60 % 60, s % 60);
+    return TextoDuracaoSegundos(std::chrono::duration_cast<std::chrono::seconds>(duracao).count());
 }
 
 }  // namespace triador

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/HorarioExecucao.h"
 #include "common/Resultado.h"
 #include "common/VolumeAberto.h"
 #include "formats/Progresso.h"
@@ -40,8 +41,6 @@ struct ResultadoLote {
     bool AlgumaRecusada() const;
 };
 
-using Relogio = std::function<std::chrono::system_clock::time_point()>;
-
 // The extraction batch: every checked UF, enabled or not, in the extraction order, each into
 // the destination. The destination's blanks are trimmed first; a relative one is taken from
 // the working folder once, here. Refusals and failures come back per UF; it asks nothing and
@@ -58,6 +57,8 @@ inline constexpr std::string_view kSemDestino =
 // The summary box after a batch: the times, the UFs whose volumes were written and where (or
 // that none was), then a warning for each UF whose new Mestre and Item totals disagree.
 std::string TextoResumo(const ResultadoLote& lote);
+// The batch's times as the summary reports them: the duration in whole seconds.
+HorarioExecucao HorarioLote(const ResultadoLote& lote);
 // The warning for one UF, or empty.
 std::string AvisoDivergencia(const ExtracaoUF& uf);
 

@@ -1,7 +1,5 @@
 #include "extraction/ModeloExtrair.h"
 
-#include <memory>
-
 #include "extraction/ArquivoIni.h"
 
 namespace triador {
@@ -12,7 +10,7 @@ ModeloExtrair::ModeloExtrair(const VolumeAberto& volume, Dialogos& dialogos, std
       dialogos_(dialogos),
       destino_(destino),
       arquivoIni_(std::move(arquivoIni)),
-      execucao_(std::move(posta)) {}
+      ciclo_(emExecucao, std::move(posta)) {}
 
 EstadoUF& ModeloExtrair::Estado(std::string_view codigo) {
     return ufs.at(static_cast<std::size_t>(IndiceUF(codigo)));
@@ -67,31 +65,27 @@ bool ModeloExtrair::BtExtrairClick(Progresso* progresso) {
         dialogos_.Erro(std::string(kNenhumaUF));
         return false;
     }
-    auto lote = std::make_shared<ResultadoLote>();
-    const auto trabalho = [this, marcadas, progresso, lote,
-                           destino = EdNomeDiretorio](std::stop_token parar) {
-        *lote = ExtraiLote(volume_, marcadas, destino, progresso, parar, relogio);
+    const auto trabalho = [this, marcadas, progresso, destino = EdNomeDiretorio](
+                              std::stop_token parar, ResultadoLote& lote) {
+        lote = ExtraiLote(volume_, marcadas, destino, progresso, parar, relogio);
     };
-    if (!execucao_.Inicia(trabalho,
-                          [this, lote](std::exception_ptr erro) { Termina(*lote, erro); }))
+    if (!ciclo_.Inicia(trabalho, [this](ResultadoLote& lote, std::exception_ptr erro) {
+            Termina(lote, erro);
+        }))
         return false;
-    emExecucao = true;
     Notifica();
     return true;
 }
 
-void ModeloExtrair::BtCancelarClick() { execucao_.Cancela(); }
+void ModeloExtrair::BtCancelarClick() { ciclo_.Cancela(); }
 
-void ModeloExtrair::Encerra() {
-    execucao_.Cancela();
-    execucao_.Espera();
-}
+void ModeloExtrair::Encerra() { ciclo_.Encerra(); }
 
 // Each refusal in its box, in the order the UFs ran; then the failure, or the summary. A
 // cancelled batch says nothing.
 void ModeloExtrair::Termina(const ResultadoLote& lote, std::exception_ptr erro) {
     ultimo = lote;
-    emExecucao = false;
+    ciclo_.Libera();
     foco = "BtSair";
     // The working folder is the volume's folder again after a batch.
     std::error_code falhaPasta;

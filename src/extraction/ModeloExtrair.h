@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "common/CicloExecucao.h"
 #include "common/Dialogos.h"
 #include "common/ExecucaoLonga.h"
 #include "common/Observavel.h"
@@ -33,7 +34,7 @@ class ModeloExtrair : public Observavel {
     std::string foco = "BtExtrair";  // the control that takes the keyboard focus
     // A batch is running: the window takes no input but "Cancelar", and shows its progress
     // panel (BarradeProgresso).
-    bool emExecucao = false;
+    bool emExecucao = false;  // ciclo_ keeps it
     // What the last batch did; the summary and the list of UFs written come from it.
     ResultadoLote ultimo;
 
@@ -70,7 +71,7 @@ class ModeloExtrair : public Observavel {
     Dialogos& dialogos_;
     std::string& destino_;
     std::filesystem::path arquivoIni_;
-    ExecucaoLonga execucao_;
+    CicloExecucao<ResultadoLote> ciclo_;
 };
 
 inline constexpr std::string_view kVersaoIni = "2.08 - 9º Dígito 26/03/2012";

@@ -11,11 +11,12 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
+#include <optional>
 #include <vector>
 
-#include "formats/Enchimento.h"
 #include "formats/Conversao.h"
+#include "formats/Enchimento.h"
+#include "formats/Equipe.h"
 #include "formats/Erros.h"
 #include "formats/OrigemCampo.h"
 #include "formats/Registros.h"
@@ -79,28 +80,44 @@ class Execucao {
     }
 
     SomasExtracao Executa(Progresso* progresso, std::stop_token parar) {
-        std::thread a([this] { Protegido([this] { PassoMestre(); }); });
-        std::thread b([this] { Protegido([this] { PassoItem(); }); });
-        std::thread w([this] { Protegido([this] { Grava(); }); });
-        {
-            const std::stop_callback aoParar(
-                parar, [this] { Falha(std::make_exception_ptr(ExecucaoCancelada{})); });
-            try {
-                Acompanha(progresso);
-            } catch (...) {
-                Falha(std::current_exception());
+        // Whatever stops the run wakes every wait of the three threads; this outlives the
+        // threads, which are joined on every path.
+        std::optional<std::stop_callback<Desperta>> aoParar;
+        Equipe equipe(std::move(parar));
+        aoParar.emplace(equipe.Parada(), Desperta{this});
+        const auto terminou = [this] {
+            {
+                std::lock_guard<std::mutex> trava(m_);
+                terminados_.fetch_add(1);
             }
+            cv_.notify_all();
+        };
+        equipe.Inicia([this](std::stop_token) { PassoMestre(); }, terminou);
+        equipe.Inicia([this](std::stop_token) { PassoItem(); }, terminou);
+        equipe.Inicia([this](std::stop_token) { Grava(); }, terminou);
+        try {
+            Acompanha(progresso);
+        } catch (...) {
+            equipe.Falha(std::current_exception());
         }
-        a.join();
-        b.join();
-        w.join();
-        if (erro_) std::rethrow_exception(erro_);
+        equipe.Junta();
         Relata(progresso);
         for (int k = 0; k < 7; ++k) somas_.item[k] = somasItem_[k];
         return somas_;
     }
 
   private:
+    struct Desperta {
+        Execucao* execucao;
+        void operator()() const {
+            {
+                std::lock_guard<std::mutex> trava(execucao->m_);
+                execucao->parar_ = true;
+            }
+            execucao->cv_.notify_all();
+        }
+    };
+
     struct Lote {
         BufferAlinhado dados;
         std::int64_t somas[7] = {};
@@ -138,32 +155,8 @@ class Execucao {
     std::atomic<bool> parar_{false};
     std::mutex m_;
     std::condition_variable cv_;
-    std::exception_ptr erro_;
     SomasExtracao somas_;
     __int128 somasItem_[7] = {};
-
-    template <class F>
-    void Protegido(F passo) {
-        try {
-            passo();
-        } catch (...) {
-            Falha(std::current_exception());
-        }
-        {
-            std::lock_guard<std::mutex> trava(m_);
-            terminados_.fetch_add(1);
-        }
-        cv_.notify_all();
-    }
-
-    void Falha(std::exception_ptr e) {
-        {
-            std::lock_guard<std::mutex> trava(m_);
-            if (!erro_) erro_ = e;
-            parar_ = true;
-        }
-        cv_.notify_all();
-    }
 
     static int Barra(BarraExtracao b) { return static_cast<int>(b); }
 
@@ -290,13 +283,15 @@ class Execucao {
 
     // Writes the new records in the order they were handed over. It waits on the disk most of
     // the time, so the two other threads keep the processors. Ends when the passes have ended
-    // and nothing is left to write; after a failure it only releases the buffers.
+    // and nothing is left to write; after a failure it only releases the buffers handed over
+    // and leaves, whether or not the passes have ended.
     void Grava() {
         for (;;) {
             Trabalho t;
             {
                 std::unique_lock<std::mutex> trava(m_);
-                cv_.wait(trava, [this] { return !fila_.empty() || terminados_.load() >= 2; });
+                cv_.wait(trava,
+                         [this] { return !fila_.empty() || terminados_.load() >= 2 || parar_; });
                 if (fila_.empty()) return;
                 t = std::move(fila_.front());
                 fila_.pop_front();

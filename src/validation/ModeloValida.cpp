@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 
 #include "formats/Arquivo.h"
 #include "formats/Erros.h"
@@ -19,7 +18,7 @@ ModeloValida::ModeloValida(const VolumeAberto& volume, const std::string& nomeMe
       sep_(sep),
       dialogos_(dialogos),
       recebe_(std::move(recebe)),
-      execucao_(std::move(posta)) {}
+      ciclo_(executando, std::move(posta)) {}
 
 void ModeloValida::Iniciar() {
     campos = CamposValidacao{};
@@ -30,35 +29,30 @@ void ModeloValida::Iniciar() {
 }
 
 bool ModeloValida::BValidarClick(Progresso* progresso) {
-    if (executando) return false;
-    // What the run finds so far; read on this thread only after the run has ended.
-    auto parcial = std::make_shared<ResultadoValidacao>();
-    const auto trabalho = [this, progresso, parcial](std::stop_token parar) {
+    const auto trabalho = [this, progresso, relogio_ = relogio](std::stop_token parar,
+                                                                ResultadoValidacao& parcial) {
         AcompanhaValidacao acompanha;
         acompanha.progresso = progresso;
         acompanha.parar = parar;
+        acompanha.relogio = relogio_;
         acompanha.secao = [this](const ResultadoValidacao& r) {
-            execucao_.Entrega([this, r] { MostraSecao(r); });
+            ciclo_.Entrega([this, r] { MostraSecao(r); });
         };
-        ValidaVolume(volume_, sep_, *parcial, acompanha);
+        ValidaVolume(volume_, sep_, parcial, acompanha);
     };
-    if (!execucao_.Inicia(trabalho,
-                          [this, parcial](std::exception_ptr erro) { Termina(*parcial, erro); }))
-        return false;
-    Iniciar();
-    executando = true;
+    const auto fim = [this](ResultadoValidacao& parcial, std::exception_ptr erro) {
+        Termina(parcial, erro);
+    };
+    if (!ciclo_.Inicia(trabalho, fim, [this] { Iniciar(); })) return false;
     barraVisivel = true;
     recebe_(ResultadoValidacao{});  // Extract off until this run confirms the set
     Notifica();
     return true;
 }
 
-void ModeloValida::BCancelarClick() { execucao_.Cancela(); }
+void ModeloValida::BCancelarClick() { ciclo_.Cancela(); }
 
-void ModeloValida::Encerra() {
-    execucao_.Cancela();
-    execucao_.Espera();
-}
+void ModeloValida::Encerra() { ciclo_.Encerra(); }
 
 void ModeloValida::MostraSecao(const ResultadoValidacao& parcial) {
     campos = parcial.campos;
@@ -86,7 +80,7 @@ void ModeloValida::Conclui(const ResultadoValidacao& r) {
             break;
     }
     recebe_(r);
-    executando = false;
+    ciclo_.Libera();
     barraVisivel = false;
     Notifica();
 }
@@ -105,7 +99,7 @@ void ModeloValida::Termina(const ResultadoValidacao& parcial, std::exception_ptr
         ResultadoValidacao situacoes = desfecho.cancelado ? ResultadoValidacao{} : parcial;
         situacoes.veredicto = Veredicto::Nenhum;
         recebe_(situacoes);
-        executando = false;
+        ciclo_.Libera();
         barraVisivel = false;
         Notifica();
         if (desfecho.Falhou()) dialogos_.Erro(desfecho.falha);

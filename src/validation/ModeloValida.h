@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/CicloExecucao.h"
 #include "common/Dialogos.h"
 #include "common/ExecucaoLonga.h"
 #include "common/Observavel.h"
@@ -31,11 +32,14 @@ class ModeloValida : public Observavel {
     std::vector<std::string> Mensagem;  // the findings list, one line each
     bool relatorios = false;            // &Imprimir, C&opiar and &Salvar Mensagens
     bool barraVisivel = false;          // BarradeProgresso, with its "Cancelar" button
-    bool executando = false;
+    bool executando = false;            // a run is going on; ciclo_ keeps it
 
     // On the owner's thread once a run has ended, after its dialog: the view restores the
     // cursor and the focus.
     std::function<void()> aoTerminar;
+
+    // Local time of the run's start and end; tests replace it.
+    Relogio relogio = [] { return std::chrono::system_clock::now(); };
 
     // Reset: empty fields and list, report commands off, no progress panel.
     void Iniciar();
@@ -66,7 +70,7 @@ class ModeloValida : public Observavel {
     Separadores sep_;
     Dialogos& dialogos_;
     Recebe recebe_;
-    ExecucaoLonga execucao_;
+    CicloExecucao<ResultadoValidacao> ciclo_;
 };
 
 // The findings as a Windows-1252 text file, each line ending in CR LF; an existing file is

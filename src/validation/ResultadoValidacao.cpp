@@ -1,7 +1,5 @@
 #include "validation/ResultadoValidacao.h"
 
-#include <cstdio>
-
 #include "formats/Texto.h"
 
 namespace triador {
@@ -45,23 +43,11 @@ const char* NomeVeredicto(Veredicto v) {
     return "";
 }
 
-std::string TextoHora(int segundos) {
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%02d:%02d:%02d", segundos / 3600 % 24, segundos / 60 % 60,
-                  segundos % 60);
-    return texto;
-}
-
-std::string TextoDuracao(int inicio, int fim) {
-    constexpr int kDia = 24 * 3600;
-    return TextoHora(((fim - inicio) % kDia + kDia) % kDia);
-}
+std::string TextoDuracao(int inicio, int fim) { return TextoDuracaoSegundos(fim - inicio); }
 
 std::string TextoVeredicto(const ResultadoValidacao& r) {
-    const std::string t =
-        "Validação concluída!\r\rProcesso de validação iniciado às : " + TextoHora(r.inicio) +
-        " e concluído às : " + TextoHora(r.fim) + " duração: " + TextoDuracao(r.inicio, r.fim) +
-        "\r\r";
+    const std::string t = "Validação concluída!\r\r" +
+                          TextoHorario("validação", {r.inicio, r.fim, r.fim - r.inicio}) + "\r\r";
     switch (r.veredicto) {
         case Veredicto::VeredictoInconsistente:
             return t + " Arquivos inconsistentes, verifique as ocorrêncas...";

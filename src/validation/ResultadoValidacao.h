@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/CampoNomeado.h"
+#include "common/HorarioExecucao.h"
 #include "formats/Arquivo.h"
 
 namespace triador {
@@ -66,8 +67,6 @@ struct ResultadoValidacao {
 // "Confirmado", "Inconsistente", "ControleDivergente"; empty for Nenhum.
 const char* NomeVeredicto(Veredicto v);
 
-// HH:MM:SS of a number of seconds since midnight.
-std::string TextoHora(int segundos);
 // fim − inicio as a time of day: a run that passes midnight counts from the day before.
 std::string TextoDuracao(int inicio, int fim);
 

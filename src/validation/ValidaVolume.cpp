@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
-#include <thread>
 
+#include "formats/Equipe.h"
 #include "formats/RegistroControle.h"
 #include "formats/Texto.h"
 
@@ -236,44 +235,12 @@ class Validacao {
     ResultadoValidacao& r_;
 };
 
-// The Item pass on its own thread. It stops with the run, and when the run leaves early (a
-// failure in another file): the destructor asks it to stop and waits for it.
-class PassagemItem {
-  public:
-    PassagemItem(std::filesystem::path caminho, Progresso* progresso, std::stop_token parar)
-        : thread_([this, caminho = std::move(caminho), progresso](std::stop_token proprio) {
-              medida_ = MedeArquivo(caminho, TamanhoLinha(TipoArquivo::Item, kVersao01),
-                                    &SomasItem(), progresso, std::move(proprio));
-          }),
-          repassa_(std::move(parar), Repassa{&thread_}) {}
-    const MedidaArquivo& Aguarda() {
-        if (thread_.joinable()) thread_.join();
-        return medida_;
-    }
-
-  private:
-    struct Repassa {
-        std::jthread* thread;
-        void operator()() const { thread->request_stop(); }
-    };
-    MedidaArquivo medida_;
-    std::jthread thread_;
-    std::stop_callback<Repassa> repassa_;  // the run's stop reaches the Item thread
-};
-
 }  // namespace
-
-int HoraDoDia() {
-    const std::time_t agora = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&agora, &local);
-    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-}
 
 void ValidaVolume(const VolumeAberto& v, const Separadores& sep, ResultadoValidacao& r,
                   const AcompanhaValidacao& acompanha) {
     r = ResultadoValidacao{};
-    r.inicio = HoraDoDia();
+    r.inicio = SegundosDoDia(Agora(acompanha.relogio));
     Validacao validacao(v, sep, r);
     const std::stop_token& parar = acompanha.parar;
     // A stopped run shows no section after the stop.
@@ -281,10 +248,15 @@ void ValidaVolume(const VolumeAberto& v, const Separadores& sep, ResultadoValida
         VerificaParada(parar);
         if (acompanha.secao) acompanha.secao(r);
     };
-    std::unique_ptr<PassagemItem> item;
+    // The Item pass on its own thread; it stops with the run, and when the run leaves early.
+    MedidaArquivo item;
+    Equipe equipe(parar);
     if (v.itemInformado)
-        item = std::make_unique<PassagemItem>(v.Caminho(TipoArquivo::Item), acompanha.progresso,
-                                              parar);
+        equipe.Inicia([&item, caminho = v.Caminho(TipoArquivo::Item),
+                       progresso = acompanha.progresso](std::stop_token proprio) {
+            item = MedeArquivo(caminho, TamanhoLinha(TipoArquivo::Item, kVersao01), &SomasItem(),
+                               progresso, std::move(proprio));
+        });
 
     const auto linha = [&](TipoArquivo t) { return TamanhoLinha(t, v.VersaoLayout); };
     if (v.mestreInformado) {
@@ -300,10 +272,10 @@ void ValidaVolume(const VolumeAberto& v, const Separadores& sep, ResultadoValida
         cadastro =
             MedeArquivo(v.Caminho(TipoArquivo::Destinatario), linha(TipoArquivo::Destinatario),
                         nullptr, acompanha.progresso, parar);
-    if (item) {
-        item->Aguarda();
+    if (v.itemInformado) {
+        equipe.Junta();
         VerificaParada(parar);
-        validacao.Secao(kItem, item->Aguarda(), v.qtdeItem, v.totaisItem, r.somaItem, false);
+        validacao.Secao(kItem, item, v.qtdeItem, v.totaisItem, r.somaItem, false);
         avisa();
     }
     VerificaParada(parar);
@@ -313,7 +285,7 @@ void ValidaVolume(const VolumeAberto& v, const Separadores& sep, ResultadoValida
     }
     validacao.Cruzamentos();
     validacao.Conclui();
-    r.fim = HoraDoDia();
+    r.fim = SegundosDoDia(Agora(acompanha.relogio));
     avisa();
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <stop_token>
 
+#include "common/HorarioExecucao.h"
 #include "common/VolumeAberto.h"
 #include "formats/Campos.h"
 #include "validation/MedidaArquivo.h"
@@ -12,10 +13,12 @@ namespace triador {
 
 // Follows a run: its five bars (BarraValidacao), the result after the Mestre, Item and Cadastro
 // sections and after the cross-checks (on the thread that called ValidaVolume), and the stop.
+// The start and end times come from `relogio` (the system's clock when empty).
 struct AcompanhaValidacao {
     Progresso* progresso = nullptr;
     std::function<void(const ResultadoValidacao& parcial)> secao;
     std::stop_token parar;
+    Relogio relogio;
 };
 
 // Validates the open set: counts, digests and sums of the three data files against the control
@@ -33,8 +36,5 @@ ResultadoValidacao ValidaVolume(const VolumeAberto& volume, const Separadores& s
 // After a run: the size and time of each data file it read when the set was confirmed, so
 // that the extraction reads those very files; nothing otherwise.
 void GuardaValidados(VolumeAberto& volume, const ResultadoValidacao& r);
-
-// Seconds since local midnight.
-int HoraDoDia();
 
 }  // namespace triador

@@ -224,6 +224,18 @@ TEST(ModeloExtrair, HorasEDuracao) {
     EXPECT_EQ(HoraLonga(Hora(3, 7, 5, 9)), "07:05:09");
 }
 
+// The summary's duration is the whole seconds between the two instants, not the difference of
+// the two times of day it shows.
+TEST(ModeloExtrair, ResumoContaADuracaoEmSegundosInteiros) {
+    using std::chrono::milliseconds;
+    ResultadoLote lote;
+    lote.inicio = Hora(3, 10, 0, 0) + milliseconds(900);
+    lote.fim = Hora(3, 10, 0, 1) + milliseconds(100);
+    EXPECT_EQ(TextoResumo(lote),
+              "Extração de arquivos concluída!\r\rProcesso de extração iniciado às : 10:00:00 e "
+              "concluído às : 10:00:01 duração: 00:00:00\r\rNenhum volume foi gravado.\r");
+}
+
 // Every UF checked: the runs follow the extraction order (AP before AM, DF after CE, PI before
 // PE, ...), each with its own label; the issuer's SP is refused and the summary still comes.
 TEST(ModeloExtrair, TodasMarcadas_OrdemDeExtracaoERotulos) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -377,6 +379,30 @@ TEST(ValidaVolume, CampoNaoNumerico_InterrompeMantendoAsOcorrencias) {
         EXPECT_FALSE(t.valida.barraVisivel);
         EXPECT_FALSE(t.valida.relatorios);
     }
+}
+
+// The verdict reports the times of the clock the window gives, here a run across midnight.
+TEST(ValidaVolume, VeredictoComAsHorasDoRelogio) {
+    const auto hora = [](int dia, int h, int m, int s) {
+        std::tm t{};
+        t.tm_year = 126, t.tm_mon = 2, t.tm_mday = dia, t.tm_hour = h, t.tm_min = m, t.tm_sec = s;
+        t.tm_isdst = -1;
+        return std::chrono::system_clock::from_time_t(std::mktime(&t));
+    };
+    VolumeTeste t;
+    t.Abre();
+    std::vector<std::chrono::system_clock::time_point> horas = {hora(10, 23, 59, 50),
+                                                                hora(11, 0, 0, 10)};
+    t.valida.relogio = [&horas] {
+        const auto h = horas.front();
+        if (horas.size() > 1) horas.erase(horas.begin());
+        return h;
+    };
+    t.Valida();
+    ASSERT_EQ(t.dialogos.caixas.size(), 1u);
+    EXPECT_TRUE(t.dialogos.caixas[0].texto.starts_with(
+        kInicioVeredicto + "23:59:50 e concluído às : 00:00:10 duração: 00:00:20\r\r"))
+        << t.dialogos.caixas[0].texto;
 }
 
 TEST(TextoHora, HorasEDuracaoPassandoAMeiaNoite) {
