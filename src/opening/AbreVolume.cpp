@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
-#include "opening/ConfereArquivos.h"
 #include "formats/Arquivo.h"
 #include "formats/Conversao.h"
 #include "formats/MensagensControle.h"
 #include "formats/OrigemCampo.h"
 #include "formats/RegistroControle.h"
 #include "formats/Texto.h"
+#include "opening/ConfereArquivos.h"
 
 namespace triador {
 namespace {
@@ -154,15 +154,10 @@ void PreencheArquivos(ResultadoAbertura& r) {
         c.*l.val = "...";
     }
 
-    const CampoDef mestre[] = {Controle::MestreValorTotal, Controle::MestreBCICMS,
-                               Controle::MestreICMS, Controle::MestreIsentas,
-                               Controle::MestreOutros};
-    const CampoDef item[] = {Controle::ItemValor,      Controle::ItemDescontos,
-                             Controle::ItemAcrescimos, Controle::ItemBCICMS,
-                             Controle::ItemICMS,       Controle::ItemIsentas,
-                             Controle::ItemOutros};
-    for (int i = 0; i < 5; ++i) v.totaisMestre[i] = LeituraBranda(Campo(reg, mestre[i]));
-    for (int i = 0; i < 7; ++i) v.totaisItem[i] = LeituraBranda(Campo(reg, item[i]));
+    for (const auto& t : TotaisMestre<double>::kCampos)
+        v.totaisMestre.*t.membro = LeituraBranda(Campo(reg, t.controle));
+    for (const auto& t : TotaisItem<double>::kCampos)
+        v.totaisItem.*t.membro = LeituraBranda(Campo(reg, t.controle));
     v.qtdeMestre = LeituraInteiraBranda(Campo(reg, Controle::QtdeMestre));
     v.qtdeItem = LeituraInteiraBranda(Campo(reg, Controle::QtdeItem));
     v.qtdeCadastro = LeituraInteiraBranda(Campo(reg, Controle::QtdeCadastro));
