@@ -61,37 +61,74 @@ bool MesmoArquivo(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, erro) && !erro;
 }
 
+using SomasMestre = TotaisMestre<__int128>;
+using SomasItem = TotaisItem<__int128>;
+
+// How an overflow names each total, in record order.
+constexpr std::pair<__int128 SomasMestre::*, std::string_view> kNomesMestre[] = {
+    {&SomasMestre::ValorTotal, "Valor Total do arquivo Mestre"},
+    {&SomasMestre::BCICMS, "Base de Cálculo do ICMS do arquivo Mestre"},
+    {&SomasMestre::ICMS, "ICMS do arquivo Mestre"},
+    {&SomasMestre::Isentas, "Isentas e Não Tributadas do arquivo Mestre"},
+    {&SomasMestre::Outros, "Outros do arquivo Mestre"}};
+constexpr std::pair<__int128 SomasItem::*, std::string_view> kNomesItem[] = {
+    {&SomasItem::Valor, "Valor Total do arquivo Item"},
+    {&SomasItem::Descontos, "Descontos e Redutores do arquivo Item"},
+    {&SomasItem::Acrescimos, "Acréscimos e Despesas Acessórias do arquivo Item"},
+    {&SomasItem::BCICMS, "Base de Cálculo do ICMS do arquivo Item"},
+    {&SomasItem::ICMS, "ICMS do arquivo Item"},
+    {&SomasItem::Isentas, "Isentas e Não Tributadas do arquivo Item"},
+    {&SomasItem::Outros, "Outros do arquivo Item"}};
+
+// A record written left to right over a source record: what is not written is copied.
+class RegistroSobre {
+  public:
+    explicit RegistroSobre(std::string_view origem) : origem_(origem) {}
+    // The source columns from the end of the last field written up to `campo`.
+    void CopiaAte(CampoDef campo) {
+        texto_ += Campo(origem_, coluna_, campo.coluna - coluna_);
+        coluna_ = campo.coluna;
+    }
+    void Escreve(CampoDef campo, std::string_view valor) {
+        CopiaAte(campo);
+        texto_ += valor;
+        coluna_ = campo.coluna + campo.largura;
+    }
+    std::string& Texto() { return texto_; }
+
+  private:
+    std::string_view origem_;
+    std::string texto_;
+    int coluna_ = 1;
+};
+
+// The UF over the first two characters of a file name field.
+constexpr CampoDef PrefixoUF(CampoDef nome) { return {nome.coluna, 2}; }
+
 std::string MontaRegistro(const std::string& r, std::string_view uf, const SomasExtracao& s,
                           const std::string& chaveM, const std::string& chaveI,
                           const std::string& chaveD) {
-    static constexpr std::array<std::string_view, 5> kMestre = {
-        "Valor Total do arquivo Mestre", "Base de Cálculo do ICMS do arquivo Mestre",
-        "ICMS do arquivo Mestre", "Isentas e Não Tributadas do arquivo Mestre",
-        "Outros do arquivo Mestre"};
-    static constexpr std::array<std::string_view, 7> kItem = {
-        "Valor Total do arquivo Item",
-        "Descontos e Redutores do arquivo Item",
-        "Acréscimos e Despesas Acessórias do arquivo Item",
-        "Base de Cálculo do ICMS do arquivo Item",
-        "ICMS do arquivo Item",
-        "Isentas e Não Tributadas do arquivo Item",
-        "Outros do arquivo Item"};
-    auto col = [&r](int inicio, int fim) {
-        return std::string(Campo(r, inicio, fim - inicio + 1));
-    };
-    std::string n = col(1, 354);
-    for (std::size_t k = 0; k < 5; ++k) n += Total14(s.mestre[k], kMestre[k], uf);
-    n += std::string(uf) + col(427, 440) + AlinhaEsquerda(chaveM, 32) + col(473, 522);
-    for (std::size_t k = 0; k < 7; ++k) n += Total14(s.item[k], kItem[k], uf);
-    n += std::string(uf) + col(623, 636) + AlinhaEsquerda(chaveI, 32) + col(669, 675);
-    n += std::string(uf) + col(678, 691) + AlinhaEsquerda(chaveD, 32) + col(724, 726);
-    n += CodigoControle(r[723], r[724], r[725], chaveM, chaveI, chaveD);
-    n += col(733, 765);
-    n += AutenticacaoRegistro(n);
-    if (n.size() != static_cast<std::size_t>(Controle::kTamanho))
+    RegistroSobre n(r);
+    for (const auto& [membro, nome] : kNomesMestre)
+        n.Escreve(SomasMestre::DoMembro(membro).controle, Total14(s.mestre.*membro, nome, uf));
+    n.Escreve(PrefixoUF(Controle::NomeMestre), uf);
+    n.Escreve(Controle::ChaveMestre, AlinhaEsquerda(chaveM, 32));
+    for (const auto& [membro, nome] : kNomesItem)
+        n.Escreve(SomasItem::DoMembro(membro).controle, Total14(s.item.*membro, nome, uf));
+    n.Escreve(PrefixoUF(Controle::NomeItem), uf);
+    n.Escreve(Controle::ChaveItem, AlinhaEsquerda(chaveI, 32));
+    n.Escreve(PrefixoUF(Controle::NomeCadastro), uf);
+    n.Escreve(Controle::ChaveCadastro, AlinhaEsquerda(chaveD, 32));
+    const std::string_view versao = Campo(r, Controle::Versao);
+    n.Escreve(Controle::CodigoControle,
+              CodigoControle(versao[0], versao[1], versao[2], chaveM, chaveI, chaveD));
+    n.CopiaAte(Controle::Autenticacao);
+    std::string& texto = n.Texto();
+    texto += AutenticacaoRegistro(texto);
+    if (texto.size() != static_cast<std::size_t>(Controle::kTamanho))
         throw ErroTriador("Registro de controle da UF " + std::string(uf) + " com " +
-                          std::to_string(n.size()) + " caracteres em vez de 797.");
-    return n;
+                          std::to_string(texto.size()) + " caracteres em vez de 797.");
+    return texto;
 }
 
 // The sources must be the files validated, and stay as they are while the records are copied:
@@ -112,14 +149,14 @@ std::array<MarcaArquivo, 3> ConfereFontes(const ArquivoLeitura* const (&lidos)[3
 
 // The Mestre totals against the Item totals, as validation compares them.
 std::vector<std::string> Divergencias(const SomasExtracao& s) {
-    const __int128* m = s.mestre;
-    const __int128* i = s.item;
+    const SomasMestre& m = s.mestre;
+    const SomasItem& i = s.item;
     const std::pair<bool, const char*> comparacoes[] = {
-        {(i[0] + i[2]) - i[1] != m[0], "Valor Total"},
-        {m[1] != i[3], "Base de Cálculo do ICMS"},
-        {m[2] != i[4], "ICMS"},
-        {m[3] != i[5], "Isentas e Não Tributadas"},
-        {m[4] != i[6], "Outros"}};
+        {(i.Valor + i.Acrescimos) - i.Descontos != m.ValorTotal, "Valor Total"},
+        {m.BCICMS != i.BCICMS, "Base de Cálculo do ICMS"},
+        {m.ICMS != i.ICMS, "ICMS"},
+        {m.Isentas != i.Isentas, "Isentas e Não Tributadas"},
+        {m.Outros != i.Outros, "Outros"}};
     std::vector<std::string> nomes;
     for (const auto& [difere, nome] : comparacoes)
         if (difere) nomes.emplace_back(nome);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <stdexcept>
 
 #include "formats/Campos.h"
 #include "formats/RegistroControle.h"
@@ -29,6 +30,12 @@ struct TotaisMestre {
         {"Isentas", &TotaisMestre::Isentas, Mestre::Isentas, Controle::MestreIsentas},
         {"Outros", &TotaisMestre::Outros, Mestre::Outros, Controle::MestreOutros},
     }};
+    // The entry of a member; every member has one.
+    static constexpr const Membro& DoMembro(T TotaisMestre::*membro) {
+        for (const Membro& c : kCampos)
+            if (c.membro == membro) return c;
+        throw std::logic_error("not an amount");
+    }
 
     // Field by field.
     template <class U>
@@ -60,6 +67,12 @@ struct TotaisItem {
         {"Isentas", &TotaisItem::Isentas, Item::Isentas, Controle::ItemIsentas},
         {"Outros", &TotaisItem::Outros, Item::Outros, Controle::ItemOutros},
     }};
+    // The entry of one member.
+    static constexpr const Membro& DoMembro(T TotaisItem::*membro) {
+        for (const Membro& c : kCampos)
+            if (c.membro == membro) return c;
+        throw std::logic_error("not an amount");
+    }
 
     template <class U>
     TotaisItem& operator+=(const TotaisItem<U>& outros) {
