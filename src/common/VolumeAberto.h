@@ -7,6 +7,7 @@
 
 #include "formats/Arquivo.h"
 #include "formats/Registros.h"
+#include "formats/Totais.h"
 
 namespace triador {
 
@@ -24,8 +25,8 @@ struct VolumeAberto {
     std::int64_t ultimaNota = 0;
 
     // Lenient reads, in centavos as stored.
-    double totaisMestre[5] = {};  // ValorTotal, BCICMS, ICMS, Isentas, Outros
-    double totaisItem[7] = {};    // Valor, Descontos, Acrescimos, BCICMS, ICMS, Isentas, Outros
+    TotaisMestre<double> totaisMestre;
+    TotaisItem<double> totaisItem;
     std::int64_t qtdeMestre = 0, qtdeItem = 0, qtdeCadastro = 0;
 
     std::string PeriodoReferencia;                          // characters 6-9 of the Mestre name

@@ -11,13 +11,6 @@ constexpr ArquivoDiagnostico kMestre = ArquivoDiagnostico::Mestre;
 constexpr ArquivoDiagnostico kItem = ArquivoDiagnostico::Item;
 constexpr ArquivoDiagnostico kCadastro = ArquivoDiagnostico::Destinatario;
 
-// The Mestre amounts a document's lines must add up to, with the line fields that make them.
-constexpr CampoNomeado kTotaisMestre[5] = {
-    {"ValorTotal", Mestre::ValorTotal}, {"BCICMS", Mestre::BCICMS}, {"ICMS", Mestre::ICMS},
-    {"Isentas", Mestre::Isentas},       {"Outros", Mestre::Outros},
-};
-constexpr CampoDef kValoresLinha[4] = {Item::BCICMS, Item::ICMS, Item::Isentas, Item::Outros};
-
 constexpr CampoNomeado kIdentidade[3] = {
     {"CnpjCpf", Destinatario::CnpjCpf},
     {"IE", Destinatario::IE},
@@ -150,17 +143,25 @@ void Relacoes::Linha(Documento& d, const char* item, std::int64_t indice) {
     ++d.somas.linhas;
     const bool cancelada = item[Item::Situacao.coluna - 1] == 'S';
     if (!cancelada) {
+        using Totais = TotaisMestre<SomaLinhas>;
+        // The other amounts are the line fields of the same name.
+        static constexpr std::pair<SomaLinhas Totais::*, CampoDef> kValoresLinha[] = {
+            {&Totais::BCICMS, Item::BCICMS},
+            {&Totais::ICMS, Item::ICMS},
+            {&Totais::Isentas, Item::Isentas},
+            {&Totais::Outros, Item::Outros}};
+        Totais& t = d.somas.totais;
         std::int64_t v, desc, acr;
         if (LeInteiro(item, Item::Valor, v) && LeInteiro(item, Item::Descontos, desc) &&
             LeInteiro(item, Item::Acrescimos, acr))
-            d.somas.valor[0] += v - desc + acr;
+            t.ValorTotal.valor += v - desc + acr;
         else
-            d.somas.valido[0] = false;
-        for (int k = 0; k < 4; ++k) {
-            if (LeInteiro(item, kValoresLinha[k], v))
-                d.somas.valor[k + 1] += v;
+            t.ValorTotal.valido = false;
+        for (const auto& [membro, campo] : kValoresLinha) {
+            if (LeInteiro(item, campo, v))
+                (t.*membro).valor += v;
             else
-                d.somas.valido[k + 1] = false;
+                (t.*membro).valido = false;
         }
     }
     if (d.cancelado && !cancelada) {
@@ -259,17 +260,18 @@ void Relacoes::LinhasPorPosicao(Documento& d, std::int64_t inicio) {
 
 void Relacoes::SomaNota(const Documento& d) {
     if (d.cancelado || d.somas.linhas == 0) return;
-    for (int k = 0; k < 5; ++k) {
+    for (const auto& c : TotaisMestre<SomaLinhas>::kCampos) {
+        const SomaLinhas& soma = d.somas.totais.*c.membro;
         std::int64_t total;
-        if (!d.somas.valido[k] || !LeInteiro(d.m, kTotaisMestre[k].def, total)) continue;
-        if (total == d.somas.valor[k]) continue;
+        if (!soma.valido || !LeInteiro(d.m, c.registro, total)) continue;
+        if (total == soma.valor) continue;
         saida_.Registra(Verificacao::SomaNota, kMestre, [&] {
             return Ocorrencia{kMestre,
                               d.indice + 1,
                               d.nota,
-                              Rotulo(kTotaisMestre[k]),
+                              Rotulo(c.nome, c.registro),
                               FormataNumero(total, 2, sep_),
-                              FormataNumero(d.somas.valor[k], 2, sep_) + " (soma dos itens)"};
+                              FormataNumero(soma.valor, 2, sep_) + " (soma dos itens)"};
         });
     }
 }

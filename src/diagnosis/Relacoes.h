@@ -9,6 +9,7 @@
 #include "diagnosis/Coletor.h"
 #include "diagnosis/Fluxo.h"
 #include "formats/Arquivo.h"
+#include "formats/Totais.h"
 
 namespace triador {
 
@@ -31,11 +32,16 @@ class Relacoes {
     void Executa();
 
   private:
+    // One Mestre amount summed over its lines. A sum with a field that is not a number is left
+    // out.
+    struct SomaLinhas {
+        std::int64_t valor = 0;
+        bool valido = true;
+    };
     // The five Mestre amounts against its lines: ValorTotal (net line values), BCICMS, ICMS,
-    // Isentas, Outros. A sum with a field that is not a number is left out.
+    // Isentas, Outros.
     struct Somas {
-        std::int64_t valor[5] = {};
-        bool valido[5] = {true, true, true, true, true};
+        TotaisMestre<SomaLinhas> totais;
         std::int64_t linhas = 0;
     };
     struct Documento {

@@ -61,37 +61,74 @@ bool MesmoArquivo(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, erro) && !erro;
 }
 
+using SomasMestre = TotaisMestre<__int128>;
+using SomasItem = TotaisItem<__int128>;
+
+// How an overflow names each total, in record order.
+constexpr std::pair<__int128 SomasMestre::*, std::string_view> kNomesMestre[] = {
+    {&SomasMestre::ValorTotal, "Valor Total do arquivo Mestre"},
+    {&SomasMestre::BCICMS, "Base de Cálculo do ICMS do arquivo Mestre"},
+    {&SomasMestre::ICMS, "ICMS do arquivo Mestre"},
+    {&SomasMestre::Isentas, "Isentas e Não Tributadas do arquivo Mestre"},
+    {&SomasMestre::Outros, "Outros do arquivo Mestre"}};
+constexpr std::pair<__int128 SomasItem::*, std::string_view> kNomesItem[] = {
+    {&SomasItem::Valor, "Valor Total do arquivo Item"},
+    {&SomasItem::Descontos, "Descontos e Redutores do arquivo Item"},
+    {&SomasItem::Acrescimos, "Acréscimos e Despesas Acessórias do arquivo Item"},
+    {&SomasItem::BCICMS, "Base de Cálculo do ICMS do arquivo Item"},
+    {&SomasItem::ICMS, "ICMS do arquivo Item"},
+    {&SomasItem::Isentas, "Isentas e Não Tributadas do arquivo Item"},
+    {&SomasItem::Outros, "Outros do arquivo Item"}};
+
+// A record written left to right over a source record: what is not written is copied.
+class RegistroSobre {
+  public:
+    explicit RegistroSobre(std::string_view origem) : origem_(origem) {}
+    // The source columns from the end of the last field written up to `campo`.
+    void CopiaAte(CampoDef campo) {
+        texto_ += Campo(origem_, coluna_, campo.coluna - coluna_);
+        coluna_ = campo.coluna;
+    }
+    void Escreve(CampoDef campo, std::string_view valor) {
+        CopiaAte(campo);
+        texto_ += valor;
+        coluna_ = campo.coluna + campo.largura;
+    }
+    std::string& Texto() { return texto_; }
+
+  private:
+    std::string_view origem_;
+    std::string texto_;
+    int coluna_ = 1;
+};
+
+// The UF over the first two characters of a file name field.
+constexpr CampoDef PrefixoUF(CampoDef nome) { return {nome.coluna, 2}; }
+
 std::string MontaRegistro(const std::string& r, std::string_view uf, const SomasExtracao& s,
                           const std::string& chaveM, const std::string& chaveI,
                           const std::string& chaveD) {
-    static constexpr std::array<std::string_view, 5> kMestre = {
-        "Valor Total do arquivo Mestre", "Base de Cálculo do ICMS do arquivo Mestre",
-        "ICMS do arquivo Mestre", "Isentas e Não Tributadas do arquivo Mestre",
-        "Outros do arquivo Mestre"};
-    static constexpr std::array<std::string_view, 7> kItem = {
-        "Valor Total do arquivo Item",
-        "Descontos e Redutores do arquivo Item",
-        "Acréscimos e Despesas Acessórias do arquivo Item",
-        "Base de Cálculo do ICMS do arquivo Item",
-        "ICMS do arquivo Item",
-        "Isentas e Não Tributadas do arquivo Item",
-        "Outros do arquivo Item"};
-    auto col = [&r](int inicio, int fim) {
-        return std::string(Campo(r, inicio, fim - inicio + 1));
-    };
-    std::string n = col(1, 354);
-    for (std::size_t k = 0; k < 5; ++k) n += Total14(s.mestre[k], kMestre[k], uf);
-    n += std::string(uf) + col(427, 440) + AlinhaEsquerda(chaveM, 32) + col(473, 522);
-    for (std::size_t k = 0; k < 7; ++k) n += Total14(s.item[k], kItem[k], uf);
-    n += std::string(uf) + col(623, 636) + AlinhaEsquerda(chaveI, 32) + col(669, 675);
-    n += std::string(uf) + col(678, 691) + AlinhaEsquerda(chaveD, 32) + col(724, 726);
-    n += CodigoControle(r[723], r[724], r[725], chaveM, chaveI, chaveD);
-    n += col(733, 765);
-    n += AutenticacaoRegistro(n);
-    if (n.size() != static_cast<std::size_t>(Controle::kTamanho))
+    RegistroSobre n(r);
+    for (const auto& [membro, nome] : kNomesMestre)
+        n.Escreve(SomasMestre::DoMembro(membro).controle, Total14(s.mestre.*membro, nome, uf));
+    n.Escreve(PrefixoUF(Controle::NomeMestre), uf);
+    n.Escreve(Controle::ChaveMestre, AlinhaEsquerda(chaveM, 32));
+    for (const auto& [membro, nome] : kNomesItem)
+        n.Escreve(SomasItem::DoMembro(membro).controle, Total14(s.item.*membro, nome, uf));
+    n.Escreve(PrefixoUF(Controle::NomeItem), uf);
+    n.Escreve(Controle::ChaveItem, AlinhaEsquerda(chaveI, 32));
+    n.Escreve(PrefixoUF(Controle::NomeCadastro), uf);
+    n.Escreve(Controle::ChaveCadastro, AlinhaEsquerda(chaveD, 32));
+    const std::string_view versao = Campo(r, Controle::Versao);
+    n.Escreve(Controle::CodigoControle,
+              CodigoControle(versao[0], versao[1], versao[2], chaveM, chaveI, chaveD));
+    n.CopiaAte(Controle::Autenticacao);
+    std::string& texto = n.Texto();
+    texto += AutenticacaoRegistro(texto);
+    if (texto.size() != static_cast<std::size_t>(Controle::kTamanho))
         throw ErroTriador("Registro de controle da UF " + std::string(uf) + " com " +
-                          std::to_string(n.size()) + " caracteres em vez de 797.");
-    return n;
+                          std::to_string(texto.size()) + " caracteres em vez de 797.");
+    return texto;
 }
 
 // The sources must be the files validated, and stay as they are while the records are copied:
@@ -112,33 +149,29 @@ std::array<MarcaArquivo, 3> ConfereFontes(const ArquivoLeitura* const (&lidos)[3
 
 // The Mestre totals against the Item totals, as validation compares them.
 std::vector<std::string> Divergencias(const SomasExtracao& s) {
-    const __int128* m = s.mestre;
-    const __int128* i = s.item;
+    const SomasMestre& m = s.mestre;
+    const SomasItem& i = s.item;
     const std::pair<bool, const char*> comparacoes[] = {
-        {(i[0] + i[2]) - i[1] != m[0], "Valor Total"},
-        {m[1] != i[3], "Base de Cálculo do ICMS"},
-        {m[2] != i[4], "ICMS"},
-        {m[3] != i[5], "Isentas e Não Tributadas"},
-        {m[4] != i[6], "Outros"}};
+        {(i.Valor + i.Acrescimos) - i.Descontos != m.ValorTotal, "Valor Total"},
+        {m.BCICMS != i.BCICMS, "Base de Cálculo do ICMS"},
+        {m.ICMS != i.ICMS, "ICMS"},
+        {m.Isentas != i.Isentas, "Isentas e Não Tributadas"},
+        {m.Outros != i.Outros, "Outros"}};
     std::vector<std::string> nomes;
     for (const auto& [difere, nome] : comparacoes)
         if (difere) nomes.emplace_back(nome);
     return nomes;
 }
 
-}  // namespace
-
-ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std::string_view rotulo,
-                           std::string_view destino, Progresso* progresso, std::stop_token parar) {
+ResultadoExtracao Recusada(Recusa recusa) {
     ResultadoExtracao resultado;
-    const std::string nomeMestre = volume.NomeArquivo(TipoArquivo::Mestre);
-    if (Maiusculas(Campo(nomeMestre, 1, 2)) == uf) {
-        resultado.situacao = ResultadoExtracao::Situacao::Recusada;
-        resultado.recusa = {std::string(kRecusaEmitente), TipoCaixa::Erro};
-        return resultado;
-    }
-    if (!ArquivoExiste(volume.Caminho(TipoArquivo::Mestre))) return resultado;
+    resultado.situacao = ResultadoExtracao::Situacao::Recusada;
+    resultado.recusa = std::move(recusa);
+    return resultado;
+}
 
+// The destination folder with its trailing separator, created when missing.
+std::string PreparaPasta(std::string_view destino) {
     const std::string pastaTexto = std::string(TiraBrancos(destino));
     if (pastaTexto.empty())
         throw ErroTriador("Nenhum diretório de destino foi escolhido para a extração.");
@@ -146,96 +179,171 @@ ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std:
     std::error_code erro;
     if (!fs::is_directory(pasta, erro)) {
         fs::create_directory(pasta, erro);
+        // The text is kept as users know it, folder name right after the last word.
         if (!fs::is_directory(pasta, erro))
             throw ErroArquivo("Não foi possível criar o diretório" + pasta);
     }
+    return pasta;
+}
 
-    const std::string ufTexto(uf);
-    // One run at a time in a folder; what a killed run left there goes first.
-    const TravaDestino trava(pasta);
-    if (!trava.Obtida()) {
-        resultado.situacao = ResultadoExtracao::Situacao::Recusada;
-        resultado.recusa.texto = "Não é possível gerar os arquivos da UF " + ufTexto +
-                                 ": outra extração está gravando no diretório \"" + pasta +
-                                 "\" neste momento. Aguarde o fim dela e extraia de novo.";
-        return resultado;
-    }
-    RemoveTemporariosOrfaos(pasta);
+std::string PastaOcupada(const std::string& uf, const std::string& pasta) {
+    return "Não é possível gerar os arquivos da UF " + uf +
+           ": outra extração está gravando no diretório \"" + pasta +
+           "\" neste momento. Aguarde o fim dela e extraia de novo.";
+}
 
-    const std::string& r = volume.RegistroControle;
-    const fs::path novoMestre = pasta + NomeSeguro(NomeArquivoExtraido(nomeMestre, uf));
-    const fs::path novoItem =
-        pasta + NomeSeguro(NomeArquivoExtraido(volume.NomeArquivo(TipoArquivo::Item), uf));
-    const fs::path novoCadastro =
-        pasta + NomeSeguro(NomeArquivoExtraido(volume.NomeArquivo(TipoArquivo::Destinatario), uf));
-    const fs::path novoControle = pasta + NomeSeguro(NomeControleExtraido(r, uf));
+// The four files of the new set, in the order of the volume's files.
+struct NovosArquivos {
+    fs::path mestre, item, cadastro, controle;
 
-    // Never write over a file being read, nor give two new files one name.
-    const std::array<fs::path, 4> novos = {novoMestre, novoItem, novoCadastro, novoControle};
-    const std::array<fs::path, 4> fontes = {
-        volume.Caminho(TipoArquivo::Mestre), volume.Caminho(TipoArquivo::Item),
-        volume.Caminho(TipoArquivo::Destinatario), volume.CaminhoControle()};
+    std::array<fs::path, 4> Todos() const { return {mestre, item, cadastro, controle}; }
+};
+
+NovosArquivos NomeiaNovos(const VolumeAberto& volume, const std::string& pasta,
+                          std::string_view uf) {
+    const auto novo = [&](TipoArquivo tipo) {
+        return fs::path(pasta + NomeSeguro(NomeArquivoExtraido(volume.NomeArquivo(tipo), uf)));
+    };
+    NovosArquivos n;
+    n.mestre = novo(TipoArquivo::Mestre);
+    n.item = novo(TipoArquivo::Item);
+    n.cadastro = novo(TipoArquivo::Destinatario);
+    n.controle = pasta + NomeSeguro(NomeControleExtraido(volume.RegistroControle, uf));
+    return n;
+}
+
+std::array<fs::path, 4> ArquivosDoVolume(const VolumeAberto& volume) {
+    return {volume.Caminho(TipoArquivo::Mestre), volume.Caminho(TipoArquivo::Item),
+            volume.Caminho(TipoArquivo::Destinatario), volume.CaminhoControle()};
+}
+
+// Never write over a file being read, nor give two new files one name: the refusal's text when
+// a new file would.
+std::optional<std::string> Colisao(const NovosArquivos& novosArquivos,
+                                   const std::array<fs::path, 4>& fontes, const std::string& uf) {
+    const std::array<fs::path, 4> novos = novosArquivos.Todos();
     for (std::size_t i = 0; i < novos.size(); ++i) {
         for (const fs::path& fonte : fontes) {
             if (!MesmoArquivo(novos[i], fonte)) continue;
-            resultado.situacao = ResultadoExtracao::Situacao::Recusada;
-            resultado.recusa.texto = "Não é possível gerar os arquivos da UF " + ufTexto +
-                                     ": o arquivo de destino \"" + novos[i].string() +
-                                     "\" é um dos arquivos do volume de origem e não será "
-                                     "substituído.";
-            return resultado;
+            return "Não é possível gerar os arquivos da UF " + uf + ": o arquivo de destino \"" +
+                   novos[i].string() +
+                   "\" é um dos arquivos do volume de origem e não será substituído.";
         }
         for (std::size_t j = 0; j < i; ++j) {
             if (novos[i] != novos[j]) continue;
-            resultado.situacao = ResultadoExtracao::Situacao::Recusada;
-            resultado.recusa.texto = "Não é possível gerar os arquivos da UF " + ufTexto +
-                                     ": dois dos arquivos a gerar teriam o mesmo nome \"" +
-                                     novos[i].string() + "\".";
-            return resultado;
+            return "Não é possível gerar os arquivos da UF " + uf +
+                   ": dois dos arquivos a gerar teriam o mesmo nome \"" + novos[i].string() + "\".";
         }
     }
+    return std::nullopt;
+}
 
-    const std::string& versao = volume.VersaoLayout;
-    ArquivoLeitura mestre(fontes[0]);
-    ArquivoLeitura cadastro(fontes[2]);
-    const std::int64_t M = QuantidadeRegistros(mestre, TipoArquivo::Mestre, versao);
+// The Destinatário count, which must hold a record for each Mestre record.
+std::int64_t ContaCadastro(const ArquivoLeitura& cadastro, std::int64_t quantidadeMestre,
+                           const std::string& versao, const std::string& uf) {
     const std::int64_t D = QuantidadeRegistros(cadastro, TipoArquivo::Destinatario, versao);
-    if (D < M)
-        throw ErroTriador("O arquivo Destinatário \"" + fontes[2].string() + "\" tem " +
-                          std::to_string(D) + " registros, menos que os " + std::to_string(M) +
-                          " do arquivo Mestre: a extração da UF " + ufTexto + " não foi feita.");
-    ArquivoLeitura item(fontes[1]);
-    const std::int64_t I = QuantidadeRegistros(item, TipoArquivo::Item, versao);
-    const ArquivoLeitura* lidos[] = {&mestre, &item, &cadastro};  // by TipoArquivo
-    const auto marcas = ConfereFontes(lidos, volume.validado, "depois da validação", ufTexto);
+    if (D < quantidadeMestre)
+        throw ErroTriador("O arquivo Destinatário \"" + cadastro.Caminho().string() + "\" tem " +
+                          std::to_string(D) + " registros, menos que os " +
+                          std::to_string(quantidadeMestre) +
+                          " do arquivo Mestre: a extração da UF " + uf + " não foi feita.");
+    return D;
+}
 
-    if (progresso) progresso->Titulo("Extraindo operações " + std::string(rotulo));
+// The volume's data files, open and counted, as the last validation saw them.
+struct Fontes {
+    Fontes(const VolumeAberto& volume, const std::array<fs::path, 4>& caminhos,
+           const std::string& uf)
+        : versao(volume.VersaoLayout),
+          mestre(caminhos[0]),
+          cadastro(caminhos[2]),
+          quantidadeMestre(QuantidadeRegistros(mestre, TipoArquivo::Mestre, versao)),
+          quantidadeCadastro(ContaCadastro(cadastro, quantidadeMestre, versao, uf)),
+          item(caminhos[1]),
+          quantidadeItem(QuantidadeRegistros(item, TipoArquivo::Item, versao)),
+          marcas(ConfereFontes(lidos, volume.validado, "depois da validação", uf)) {}
 
-    ArquivoSaida saidaMestre(novoMestre), saidaCadastro(novoCadastro), saidaItem(novoItem);
-    SaidasExtracao saidas{saidaMestre, saidaCadastro, saidaItem};
-    const SomasExtracao somas = ExecutaPasses(
-        FontesExtracao{mestre, cadastro, item, M, I, versao, ufTexto}, saidas, progresso, parar);
-    ConfereFontes(lidos, marcas.data(), "durante a extração", ufTexto);
-    saidaMestre.Fecha();
-    saidaItem.Fecha();
-    saidaCadastro.Fecha();
+    const std::string& versao;
+    ArquivoLeitura mestre, cadastro;
+    const std::int64_t quantidadeMestre, quantidadeCadastro;
+    ArquivoLeitura item;
+    const std::int64_t quantidadeItem;
+    const ArquivoLeitura* const lidos[3] = {&mestre, &item, &cadastro};  // by TipoArquivo
+    const std::array<MarcaArquivo, 3> marcas;
+};
 
-    const std::string registro =
-        MontaRegistro(r, uf, somas, saidaMestre.Chave(), saidaItem.Chave(), saidaCadastro.Chave());
-    const std::string arquivo = MontaControleExtracao(registro, LinhaOrigem(r, uf));
+// The new data files, written under temporary names until the set is confirmed.
+struct NovasSaidas {
+    explicit NovasSaidas(const NovosArquivos& n)
+        : mestre(n.mestre), cadastro(n.cadastro), item(n.item) {}
+    ArquivoSaida mestre, cadastro, item;
+};
+
+// Copies the UF's records with fillers elsewhere and closes the new data files; the sources
+// must not change meanwhile.
+SomasExtracao CopiaRegistros(const Fontes& f, NovasSaidas& novas, const std::string& uf,
+                             Progresso* progresso, std::stop_token parar) {
+    SaidasExtracao saidas{novas.mestre, novas.cadastro, novas.item};
+    const SomasExtracao somas =
+        ExecutaPasses(FontesExtracao{f.mestre, f.cadastro, f.item, f.quantidadeMestre,
+                                     f.quantidadeItem, f.versao, uf},
+                      saidas, progresso, std::move(parar));
+    ConfereFontes(f.lidos, f.marcas.data(), "durante a extração", uf);
+    novas.mestre.Fecha();
+    novas.item.Fecha();
+    novas.cadastro.Fecha();
+    return somas;
+}
+
+// The extraction control file: the new record and the origin line.
+void GravaControle(ArquivoSaida& controle, const std::string& registro,
+                   const std::string& registroOrigem, const std::string& uf) {
+    const std::string arquivo = MontaControleExtracao(registro, LinhaOrigem(registroOrigem, uf));
     if (arquivo.size() != static_cast<std::size_t>(Extracao::kTamanhoArquivo))
-        throw ErroTriador("Arquivo de controle da UF " + ufTexto + " com tamanho errado.");
-    ArquivoSaida controle(novoControle);
+        throw ErroTriador("Arquivo de controle da UF " + uf + " com tamanho errado.");
     controle.Escreve(arquivo.data(), arquivo.size());
     controle.Fecha();
+}
+
+}  // namespace
+
+ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std::string_view rotulo,
+                           std::string_view destino, Progresso* progresso, std::stop_token parar) {
+    if (Maiusculas(Campo(volume.NomeArquivo(TipoArquivo::Mestre), 1, 2)) == uf)
+        return Recusada({std::string(kRecusaEmitente), TipoCaixa::Erro});
+    if (!ArquivoExiste(volume.Caminho(TipoArquivo::Mestre))) return {};
+
+    const std::string pasta = PreparaPasta(destino);
+    const std::string ufTexto(uf);
+    // One run at a time in a folder; what a killed run left there goes first.
+    const TravaDestino trava(pasta);
+    if (!trava.Obtida()) return Recusada({PastaOcupada(ufTexto, pasta)});
+    RemoveTemporariosOrfaos(pasta);
+
+    const NovosArquivos novos = NomeiaNovos(volume, pasta, uf);
+    const std::array<fs::path, 4> fontes = ArquivosDoVolume(volume);
+    if (std::optional<std::string> colisao = Colisao(novos, fontes, ufTexto))
+        return Recusada({std::move(*colisao)});
+
+    const Fontes f(volume, fontes, ufTexto);
+    if (progresso) progresso->Titulo("Extraindo operações " + std::string(rotulo));
+    NovasSaidas saidas(novos);
+    const SomasExtracao somas = CopiaRegistros(f, saidas, ufTexto, progresso, parar);
+
+    const std::string registro =
+        MontaRegistro(volume.RegistroControle, uf, somas, saidas.mestre.Chave(),
+                      saidas.item.Chave(), saidas.cadastro.Chave());
+    ArquivoSaida controle(novos.controle);
+    GravaControle(controle, registro, volume.RegistroControle, ufTexto);
 
     // All four are complete: into place together, the control file last. A stop asked until
     // now still leaves nothing behind.
     VerificaParada(parar);
-    ConfirmaConjunto({&saidaMestre, &saidaItem, &saidaCadastro, &controle});
+    ConfirmaConjunto({&saidas.mestre, &saidas.item, &saidas.cadastro, &controle});
 
+    ResultadoExtracao resultado;
     resultado.situacao = ResultadoExtracao::Situacao::Extraida;
-    resultado.controle = novoControle;
+    resultado.controle = novos.controle;
     resultado.registro = registro;
     resultado.divergencias = Divergencias(somas);
     return resultado;

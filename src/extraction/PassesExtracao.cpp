@@ -29,11 +29,6 @@ constexpr std::int64_t kLoteItem = 4096;    // Item records per batch: 1 MiB
 constexpr std::int64_t kAnel = 16;          // Item batches in flight: memory stays flat
 constexpr std::int64_t kAdiante = 4;        // batches the Mestre pass keeps ready for the digest
 
-constexpr CampoDef kSomadosMestre[5] = {Mestre::ValorTotal, Mestre::BCICMS, Mestre::ICMS,
-                                        Mestre::Isentas, Mestre::Outros};
-constexpr CampoDef kSomadosItem[7] = {Item::Valor, Item::Descontos, Item::Acrescimos, Item::BCICMS,
-                                      Item::ICMS,  Item::Isentas,   Item::Outros};
-
 void LeTudo(const ArquivoLeitura& arquivo, std::int64_t posicao, char* destino,
             std::size_t quantidade) {
     if (arquivo.LeEm(posicao, destino, quantidade) != quantidade)
@@ -46,17 +41,17 @@ bool DaUF(const char* registro, CampoDef campoUF, const std::string& uf) {
 
 // Adds a record's amounts; a field that is not a number fails naming the file, the record
 // (0-based `indice`) and the columns.
-template <std::size_t N>
-void Soma(const char* registro, const CampoDef (&campos)[N], std::int64_t* somas,
-          const ArquivoLeitura& arquivo, std::int64_t indice) {
-    for (std::size_t k = 0; k < N; ++k) {
-        const std::string_view texto(registro + campos[k].coluna - 1,
-                                     static_cast<std::size_t>(campos[k].largura));
+template <class Totais>
+void Soma(const char* registro, Totais& somas, const ArquivoLeitura& arquivo, std::int64_t indice) {
+    for (const auto& c : Totais::kCampos) {
+        const CampoDef campo = c.registro;
+        const std::string_view texto(registro + campo.coluna - 1,
+                                     static_cast<std::size_t>(campo.largura));
         try {
-            somas[k] += TextoParaCentavos(texto);
+            somas.*c.membro += TextoParaCentavos(texto);
         } catch (const ErroConversao& e) {
-            throw ErroNoCampo(e, arquivo.Caminho().filename().string(), indice + 1,
-                              campos[k].coluna, campos[k].largura);
+            throw ErroNoCampo(e, arquivo.Caminho().filename().string(), indice + 1, campo.coluna,
+                              campo.largura);
         }
     }
 }
@@ -102,7 +97,7 @@ class Execucao {
         }
         equipe.Junta();
         Relata(progresso);
-        for (int k = 0; k < 7; ++k) somas_.item[k] = somasItem_[k];
+        somas_.item = somasItem_;
         return somas_;
     }
 
@@ -120,7 +115,7 @@ class Execucao {
 
     struct Lote {
         BufferAlinhado dados;
-        std::int64_t somas[7] = {};
+        TotaisItem<std::int64_t> somas;
         std::atomic<std::int64_t> pronto{-1};  // number of the batch it holds, when built
     };
 
@@ -156,7 +151,7 @@ class Execucao {
     std::mutex m_;
     std::condition_variable cv_;
     SomasExtracao somas_;
-    __int128 somasItem_[7] = {};
+    TotaisItem<__int128> somasItem_;
 
     static int Barra(BarraExtracao b) { return static_cast<int>(b); }
 
@@ -193,7 +188,7 @@ class Execucao {
         const auto bytes = static_cast<std::size_t>(kLoteMestre * linha_);
         std::vector<char> m(bytes), d(bytes);
         const std::string cadastroEnchido = encheCadastro_.Monta("");
-        std::int64_t somas[5] = {};
+        TotaisMestre<std::int64_t> somas;
         std::vector<const char*> origens;
         std::vector<char*> saidas;
         std::size_t vez = 0;
@@ -225,7 +220,7 @@ class Execucao {
                     continue;
                 }
                 if (mestre[Mestre::Situacao.coluna - 1] != 'S')
-                    Soma(mestre, kSomadosMestre, somas, f_.mestre, inicio + r);
+                    Soma(mestre, somas, f_.mestre, inicio + r);
                 std::memcpy(par.mestre.get() + pos, mestre, static_cast<std::size_t>(linha_));
                 std::memcpy(par.cadastro.get() + pos, d.data() + pos,
                             static_cast<std::size_t>(linha_));
@@ -241,10 +236,8 @@ class Execucao {
                                  [&par] { par.ocupado = false; }});
             }
             cv_.notify_all();
-            for (int k = 0; k < 5; ++k) {
-                somas_.mestre[k] += somas[k];
-                somas[k] = 0;
-            }
+            somas_.mestre += somas;
+            somas = {};
             mestreFeitos_.fetch_add(n);
         }
         // Then help the Item pass build its batches.
@@ -269,7 +262,7 @@ class Execucao {
             }
             const std::int64_t n = std::min(kLoteItem, f_.quantidadeItem - w * kLoteItem);
             s_.item.Digere(lote.dados.get(), static_cast<std::size_t>(n * 256));
-            for (int k = 0; k < 7; ++k) somasItem_[k] += lote.somas[k];
+            somasItem_ += lote.somas;
             {
                 std::lock_guard<std::mutex> trava(m_);
                 digeridos_.store(w + 1);
@@ -324,7 +317,7 @@ class Execucao {
         origens.clear();
         saidas.clear();
         LeTudo(f_.item, c * kLoteItem * 256, entrada.data(), static_cast<std::size_t>(n * 256));
-        std::fill(std::begin(lote.somas), std::end(lote.somas), 0);
+        lote.somas = {};
         for (std::int64_t r = 0; r < n; ++r) {
             const char* item = entrada.data() + r * 256;
             char* saida = lote.dados.get() + r * 256;
@@ -334,7 +327,7 @@ class Execucao {
                 continue;
             }
             if (item[Item::Situacao.coluna - 1] != 'S')
-                Soma(item, kSomadosItem, lote.somas, f_.item, c * kLoteItem + r);
+                Soma(item, lote.somas, f_.item, c * kLoteItem + r);
             std::memcpy(saida, item, 256);
         }
         encheItem_.MontaVarios(origens.data(), saidas.data(), origens.size());

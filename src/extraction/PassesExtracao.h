@@ -7,13 +7,14 @@
 #include "extraction/ArquivoSaida.h"
 #include "extraction/ExtraiUF.h"
 #include "formats/Arquivo.h"
+#include "formats/Totais.h"
 
 namespace triador {
 
 // Exact sums over the chosen UF's records that are not cancelled.
 struct SomasExtracao {
-    __int128 mestre[5] = {};  // ValorTotal, BCICMS, ICMS, Isentas, Outros
-    __int128 item[7] = {};    // Valor, Descontos, Acrescimos, BCICMS, ICMS, Isentas, Outros
+    TotaisMestre<__int128> mestre;
+    TotaisItem<__int128> item;
 };
 
 struct FontesExtracao {

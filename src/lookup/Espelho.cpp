@@ -5,6 +5,7 @@
 #include "formats/RegistroControle.h"
 #include "formats/Registros.h"
 #include "formats/Texto.h"
+#include "formats/Totais.h"
 #include "lookup/ConsultaNota.h"
 #include "lookup/LeituraNota.h"
 #include "lookup/TextosNota.h"
@@ -44,7 +45,7 @@ class Pincel {
 // Texts of the document, built before anything is drawn.
 struct TextosEspelho {
     std::string titulo, linhaModelo, linhaNumero, razaoSocial, referencia, cnpjCpf, ie;
-    std::string valores[5];  // BCICMS, ICMS, Isentas, Outros, ValorTotal
+    TotaisMestre<std::string> valores;
     std::string autenticacao, situacao, endereco1, endereco2, rodape;
 };
 
@@ -60,9 +61,8 @@ TextosEspelho Textos(std::string_view m, const std::string& destinatario,
     t.referencia = U(Campo(m, Mestre::NumeroReferencia));
     t.cnpjCpf = TextoCnpjCpf(Campo(m, Mestre::CnpjCpf), Destino::Espelho);
     t.ie = TextoIE(Campo(m, Mestre::UF), Campo(m, Mestre::IE));
-    const CampoDef campos[5] = {Mestre::BCICMS, Mestre::ICMS, Mestre::Isentas, Mestre::Outros,
-                                Mestre::ValorTotal};
-    for (int k = 0; k < 5; ++k) t.valores[k] = FormataValor(Campo(m, campos[k]), sep);
+    for (const auto& c : TotaisMestre<std::string>::kCampos)
+        t.valores.*c.membro = FormataValor(Campo(m, c.registro), sep);
     t.autenticacao = TextoAutenticacao(m, Destino::Espelho);
     t.situacao = TextoSituacao(m);
     if (!destinatario.empty()) {
@@ -101,17 +101,26 @@ void CabecalhoPrimeiraPagina(Pincel& p, const TextosEspelho& t, const TextosEmit
     p.Texto(140, 47, "Inscrição Estadual:");
     p.Texto(170, 47, t.ie);
 
-    static const int kx[6] = {25, 60, 95, 130, 165, 200};
-    static const char* const kRotulos[5] = {"Base de Cálculo do ICMS", "ICMS",
-                                            "Isentas e Não Tributadas", "Outros", "Valor Total"};
-    static const int kxRotulo[5] = {26, 61, 96, 131, 167};
-    for (int k = 0; k < 5; ++k) p.Caixa(kx[k], 52, kx[k + 1], 61);
+    // The amount boxes from left to right (mm), Valor Total last and in bold.
+    using Valores = TotaisMestre<std::string>;
+    struct CaixaValor {
+        std::string Valores::*valor;
+        const char* rotulo;
+        int esquerda, direita, xRotulo;
+    };
+    static const CaixaValor kCaixas[] = {
+        {&Valores::BCICMS, "Base de Cálculo do ICMS", 25, 60, 26},
+        {&Valores::ICMS, "ICMS", 60, 95, 61},
+        {&Valores::Isentas, "Isentas e Não Tributadas", 95, 130, 96},
+        {&Valores::Outros, "Outros", 130, 165, 131},
+        {&Valores::ValorTotal, "Valor Total", 165, 200, 167}};
+    for (const CaixaValor& c : kCaixas) p.Caixa(c.esquerda, 52, c.direita, 61);
     p.Fonte("arial", 6);
-    for (int k = 0; k < 5; ++k) p.Texto(kxRotulo[k], 53, kRotulos[k]);
+    for (const CaixaValor& c : kCaixas) p.Texto(c.xRotulo, 53, c.rotulo);
     // Each amount right-aligned inside its box, whatever its width.
-    for (int k = 0; k < 5; ++k) {
-        p.Fonte("courier", 10, k == 4);
-        p.TextoADireita(kx[k + 1], 56, TiraBrancos(t.valores[k]));
+    for (const CaixaValor& c : kCaixas) {
+        p.Fonte("courier", 10, c.valor == &Valores::ValorTotal);
+        p.TextoADireita(c.direita, 56, TiraBrancos(t.valores.*c.valor));
     }
 
     p.Caixa(25, 62, 165, 72);

@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
-#include "opening/ConfereArquivos.h"
 #include "formats/Arquivo.h"
 #include "formats/Conversao.h"
 #include "formats/MensagensControle.h"
 #include "formats/OrigemCampo.h"
 #include "formats/RegistroControle.h"
 #include "formats/Texto.h"
+#include "opening/ConfereArquivos.h"
 
 namespace triador {
 namespace {
@@ -58,15 +58,17 @@ std::optional<std::string> LeControle(const std::string& caminho, const Separado
         return MensagemAutenticacaoInvalida(autenticacao.calculado,
                                             Campo(registro, Controle::Autenticacao));
     }
+    // Three characters, as "209": major digit, then minor digits.
+    const std::string_view versao = Campo(registro, Controle::Versao);
     const std::string versaoPontuada =
-        Cp1252ParaUtf8(Campo(registro, 724, 1)) + "." + Cp1252ParaUtf8(Campo(registro, 725, 2));
+        Cp1252ParaUtf8(Campo(versao, 1, 1)) + "." + Cp1252ParaUtf8(Campo(versao, 2, 2));
     c.EdVersao = std::string(10, ' ') + versaoPontuada;
-    c.EdControle = std::string(10, ' ') + Cp1252ParaUtf8(NumeroControleRecibo(
-                                              Campo(registro, Controle::CodigoControle),
-                                              registro[723], registro[724], registro[725]));
+    c.EdControle = std::string(10, ' ') +
+                   Cp1252ParaUtf8(NumeroControleRecibo(Campo(registro, Controle::CodigoControle),
+                                                       versao[0], versao[1], versao[2]));
     c.EdQtdeAdvertencia =
         std::string(4, ' ') + FormataQuantidade(Campo(registro, Controle::Advertencias), sep);
-    if (Campo(registro, Controle::Versao) != "209") {
+    if (versao != "209") {
         return "Os arquivos foram validados pela versão (" + versaoPontuada +
                ")...\r\n\r\nUtilize o validador versão 2.09 para validar e gerar o arquivo de "
                "controle.";
@@ -154,15 +156,10 @@ void PreencheArquivos(Abertura& r) {
         c.*l.val = "...";
     }
 
-    const CampoDef mestre[] = {Controle::MestreValorTotal, Controle::MestreBCICMS,
-                               Controle::MestreICMS, Controle::MestreIsentas,
-                               Controle::MestreOutros};
-    const CampoDef item[] = {Controle::ItemValor,      Controle::ItemDescontos,
-                             Controle::ItemAcrescimos, Controle::ItemBCICMS,
-                             Controle::ItemICMS,       Controle::ItemIsentas,
-                             Controle::ItemOutros};
-    for (int i = 0; i < 5; ++i) v.totaisMestre[i] = LeituraBranda(Campo(reg, mestre[i]));
-    for (int i = 0; i < 7; ++i) v.totaisItem[i] = LeituraBranda(Campo(reg, item[i]));
+    for (const auto& t : TotaisMestre<double>::kCampos)
+        v.totaisMestre.*t.membro = LeituraBranda(Campo(reg, t.controle));
+    for (const auto& t : TotaisItem<double>::kCampos)
+        v.totaisItem.*t.membro = LeituraBranda(Campo(reg, t.controle));
     v.qtdeMestre = LeituraInteiraBranda(Campo(reg, Controle::QtdeMestre));
     v.qtdeItem = LeituraInteiraBranda(Campo(reg, Controle::QtdeItem));
     v.qtdeCadastro = LeituraInteiraBranda(Campo(reg, Controle::QtdeCadastro));

@@ -1,10 +1,11 @@
 #include "receipt/ReciboEntrega.h"
 
-#include "formats/MensagensControle.h"
 #include "formats/Arquivo.h"
 #include "formats/ControleExtracao.h"
+#include "formats/MensagensControle.h"
 #include "formats/RegistroControle.h"
 #include "formats/Texto.h"
+#include "formats/Totais.h"
 
 namespace triador {
 
@@ -36,14 +37,16 @@ struct CamposNotas {
     CampoDef canceladas, dataPrimeira, dataUltima, numeroPrimeira, numeroUltima;
 };
 
-void BlocoNotas(BlocoRecibo& b, std::string_view a, const CamposNotas& c,
-                std::initializer_list<CampoDef> somas, const Separadores& sep) {
+// Totais: TotaisMestre or TotaisItem, whose control record totals become the sum rows.
+template <class Totais>
+void BlocoNotas(BlocoRecibo& b, std::string_view a, const CamposNotas& c, const Separadores& sep) {
     b.canceladas = FormataQuantidade(Campo(a, c.canceladas), sep);
     b.dataPrimeira = Cp1252ParaUtf8(TextoData(Campo(a, c.dataPrimeira)));
     b.dataUltima = Cp1252ParaUtf8(TextoData(Campo(a, c.dataUltima)));
     b.numeroPrimeira = Cp1252ParaUtf8(TextoNumeroNota(Campo(a, c.numeroPrimeira)));
     b.numeroUltima = Cp1252ParaUtf8(TextoNumeroNota(Campo(a, c.numeroUltima)));
-    for (CampoDef s : somas) b.somas.push_back(FormataValor(Campo(a, s), sep));
+    for (const auto& t : Totais::kCampos)
+        b.somas.push_back(FormataValor(Campo(a, t.controle), sep));
 }
 
 void Contribuinte(TextosRecibo& t, std::string_view a) {
@@ -66,18 +69,16 @@ void Blocos(TextosRecibo& t, std::string_view a, const Separadores& sep) {
     using namespace Controle;
     if (Presente(a, NomeMestre)) {
         BlocoArquivo(t.mestre, a, QtdeMestre, NomeMestre, StatusMestre, ChaveMestre, sep);
-        BlocoNotas(t.mestre, a,
-                   {CanceladasMestre, DataPrimeira, DataUltima, NumeroPrimeira, NumeroUltima},
-                   {MestreValorTotal, MestreBCICMS, MestreICMS, MestreIsentas, MestreOutros}, sep);
+        BlocoNotas<TotaisMestre<std::string>>(
+            t.mestre, a, {CanceladasMestre, DataPrimeira, DataUltima, NumeroPrimeira, NumeroUltima},
+            sep);
     }
     if (Presente(a, NomeItem)) {
         BlocoArquivo(t.item, a, QtdeItem, NomeItem, StatusItem, ChaveItem, sep);
-        BlocoNotas(t.item, a,
-                   {CanceladasItem, ItemDataPrimeira, ItemDataUltima, ItemNumeroPrimeira,
-                    ItemNumeroUltima},
-                   {ItemValor, ItemDescontos, ItemAcrescimos, ItemBCICMS, ItemICMS, ItemIsentas,
-                    ItemOutros},
-                   sep);
+        BlocoNotas<TotaisItem<std::string>>(t.item, a,
+                                            {CanceladasItem, ItemDataPrimeira, ItemDataUltima,
+                                             ItemNumeroPrimeira, ItemNumeroUltima},
+                                            sep);
     }
     if (Presente(a, NomeCadastro)) {
         BlocoArquivo(t.cadastro, a, QtdeCadastro, NomeCadastro, StatusCadastro, ChaveCadastro, sep);

@@ -24,7 +24,7 @@ struct BlocoRecibo {
     std::string canceladas;
     std::string dataPrimeira, dataUltima;
     std::string numeroPrimeira, numeroUltima;
-    std::vector<std::string> somas;  // FormataValor, in the order of the sum rows
+    std::vector<std::string> somas;  // FormataValor, in the order of TotaisMestre / TotaisItem
 };
 
 // Every text the delivery receipt prints, taken from the extraction control file alone.

@@ -188,20 +188,23 @@ class Somador {
     double lentas_[7] = {};
 };
 
+template <class Totais>
+std::vector<CampoDef> CamposSomados() {
+    std::vector<CampoDef> campos;
+    for (const auto& c : Totais::kCampos) campos.push_back(c.registro);
+    return campos;
+}
+
 }  // namespace
 
 const SomasArquivo& SomasMestre() {
-    static const SomasArquivo s{
-        {Mestre::ValorTotal, Mestre::BCICMS, Mestre::ICMS, Mestre::Isentas, Mestre::Outros},
-        Mestre::Situacao,
-        BarraValidacao::SomaMestre};
+    static const SomasArquivo s{CamposSomados<TotaisMestre<double>>(), Mestre::Situacao,
+                                BarraValidacao::SomaMestre};
     return s;
 }
 
 const SomasArquivo& SomasItem() {
-    static const SomasArquivo s{{Item::Valor, Item::Descontos, Item::Acrescimos, Item::BCICMS,
-                                 Item::ICMS, Item::Isentas, Item::Outros},
-                                Item::Situacao,
+    static const SomasArquivo s{CamposSomados<TotaisItem<double>>(), Item::Situacao,
                                 BarraValidacao::SomaItem};
     return s;
 }

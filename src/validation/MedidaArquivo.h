@@ -10,6 +10,7 @@
 #include "formats/Arquivo.h"
 #include "formats/Campos.h"
 #include "formats/Progresso.h"
+#include "formats/Totais.h"
 
 namespace triador {
 
@@ -25,8 +26,9 @@ struct SomasArquivo {
     CampoDef situacao;
     BarraValidacao barra;
 };
-const SomasArquivo& SomasMestre();  // ValorTotal, BCICMS, ICMS, Isentas, Outros
-const SomasArquivo& SomasItem();    // Valor, Descontos, Acrescimos, BCICMS, ICMS, Isentas, Outros
+// The amounts of TotaisMestre and TotaisItem, in their order.
+const SomasArquivo& SomasMestre();
+const SomasArquivo& SomasItem();
 
 // Where a pass stopped: opening the file (before the count), reading it (during the digest) or
 // a field that is not a number (in the sums, after the whole digest).
@@ -38,10 +40,19 @@ struct MedidaArquivo {
     std::int64_t quantidade = 0;
     MarcaArquivo marca;    // as opened
     std::string chave;     // MD5Hex of the whole file
-    double somas[7] = {};  // in centavos, records not cancelled
+    double somas[7] = {};  // in centavos, records not cancelled, in the order of the fields
     EtapaFalha etapaFalha = EtapaFalha::Nenhuma;
     std::exception_ptr falha;
 };
+
+// The sums of a measure taken with SomasMestre() or SomasItem(), by name.
+template <class Totais>
+Totais SomasNomeadas(const MedidaArquivo& m) {
+    Totais t;
+    for (std::size_t k = 0; k < Totais::kCampos.size(); ++k)
+        t.*Totais::kCampos[k].membro = m.somas[k];
+    return t;
+}
 
 // Reads the file once: count (size ÷ line length), digest and, with `somas`, the sums of the
 // records that are not cancelled. Failures are kept in the result, not raised, so that the

@@ -8,6 +8,7 @@
 #include "common/CampoNomeado.h"
 #include "common/HorarioExecucao.h"
 #include "formats/Arquivo.h"
+#include "formats/Totais.h"
 
 namespace triador {
 
@@ -53,8 +54,8 @@ struct ArquivoValidado {
 struct ResultadoValidacao {
     ArquivoValidado mestre, item, cadastro;
     // Sums of the records not cancelled, in centavos.
-    double somaMestre[5] = {};  // ValorTotal, BCICMS, ICMS, Isentas, Outros
-    double somaItem[7] = {};    // Valor, Descontos, Acrescimos, BCICMS, ICMS, Isentas, Outros
+    TotaisMestre<double> somaMestre;
+    TotaisItem<double> somaItem;
     CamposValidacao campos;
     std::vector<std::string> ocorrencias;  // UTF-8, one finding per line, in the order found
     bool inconsistente = false;

@@ -17,11 +17,6 @@ const std::string kChaveErro = "      Erro - divergência";
 
 using Membro = CampoValidacao CamposValidacao::*;
 
-struct SomaDef {
-    Membro campo;
-    const char* prefixo;
-};
-
 // One data file's section of the run.
 struct SecaoDef {
     TipoArquivo tipo;
@@ -29,55 +24,64 @@ struct SecaoDef {
     ArquivoValidado ResultadoValidacao::*arquivo;
     Membro qtde, chave;
     CampoDef chaveInformada;
-    std::vector<SomaDef> somas;
 };
 
-const SecaoDef kMestre{
-    TipoArquivo::Mestre,
-    "Mestre",
-    &ResultadoValidacao::mestre,
-    &CamposValidacao::EdMestreQtde,
-    &CamposValidacao::EdHashMestre,
-    Controle::ChaveMestre,
-    {{&CamposValidacao::EdMestreVT,
-      "Erro: Mestre - Divergência entre a somatória de Valor Total calculado: "},
-     {&CamposValidacao::EdMestreBC,
-      "Erro: Mestre - Divergência entre a somatória de Base de Cálculo do ICMS calculado: "},
-     {&CamposValidacao::EdMestreICMS,
-      "Erro: Mestre - Divergência entre a somatória do ICMS calculado: "},
-     {&CamposValidacao::EdMestreIsentas,
-      "Erro: Mestre - Divergência entre a somatória de Isentas e Não Tributadas calculada: "},
-     {&CamposValidacao::EdMestreOutros,
-      "Erro: Mestre - Divergência entre a somatória de Outros calculado: "}}};
+// One sum of a section: the amount, its display field and the opening of its finding.
+template <class Totais>
+struct SomaDef {
+    double Totais::*soma;
+    Membro campo;
+    const char* prefixo;
+};
 
-const SecaoDef kItem{
-    TipoArquivo::Item,
-    "Item",
-    &ResultadoValidacao::item,
-    &CamposValidacao::EdItemQtde,
-    &CamposValidacao::EdHashItem,
-    Controle::ChaveItem,
-    {{&CamposValidacao::EdItemV, "Erro: Item - Divergência entre a somatória de Valor calculado: "},
-     {&CamposValidacao::EdItemD,
-      "Erro: Item - Divergência entre a somatória de Descontos calculado: "},
-     {&CamposValidacao::EdItemA,
-      "Erro: Item - Divergência entre a somatória de Acréscimos e Despesas Acessórias calculado: "},
-     {&CamposValidacao::EdItemBC,
-      "Erro: Item - Divergência entre a somatória de Base de Cálculo do ICMS calculado: "},
-     {&CamposValidacao::EdItemICMS,
-      "Erro: Item - Divergência entre a somatória do ICMS calculado: "},
-     {&CamposValidacao::EdItemIsentas,
-      "Erro: Item - Divergência entre a somatória de Isentas e Não Tributadas calculada: "},
-     {&CamposValidacao::EdItemOutros,
-      "Erro: Item - Divergência entre a somatória de Outros calculado: "}}};
+using SomasMestreDef = SomaDef<TotaisMestre<double>>;
+using SomasItemDef = SomaDef<TotaisItem<double>>;
 
-const SecaoDef kCadastro{TipoArquivo::Destinatario,
-                         "Cadastro",
-                         &ResultadoValidacao::cadastro,
-                         &CamposValidacao::EdCadastroQtde,
-                         &CamposValidacao::EdHashCadastro,
-                         Controle::ChaveCadastro,
-                         {}};
+const SecaoDef kMestre{TipoArquivo::Mestre,
+                       "Mestre",
+                       &ResultadoValidacao::mestre,
+                       &CamposValidacao::EdMestreQtde,
+                       &CamposValidacao::EdHashMestre,
+                       Controle::ChaveMestre};
+
+const SomasMestreDef kSomasMestre[] = {
+    {&TotaisMestre<double>::ValorTotal, &CamposValidacao::EdMestreVT,
+     "Erro: Mestre - Divergência entre a somatória de Valor Total calculado: "},
+    {&TotaisMestre<double>::BCICMS, &CamposValidacao::EdMestreBC,
+     "Erro: Mestre - Divergência entre a somatória de Base de Cálculo do ICMS calculado: "},
+    {&TotaisMestre<double>::ICMS, &CamposValidacao::EdMestreICMS,
+     "Erro: Mestre - Divergência entre a somatória do ICMS calculado: "},
+    {&TotaisMestre<double>::Isentas, &CamposValidacao::EdMestreIsentas,
+     "Erro: Mestre - Divergência entre a somatória de Isentas e Não Tributadas calculada: "},
+    {&TotaisMestre<double>::Outros, &CamposValidacao::EdMestreOutros,
+     "Erro: Mestre - Divergência entre a somatória de Outros calculado: "}};
+
+const SecaoDef kItem{TipoArquivo::Item,
+                     "Item",
+                     &ResultadoValidacao::item,
+                     &CamposValidacao::EdItemQtde,
+                     &CamposValidacao::EdHashItem,
+                     Controle::ChaveItem};
+
+const SomasItemDef kSomasItem[] = {
+    {&TotaisItem<double>::Valor, &CamposValidacao::EdItemV,
+     "Erro: Item - Divergência entre a somatória de Valor calculado: "},
+    {&TotaisItem<double>::Descontos, &CamposValidacao::EdItemD,
+     "Erro: Item - Divergência entre a somatória de Descontos calculado: "},
+    {&TotaisItem<double>::Acrescimos, &CamposValidacao::EdItemA,
+     "Erro: Item - Divergência entre a somatória de Acréscimos e Despesas Acessórias calculado: "},
+    {&TotaisItem<double>::BCICMS, &CamposValidacao::EdItemBC,
+     "Erro: Item - Divergência entre a somatória de Base de Cálculo do ICMS calculado: "},
+    {&TotaisItem<double>::ICMS, &CamposValidacao::EdItemICMS,
+     "Erro: Item - Divergência entre a somatória do ICMS calculado: "},
+    {&TotaisItem<double>::Isentas, &CamposValidacao::EdItemIsentas,
+     "Erro: Item - Divergência entre a somatória de Isentas e Não Tributadas calculada: "},
+    {&TotaisItem<double>::Outros, &CamposValidacao::EdItemOutros,
+     "Erro: Item - Divergência entre a somatória de Outros calculado: "}};
+
+const SecaoDef kCadastro{TipoArquivo::Destinatario,        "Cadastro",
+                         &ResultadoValidacao::cadastro,    &CamposValidacao::EdCadastroQtde,
+                         &CamposValidacao::EdHashCadastro, Controle::ChaveCadastro};
 
 // "#,##0.00" of a number of centavos held in a double, whatever its size.
 std::string FormataCentavos(double centavos, const Separadores& sep) {
@@ -109,10 +113,10 @@ class Validacao {
     Validacao(const VolumeAberto& v, const Separadores& sep, ResultadoValidacao& r)
         : v_(v), sep_(sep), r_(r) {}
 
-    // One file's count, digest and sums against the control record; raises a failure of its
-    // pass where the findings meet it.
-    void Secao(const SecaoDef& s, const MedidaArquivo& m, std::int64_t qtdeInformada,
-               const double* totaisInformados, double* somas, bool faltaInconsistente) {
+    // One file's count and digest against the control record; raises a failure of its pass
+    // where the findings meet it. False when the file is not there.
+    bool Secao(const SecaoDef& s, const MedidaArquivo& m, std::int64_t qtdeInformada,
+               bool faltaInconsistente) {
         ArquivoValidado& a = r_.*s.arquivo;
         CamposValidacao& c = r_.campos;
         const std::string nome = s.nome;
@@ -121,9 +125,8 @@ class Validacao {
             a.situacao = kSituacaoNaoLocalizado;
             c.*s.qtde = {kNihil, true};
             c.*s.chave = {kNihilChave, true};
-            for (const SomaDef& d : s.somas) c.*d.campo = {kNihil, true};
             if (faltaInconsistente) r_.inconsistente = true;
-            return;
+            return false;
         }
         a.encontrado = true;
         if (m.etapaFalha == EtapaFalha::Contagem) std::rethrow_exception(m.falha);
@@ -147,27 +150,35 @@ class Validacao {
         } else {
             c.*s.chave = {kChaveOk, false};
         }
+        return true;
+    }
 
-        if (s.somas.empty()) return;
-        if (m.etapaFalha == EtapaFalha::Somas) std::rethrow_exception(m.falha);
-        for (std::size_t i = 0; i < s.somas.size(); ++i) {
-            somas[i] = m.somas[i];
-            c.*s.somas[i].campo = {TextoSoma(somas[i], sep_), false};
+    // As Secao, then the file's sums against the control record's totals.
+    template <class Totais, std::size_t N>
+    void SecaoComSomas(const SecaoDef& s, const SomaDef<Totais> (&defs)[N], const MedidaArquivo& m,
+                       std::int64_t qtdeInformada, const Totais& informados, Totais& somas) {
+        CamposValidacao& c = r_.campos;
+        if (!Secao(s, m, qtdeInformada, false)) {
+            for (const SomaDef<Totais>& d : defs) c.*d.campo = {kNihil, true};
+            return;
         }
-        for (std::size_t i = 0; i < s.somas.size(); ++i) {
-            if (somas[i] == totaisInformados[i]) continue;
-            Achado(a, s.somas[i].prefixo + FormataCentavos(somas[i], sep_) +
-                          " e o informado no arquivo controle: " +
-                          FormataCentavos(totaisInformados[i], sep_));
-            (c.*s.somas[i].campo).vermelho = true;
+        if (m.etapaFalha == EtapaFalha::Somas) std::rethrow_exception(m.falha);
+        somas = SomasNomeadas<Totais>(m);
+        for (const SomaDef<Totais>& d : defs) c.*d.campo = {TextoSoma(somas.*d.soma, sep_), false};
+        for (const SomaDef<Totais>& d : defs) {
+            if (somas.*d.soma == informados.*d.soma) continue;
+            Achado(r_.*s.arquivo, d.prefixo + FormataCentavos(somas.*d.soma, sep_) +
+                                      " e o informado no arquivo controle: " +
+                                      FormataCentavos(informados.*d.soma, sep_));
+            (c.*d.campo).vermelho = true;
         }
     }
 
     // The Mestre sums against the Item sums, and the record counts across the files.
     void Cruzamentos() {
         CamposValidacao& c = r_.campos;
-        const double* m = r_.somaMestre;
-        const double* i = r_.somaItem;
+        const TotaisMestre<double>& m = r_.somaMestre;
+        const TotaisItem<double>& i = r_.somaItem;
         if (v_.mestreInformado && v_.itemInformado) {
             const auto cruza = [&](bool falha, Membro a, Membro b, const char* texto) {
                 if (!falha) return;
@@ -175,18 +186,21 @@ class Validacao {
                 r_.mestre.situacao = kSituacaoInconsistente;
                 (c.*a).vermelho = (c.*b).vermelho = true;
             };
-            const double valorItem = (i[0] + i[2]) - i[1];
-            cruza(valorItem != m[0], &CamposValidacao::EdMestreVT, &CamposValidacao::EdItemV,
+            const double valorItem = (i.Valor + i.Acrescimos) - i.Descontos;
+            cruza(valorItem != m.ValorTotal, &CamposValidacao::EdMestreVT,
+                  &CamposValidacao::EdItemV,
                   "Erro: Mestre/Item - Divergência entre a somatória de Valor calculados.");
-            cruza(m[1] != i[3], &CamposValidacao::EdMestreBC, &CamposValidacao::EdItemBC,
+            cruza(m.BCICMS != i.BCICMS, &CamposValidacao::EdMestreBC, &CamposValidacao::EdItemBC,
                   "Erro: Mestre/Item - Divergência entre a somatória de Base de Cáluclo "
                   "calculados.");
-            cruza(m[2] != i[4], &CamposValidacao::EdMestreICMS, &CamposValidacao::EdItemICMS,
+            cruza(m.ICMS != i.ICMS, &CamposValidacao::EdMestreICMS, &CamposValidacao::EdItemICMS,
                   "Erro: Mestre/Item - Divergência entre a somatória de ICMS calculados.");
-            cruza(m[3] != i[5], &CamposValidacao::EdMestreIsentas, &CamposValidacao::EdItemIsentas,
+            cruza(m.Isentas != i.Isentas, &CamposValidacao::EdMestreIsentas,
+                  &CamposValidacao::EdItemIsentas,
                   "Erro: Mestre/Item - Divergência entre a somatória de Isentas e Não Tributadas "
                   "calculados.");
-            cruza(m[4] != i[6], &CamposValidacao::EdMestreOutros, &CamposValidacao::EdItemOutros,
+            cruza(m.Outros != i.Outros, &CamposValidacao::EdMestreOutros,
+                  &CamposValidacao::EdItemOutros,
                   "Erro: Mestre/Item - Divergência entre a somatória de Outros calculados.");
             cruza(r_.item.quantidade < r_.mestre.quantidade, &CamposValidacao::EdMestreQtde,
                   &CamposValidacao::EdItemQtde,
@@ -264,7 +278,8 @@ void ValidaVolume(const VolumeAberto& v, const Separadores& sep, ResultadoValida
             MedeArquivo(v.Caminho(TipoArquivo::Mestre), linha(TipoArquivo::Mestre), &SomasMestre(),
                         acompanha.progresso, parar);
         VerificaParada(parar);
-        validacao.Secao(kMestre, m, v.qtdeMestre, v.totaisMestre, r.somaMestre, false);
+        validacao.SecaoComSomas(kMestre, kSomasMestre, m, v.qtdeMestre, v.totaisMestre,
+                                r.somaMestre);
         avisa();
     }
     MedidaArquivo cadastro;
@@ -275,12 +290,12 @@ void ValidaVolume(const VolumeAberto& v, const Separadores& sep, ResultadoValida
     if (v.itemInformado) {
         equipe.Junta();
         VerificaParada(parar);
-        validacao.Secao(kItem, item, v.qtdeItem, v.totaisItem, r.somaItem, false);
+        validacao.SecaoComSomas(kItem, kSomasItem, item, v.qtdeItem, v.totaisItem, r.somaItem);
         avisa();
     }
     VerificaParada(parar);
     if (v.cadastroInformado) {
-        validacao.Secao(kCadastro, cadastro, v.qtdeCadastro, nullptr, nullptr, true);
+        validacao.Secao(kCadastro, cadastro, v.qtdeCadastro, true);
         avisa();
     }
     validacao.Cruzamentos();

@@ -77,9 +77,9 @@ TEST(AbreVolume, PreencheResumoDoRegistro_AmbosLeiautes) {
         EXPECT_TRUE(v.mestreInformado && v.itemInformado && v.cadastroInformado);
         EXPECT_EQ(v.primeiraNota, 1);
         EXPECT_EQ(v.ultimaNota, 3);
-        EXPECT_EQ(v.totaisMestre[0], 30000.0);
-        EXPECT_EQ(v.totaisMestre[2], 5400.0);
-        EXPECT_EQ(v.totaisItem[0], 30000.0);
+        EXPECT_EQ(v.totaisMestre.ValorTotal, 30000.0);
+        EXPECT_EQ(v.totaisMestre.ICMS, 5400.0);
+        EXPECT_EQ(v.totaisItem.Valor, 30000.0);
         EXPECT_EQ(v.qtdeMestre, 3);
         EXPECT_EQ(v.qtdeItem, 3);
         EXPECT_EQ(v.qtdeCadastro, 3);

@@ -8,6 +8,7 @@
 #include "formats/Md5.h"
 #include "formats/RegistroControle.h"
 #include "formats/Registros.h"
+#include "formats/Totais.h"
 
 namespace triador::gerador {
 namespace {
@@ -53,19 +54,26 @@ void Sela(std::string& linha, TipoArquivo tipo, std::string_view versao) {
     linha += "\r\n";
 }
 
+using ValoresMestre = TotaisMestre<std::int64_t>;
+using ValoresItem = TotaisItem<std::int64_t>;
+
 struct Somas {
-    std::int64_t mestre[5] = {};
-    std::int64_t item[7] = {};
+    ValoresMestre mestre;
+    ValoresItem item;
     std::int64_t canceladas = 0;
 };
 
+ValoresItem Valores(const ItemGerado& it) {
+    return {it.valor, it.descontos, it.acrescimos, it.bcicms, it.icms, it.isentas, it.outros};
+}
+
 std::string LinhaMestre(const DocumentoGerado& d, std::string_view numero, std::int64_t referencia,
-                        const std::int64_t v[5], std::string_view data, std::string_view versao) {
+                        const ValoresMestre& v, std::string_view data, std::string_view versao) {
     std::string m = Ajusta(d.cnpjCpf, 14) + Ajusta(d.ie, 14) + Ajusta(d.razaoSocial, 35) +
                     Ajusta(d.uf, 2) + "0101" + Ajusta(d.numeroReferencia, 12) + Ajusta(data, 8) +
                     Ajusta(d.modelo, 2) + Ajusta(d.serie, 3) + std::string(numero);
     std::string valores;
-    for (int k = 0; k < 5; ++k) valores += Zeros(v[k], 12);
+    for (const auto& c : ValoresMestre::kCampos) valores += Zeros(v.*c.membro, c.registro.largura);
     m += MD5HexTexto(m.substr(0, 14) + std::string(numero) + valores.substr(0, 36));
     m += valores;
     m += d.cancelado ? "S" : "N";
@@ -93,9 +101,8 @@ std::string LinhaItem(const DocumentoGerado& d, const ItemGerado& it, std::strin
                     Ajusta(data, 8) + "0101" + Ajusta(d.serie, 3) + std::string(numero) + "0101" +
                     Zeros(sequencia, 3) + "0000000001" + Ajusta(it.descricao, 40) +
                     std::string(32, '0');
-    for (std::int64_t v :
-         {it.valor, it.descontos, it.acrescimos, it.bcicms, it.icms, it.isentas, it.outros})
-        i += Zeros(v, 11);
+    const ValoresItem v = Valores(it);
+    for (const auto& c : ValoresItem::kCampos) i += Zeros(v.*c.membro, c.registro.largura);
     i += Zeros(it.aliquota, 4);
     i += it.cancelado ? "S" : "N";
     i += "000000000";
@@ -198,21 +205,21 @@ VolumeGerado GeraVolume(const OpcoesVolume& o) {
         const std::string data = d.dataEmissao.empty() ? dataPadrao : d.dataEmissao;
         if (k == 0) primeiraData = data;
         ultimaData = data;
-        std::int64_t v5[5] = {};
+        ValoresMestre vm;
         for (const ItemGerado& it : d.itens) {
             if (it.cancelado) continue;
-            v5[0] += it.valor - it.descontos + it.acrescimos;
-            v5[1] += it.bcicms;
-            v5[2] += it.icms;
-            v5[3] += it.isentas;
-            v5[4] += it.outros;
+            vm.ValorTotal += it.valor - it.descontos + it.acrescimos;
+            vm.BCICMS += it.bcicms;
+            vm.ICMS += it.icms;
+            vm.Isentas += it.isentas;
+            vm.Outros += it.outros;
         }
-        mestre.Escreve(LinhaMestre(d, numero, itens + 1, v5, data, o.versao));
+        mestre.Escreve(LinhaMestre(d, numero, itens + 1, vm, data, o.versao));
         cadastro.Escreve(LinhaCadastro(d, o.versao));
         if (d.cancelado)
             ++s.canceladas;
         else
-            for (int c = 0; c < 5; ++c) s.mestre[c] += v5[c];
+            s.mestre += vm;
         int sequencia = 1;
         for (const ItemGerado& it : d.itens) {
             item.Escreve(LinhaItem(d, it, numero, sequencia++, data));
@@ -221,9 +228,7 @@ VolumeGerado GeraVolume(const OpcoesVolume& o) {
                 ++itensCancelados;
                 continue;
             }
-            const std::int64_t vi[7] = {it.valor, it.descontos, it.acrescimos, it.bcicms,
-                                        it.icms,  it.isentas,   it.outros};
-            for (int c = 0; c < 7; ++c) s.item[c] += vi[c];
+            s.item += Valores(it);
         }
     }
     const std::string chaveM = mestre.Fecha(), chaveI = item.Fecha(), chaveD = cadastro.Fecha();
@@ -239,11 +244,11 @@ VolumeGerado GeraVolume(const OpcoesVolume& o) {
         Zeros(o.primeiroNumero + std::max<std::int64_t>(o.quantidade - 1, 0), 9);
     r += Zeros(o.quantidade, 7) + Zeros(s.canceladas, 7) + Ajusta(primeiraData, 8) +
          Ajusta(ultimaData, 8) + numeroPrimeira + numeroUltima;
-    for (std::int64_t t : s.mestre) r += Zeros(t, 14);
+    for (const auto& c : ValoresMestre::kCampos) r += Zeros(s.mestre.*c.membro, c.controle.largura);
     r += nomeM + o.status + chaveM;
     r += Zeros(itens, 9) + Zeros(itensCancelados, 7) + Ajusta(primeiraData, 8) +
          Ajusta(ultimaData, 8) + numeroPrimeira + numeroUltima;
-    for (std::int64_t t : s.item) r += Zeros(t, 14);
+    for (const auto& c : ValoresItem::kCampos) r += Zeros(s.item.*c.membro, c.controle.largura);
     r += nomeI + o.status + chaveI;
     r += Zeros(o.quantidade, 7) + nomeD + o.status + chaveD;
     r += Ajusta(o.versaoValidador, 3) + "000000" + "000000003" + std::string(24, ' ');
