@@ -34,11 +34,8 @@ std::optional<CamposConsulta> ConsultaOuRecusa(const VolumeAberto& volume, const
         return std::nullopt;
     }
     ResultadoConsulta r = ConsultaNota(volume, Emitente(volume), nota, SeparadoresDoLocal());
-    if (r.recusa) {
-        ImprimeRecusa(r.recusa->texto, json);
-        return std::nullopt;
-    }
-    return std::move(r.campos);
+    if (ImprimeFim(r, json)) return std::nullopt;
+    return std::move(r.valor);
 }
 
 namespace {

@@ -23,11 +23,11 @@ Termino Espelho(const std::string& controle, const std::string& nota, const std:
     const ResultadoEspelho r =
         MontaEspelho(doc, aberto->volume, {consulta->EdNotaFiscal, Emitente(aberto->volume)},
                      SeparadoresDoLocal());
-    if (r.recusa) return ImprimeRecusa(r.recusa->texto, false);
-    GravaPdf(doc, QString::fromStdString(pdf), QString::fromStdString(r.tituloImpressao),
+    if (auto fim = ImprimeFim(r, false)) return *fim;
+    GravaPdf(doc, QString::fromStdString(pdf), QString::fromStdString(r.valor),
              aberto->volume.Arquivos());
     const int paginas = doc.QuantidadePaginas();
-    std::cout << r.tituloImpressao << ": " << paginas << (paginas == 1 ? " página" : " páginas")
+    std::cout << r.valor << ": " << paginas << (paginas == 1 ? " página" : " páginas")
               << " em " << pdf << "\n";
     return Termino::Feito;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -51,6 +52,11 @@ struct Resultado {
     bool Feito() const { return std::holds_alternative<std::monostate>(fim); }
     const Recusa* Recusado() const { return std::get_if<Recusa>(&fim); }
     const Falha* Falhou() const { return std::get_if<Falha>(&fim); }
+    // The refusal as a value, to compare or keep.
+    std::optional<Recusa> RecusaOuNada() const {
+        if (const Recusa* r = Recusado()) return *r;
+        return std::nullopt;
+    }
     // The refusal's or the failure's text; empty when done.
     std::string Texto() const {
         if (const Recusa* r = Recusado()) return r->texto;

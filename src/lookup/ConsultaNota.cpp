@@ -66,9 +66,9 @@ PosicaoPedida PosicaoDoNumero(const VolumeAberto& volume, std::string_view digit
     PosicaoPedida p;
     const std::string recusa = RecusaNumero(volume, numero);
     if (!recusa.empty())
-        p.recusa = Recusa{recusa, TipoCaixa::Erro};
+        p.fim = Recusa{recusa, TipoCaixa::Erro};
     else
-        p.posicao = static_cast<std::int32_t>(numero - volume.primeiraNota);
+        p.valor = static_cast<std::int32_t>(numero - volume.primeiraNota);
     return p;
 }
 
@@ -77,10 +77,10 @@ ExibicaoNota MostraNota(const VolumeAberto& volume, std::int32_t posicao, const 
     ExibicaoNota e;
     const RegistroLido mestre = LeMestre(volume, posicao);
     if (!mestre.Lido()) {
-        e.recusa = Recusa{mestre.recusa, TipoCaixa::Erro};
+        e.fim = Recusa{mestre.recusa, TipoCaixa::Erro};
         return e;
     }
-    e.mostrada = true;
+    e.valor = true;
     const std::string& m = mestre.linha;
     PreencheMestre(m, sep, c);
     TextoParaInteiro(Campo(m, Mestre::ReferenciaItem));  // not a number: stops here
@@ -95,24 +95,24 @@ ExibicaoNota MostraNota(const VolumeAberto& volume, std::int32_t posicao, const 
         const std::string recusa = PercorreItens(volume, m, [&](std::string_view item) {
             c.Detalhe.push_back(LinhaDetalhe(item, sep));
         });
-        if (!recusa.empty()) e.recusa = Recusa{recusa, TipoCaixa::Erro};
+        if (!recusa.empty()) e.fim = Recusa{recusa, TipoCaixa::Erro};
     }
     return e;
 }
 
 ResultadoConsulta ConsultaNota(const VolumeAberto& volume, const TextosEmitente& emitente,
                                std::string_view digitado, const Separadores& sep) {
-    ResultadoConsulta r;
-    r.campos.EdEEmitente = emitente.emitente;
-    r.campos.EdEEndereco = emitente.endereco;
-    r.campos.EdEIE = emitente.inscricao;
-    const PosicaoPedida p = PosicaoDoNumero(volume, digitado);
-    if (p.recusa) {
-        r.recusa = p.recusa;
-        return r;
-    }
-    r.recusa = MostraNota(volume, p.posicao, sep, r.campos).recusa;
-    return r;
+    return ResultadoDe<CamposConsulta>([&](ResultadoConsulta& r) {
+        r.valor.EdEEmitente = emitente.emitente;
+        r.valor.EdEEndereco = emitente.endereco;
+        r.valor.EdEIE = emitente.inscricao;
+        const PosicaoPedida p = PosicaoDoNumero(volume, digitado);
+        if (!p.Feito()) {
+            r.fim = p.fim;
+            return;
+        }
+        r.fim = MostraNota(volume, p.valor, sep, r.valor).fim;
+    });
 }
 
 }  // namespace triador

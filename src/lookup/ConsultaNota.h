@@ -33,29 +33,23 @@ struct CamposConsulta {
 // A typed document number as a position of the set (number − first number), or the refusal
 // when it lies outside the set's first and last numbers. The text is read leniently: leading
 // blanks and a sign, digits up to the first other character; no digits read as 0.
-struct PosicaoPedida {
-    std::int32_t posicao = 0;
-    std::optional<Recusa> recusa;
-};
+using PosicaoPedida = Resultado<std::int32_t>;
 PosicaoPedida PosicaoDoNumero(const VolumeAberto& volume, std::string_view digitado);
 
-// Showing the document at a position: `mostrada` is false when its Mestre record is not in the
-// file (the fields are then left as they were); the refusal is the message shown with it.
-struct ExibicaoNota {
-    bool mostrada = false;
-    std::optional<Recusa> recusa;
-};
+// Showing the document at a position. Its value says whether the fields were filled: not when
+// its Mestre record is not in the file (they are then left as they were, and it is refused);
+// an item reference outside the Item file is refused after they were.
+using ExibicaoNota = Resultado<bool>;
 // Fills the document's fields (all but the issuer lines) from its Mestre, Destinatário and
 // Item records, read from the files each time. A field that is not a number raises the
 // conversion error, leaving the fields filled so far; a file that cannot be read raises.
 ExibicaoNota MostraNota(const VolumeAberto& volume, std::int32_t posicao, const Separadores& sep,
                         CamposConsulta& campos);
 
-// The whole lookup of a typed number, as the window shows it after the number is typed.
-struct ResultadoConsulta {
-    CamposConsulta campos;
-    std::optional<Recusa> recusa;
-};
+// The whole lookup of a typed number, as the window shows it after the number is typed: its
+// fields, or the refusal shown with them; a file that cannot be read or a field that is not a
+// number is its failure.
+using ResultadoConsulta = Resultado<CamposConsulta>;
 ResultadoConsulta ConsultaNota(const VolumeAberto& volume, const TextosEmitente& emitente,
                                std::string_view digitado, const Separadores& sep);
 

@@ -195,14 +195,14 @@ ResultadoEspelho Monta(DocumentoPagina& doc, const VolumeAberto& volume, const E
                        const Separadores& sep) {
     ResultadoEspelho r;
     const PosicaoPedida pedida = PosicaoDoNumero(volume, e.numeroNota);
-    if (pedida.recusa) {
-        r.recusa = pedida.recusa;
+    if (!pedida.Feito()) {
+        r.fim = pedida.fim;
         return r;
     }
-    const std::int64_t posicao = pedida.posicao;
+    const std::int64_t posicao = pedida.valor;
     const RegistroLido mestre = LeMestre(volume, posicao);
     if (!mestre.Lido()) {
-        r.recusa = Recusa{mestre.recusa, TipoCaixa::Erro};
+        r.fim = Recusa{mestre.recusa, TipoCaixa::Erro};
         return r;
     }
     const std::string& m = mestre.linha;
@@ -211,7 +211,7 @@ ResultadoEspelho Monta(DocumentoPagina& doc, const VolumeAberto& volume, const E
                                          ? LeDestinatario(volume, posicao)
                                          : std::string();
     const TextosEspelho t = Textos(m, destinatario, volume, sep);
-    r.tituloImpressao = "Nota Fiscal " + U(Campo(m, Mestre::Numero));
+    r.valor = "Nota Fiscal " + U(Campo(m, Mestre::Numero));
 
     doc.IniciaDocumento();
     doc.Caneta(1);
@@ -222,7 +222,7 @@ ResultadoEspelho Monta(DocumentoPagina& doc, const VolumeAberto& volume, const E
         const std::string recusa =
             PercorreItens(volume, m, [&](std::string_view item) { tabela.Linha(item); });
         if (!recusa.empty()) {
-            r.recusa = Recusa{recusa, TipoCaixa::Erro};
+            r.fim = Recusa{recusa, TipoCaixa::Erro};
             return r;
         }
     } else {
@@ -237,17 +237,13 @@ ResultadoEspelho Monta(DocumentoPagina& doc, const VolumeAberto& volume, const E
 
 ResultadoEspelho MontaEspelho(DocumentoPagina& doc, const VolumeAberto& volume,
                               const EntradaEspelho& entrada, const Separadores& sep) {
-    try {
-        ResultadoEspelho r = Monta(doc, volume, entrada, sep);
-        if (r.recusa) {
-            r.tituloImpressao.clear();
-            doc.Limpa();
-        }
-        return r;
-    } catch (...) {
+    ResultadoEspelho r = ResultadoDe<std::string>(
+        [&](ResultadoEspelho& feito) { feito = Monta(doc, volume, entrada, sep); });
+    if (!r.Feito()) {
+        r.valor.clear();
         doc.Limpa();
-        throw;
     }
+    return r;
 }
 
 }  // namespace triador

@@ -19,10 +19,9 @@ struct EntradaEspelho {
     TextosEmitente emitente;
 };
 
-struct ResultadoEspelho {
-    std::optional<Recusa> recusa;  // set when there is no mirror to show
-    std::string tituloImpressao;   // "Nota Fiscal " + Numero
-};
+// The print title of the mirror shown ("Nota Fiscal " + Numero), or the refusal when there is
+// no mirror to show; a file that cannot be read or a field that is not a number is its failure.
+using ResultadoEspelho = Resultado<std::string>;
 
 // Lines of the item table: 67 on page 1, 86 on every later page.
 inline constexpr int kLinhasPrimeiraPagina = 67;
@@ -30,8 +29,8 @@ inline constexpr int kLinhasDemaisPaginas = 86;
 
 // Builds the mirror of one document into the page document, replacing what it held. A number
 // outside F .. L, a record not in its file or an item reference of zero or past the line after
-// the Item file's end gives a refusal and leaves the document empty; a field that is not a number
-// raises the conversion error, likewise leaving it empty.
+// the Item file's end gives a refusal and leaves the document empty; a failure likewise leaves
+// it empty.
 ResultadoEspelho MontaEspelho(DocumentoPagina& doc, const VolumeAberto& volume,
                               const EntradaEspelho& entrada, const Separadores& sep);
 

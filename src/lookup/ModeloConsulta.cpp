@@ -36,8 +36,8 @@ void ModeloConsulta::Reinicia() {
 void ModeloConsulta::EdNotaFiscalExit() {
     AoSair repinta{*this};
     const PosicaoPedida p = PosicaoDoNumero(volume_, campos.EdNotaFiscal);
-    if (p.recusa) return MostraRecusa(dialogos_, *p.recusa);
-    Posiciona(p.posicao);
+    if (!p.Feito()) return MostraFim(dialogos_, p);
+    Posiciona(p.valor);
 }
 
 void ModeloConsulta::BtnfirstClick() {
@@ -73,8 +73,8 @@ void ModeloConsulta::Posiciona(std::int32_t posicao) {
 
 bool ModeloConsulta::Mostra(std::int32_t posicao) {
     const ExibicaoNota e = MostraNota(volume_, posicao, sep_, campos);
-    if (e.recusa) MostraRecusa(dialogos_, *e.recusa);
-    return e.mostrada;
+    MostraFim(dialogos_, e);
+    return e.valor;
 }
 
 }  // namespace triador

@@ -13,18 +13,11 @@ ModeloImprime::ModeloImprime(const VolumeAberto& volume, Dialogos& dialogos,
 bool ModeloImprime::FormActivate(const std::string& numeroNota) {
     ComboBox1ItemIndex = kZoomPaginaInteira;
     const EntradaEspelho e{numeroNota, Emitente(volume_)};
-    ResultadoEspelho r;
-    try {
-        r = MontaEspelho(documento, volume_, e, sep_);
-    } catch (...) {
-        tituloImpressao.clear();
-        PrintPreview1Change();
-        throw;
-    }
-    tituloImpressao = r.tituloImpressao;
+    const ResultadoEspelho r = MontaEspelho(documento, volume_, e, sep_);
+    tituloImpressao = r.valor;
     PrintPreview1Change();
-    if (r.recusa) MostraRecusa(dialogos_, *r.recusa);
-    return !r.recusa;
+    MostraFim(dialogos_, r);
+    return r.Feito();
 }
 
 void ModeloImprime::BtnfirstClick() {

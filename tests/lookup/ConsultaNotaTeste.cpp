@@ -70,14 +70,14 @@ TEST_F(ConsultaNotaUso, NumeroForaDaFaixaRecusado) {
         SCOPED_TRACE(c.digitado);
         const PosicaoPedida p = PosicaoDoNumero(volume, c.digitado);
         if (*c.recusa) {
-            ASSERT_TRUE(p.recusa);
-            EXPECT_EQ(*p.recusa, (Recusa{c.recusa, TipoCaixa::Erro}));
-            EXPECT_EQ(Consulta(c.digitado).recusa, p.recusa);
-            EXPECT_EQ(Espelho(c.digitado).recusa, p.recusa);
+            ASSERT_TRUE(p.Recusado());
+            EXPECT_EQ(*p.Recusado(), (Recusa{c.recusa, TipoCaixa::Erro}));
+            EXPECT_EQ(Consulta(c.digitado).RecusaOuNada(), p.RecusaOuNada());
+            EXPECT_EQ(Espelho(c.digitado).RecusaOuNada(), p.RecusaOuNada());
             EXPECT_EQ(doc.QuantidadePaginas(), 0);
         } else {
-            EXPECT_FALSE(p.recusa);
-            EXPECT_EQ(p.posicao, c.posicao);
+            EXPECT_FALSE(p.Recusado());
+            EXPECT_EQ(p.valor, c.posicao);
         }
     }
 }
@@ -86,14 +86,14 @@ TEST_F(ConsultaNotaUso, NumeroForaDaFaixaRecusado) {
 // its lines would begin. It is shown with no lines; only a position further on is refused.
 TEST_F(ConsultaNotaUso, UltimoDocumentoSemLinhas) {
     const ResultadoConsulta r = Consulta("8");
-    EXPECT_FALSE(r.recusa);
-    EXPECT_EQ(r.campos.EdNotaFiscal, "000000008");
-    EXPECT_TRUE(r.campos.Detalhe.empty());
-    EXPECT_EQ(r.campos.EdEEmitente, Emitente(volume).emitente);
+    EXPECT_FALSE(r.Recusado());
+    EXPECT_EQ(r.valor.EdNotaFiscal, "000000008");
+    EXPECT_TRUE(r.valor.Detalhe.empty());
+    EXPECT_EQ(r.valor.EdEEmitente, Emitente(volume).emitente);
 
     const ResultadoEspelho e = Espelho("8");
-    EXPECT_FALSE(e.recusa);
-    EXPECT_EQ(e.tituloImpressao, "Nota Fiscal 000000008");
+    EXPECT_FALSE(e.Recusado());
+    EXPECT_EQ(e.valor, "Nota Fiscal 000000008");
     ASSERT_EQ(doc.QuantidadePaginas(), 1);
     EXPECT_EQ(ContaTextos(doc, " SEQ."), 0);           // no table frame
     EXPECT_EQ(ContaTextos(doc, "Fiscora v 2.08"), 0);  // and no footer
@@ -103,7 +103,7 @@ TEST_F(ConsultaNotaUso, UltimoDocumentoSemLinhas) {
         "O documento fiscal nº 000.000.008 aponta o registro 000000003 do "
         "arquivo Item " +
         gerado.item.filename().string() + ", que tem 1 registros.";
-    EXPECT_EQ(Consulta("8").recusa, (Recusa{recusa, TipoCaixa::Erro}));
-    EXPECT_EQ(Espelho("8").recusa, (Recusa{recusa, TipoCaixa::Erro}));
+    EXPECT_EQ(Consulta("8").RecusaOuNada(), (Recusa{recusa, TipoCaixa::Erro}));
+    EXPECT_EQ(Espelho("8").RecusaOuNada(), (Recusa{recusa, TipoCaixa::Erro}));
     EXPECT_EQ(doc.QuantidadePaginas(), 0);
 }

@@ -17,7 +17,7 @@ using gerador::ItemGerado;
 
 namespace {
 
-std::string TextoRecusa(const ResultadoEspelho& r) { return r.recusa ? r.recusa->texto : ""; }
+std::string TextoRecusa(const ResultadoEspelho& r) { return r.Recusado() ? r.Recusado()->texto : ""; }
 
 std::vector<const ItemPagina*> Textos(const Pagina& p, std::string_view texto) {
     std::vector<const ItemPagina*> achados;
@@ -87,7 +87,7 @@ TEST_F(Espelho, PrimeiraPaginaNasPosicoesEFontes) {
     Gera({d});
     const ResultadoEspelho r = Monta("500");
     ASSERT_EQ(TextoRecusa(r), "");
-    EXPECT_EQ(r.tituloImpressao, "Nota Fiscal 000000500");
+    EXPECT_EQ(r.valor, "Nota Fiscal 000000500");
     ASSERT_EQ(doc.QuantidadePaginas(), 1);
     EXPECT_EQ(doc.PaginaAtual(), 1);
     const Pagina& p = doc.PaginaNumero(1);
@@ -287,7 +287,7 @@ TEST_F(Espelho, RecusasDeixamODocumentoVazio) {
     const ResultadoEspelho r = Monta("501");
     EXPECT_EQ(TextoRecusa(r), "O documento fiscal nº 000.000.501 não está no arquivo Mestre " +
                                   gerado.mestre.filename().string() + ", que tem 1 registros.");
-    EXPECT_EQ(r.tituloImpressao, "");
+    EXPECT_EQ(r.valor, "");
     EXPECT_EQ(doc.QuantidadePaginas(), 0);
 
     std::string m = LeRegistro(ArquivoLeitura(gerado.mestre), TipoArquivo::Mestre, "v_02", 0);
@@ -309,7 +309,7 @@ TEST_F(Espelho, CampoQueNaoENumero) {
     std::string i = LeRegistro(ArquivoLeitura(gerado.item), TipoArquivo::Item, "", 0);
     i[140] = 'x';
     teste::TrocaRegistro(gerado.item, 256, 0, i);
-    EXPECT_THROW(Monta("500"), ErroConversao);
+    EXPECT_THROW(Monta("500").Falhou()->Relanca(), ErroConversao);
     EXPECT_FALSE(doc.Ocupado());
     EXPECT_EQ(doc.QuantidadePaginas(), 0);
 }
