@@ -12,7 +12,8 @@ namespace {
 std::string U(std::string_view bytes) { return Cp1252ParaUtf8(bytes); }
 
 // The texts of the Mestre record.
-void PreencheMestre(std::string_view m, const Separadores& sep, CamposConsulta& c) {
+void PreencheMestre(const RegistroLocalizado& mestre, const Separadores& sep, CamposConsulta& c) {
+    const std::string_view m = mestre.Linha();
     c.EdModelo = TextoModelo(Campo(m, Mestre::Modelo), Destino::Consulta);
     c.EdSerie = "Série " + U(Campo(m, Mestre::Serie));
     c.EdNumero = "Nº " + TextoNumeroNota(U(Campo(m, Mestre::Numero)));
@@ -21,11 +22,11 @@ void PreencheMestre(std::string_view m, const Separadores& sep, CamposConsulta& 
     c.EdCNPJ = TextoCnpjCpf(Campo(m, Mestre::CnpjCpf), Destino::Consulta);
     c.EdIE = "IE: " + TextoIE(Campo(m, Mestre::UF), Campo(m, Mestre::IE));
     c.Edemissao = "Emissão: " + TextoData(U(Campo(m, Mestre::DataEmissao)));
-    c.EdTotal = FormataValor(Campo(m, Mestre::ValorTotal), sep);
-    c.EdBCICMS = FormataValor(Campo(m, Mestre::BCICMS), sep);
-    c.EdICMS = FormataValor(Campo(m, Mestre::ICMS), sep);
-    c.EdIsentas = FormataValor(Campo(m, Mestre::Isentas), sep);
-    c.EdOutras = FormataValor(Campo(m, Mestre::Outros), sep);
+    c.EdTotal = mestre.Valor(Mestre::ValorTotal, sep);
+    c.EdBCICMS = mestre.Valor(Mestre::BCICMS, sep);
+    c.EdICMS = mestre.Valor(Mestre::ICMS, sep);
+    c.EdIsentas = mestre.Valor(Mestre::Isentas, sep);
+    c.EdOutras = mestre.Valor(Mestre::Outros, sep);
     c.EdNotaFiscal = U(Campo(m, Mestre::Numero));
     c.EdSituacao = TextoSituacao(m);
     c.EdHash = TextoAutenticacao(m, Destino::Consulta);
@@ -81,9 +82,9 @@ ExibicaoNota MostraNota(const VolumeAberto& volume, std::int32_t posicao, const 
         return e;
     }
     e.valor = true;
-    const std::string& m = mestre.linha;
+    const RegistroLocalizado m = NoArquivo(volume, TipoArquivo::Mestre, mestre.linha, posicao);
     PreencheMestre(m, sep, c);
-    TextoParaInteiro(Campo(m, Mestre::ReferenciaItem));  // not a number: stops here
+    m.Inteiro(Mestre::ReferenciaItem);  // not a number: stops here
 
     if (volume.Informado(TipoArquivo::Destinatario)) {
         const std::string d = LeDestinatario(volume, posicao);
@@ -92,7 +93,7 @@ ExibicaoNota MostraNota(const VolumeAberto& volume, std::int32_t posicao, const 
     }
     c.Detalhe.clear();
     if (volume.Informado(TipoArquivo::Item)) {
-        const std::string recusa = PercorreItens(volume, m, [&](std::string_view item) {
+        const std::string recusa = PercorreItens(volume, m, [&](const RegistroLocalizado& item) {
             c.Detalhe.push_back(LinhaDetalhe(item, sep));
         });
         if (!recusa.empty()) e.fim = Recusa{recusa, TipoCaixa::Erro};

@@ -1,7 +1,6 @@
 #include "lookup/Espelho.h"
 
 #include "formats/Campos.h"
-#include "formats/Conversao.h"
 #include "formats/RegistroControle.h"
 #include "formats/Registros.h"
 #include "formats/Texto.h"
@@ -49,8 +48,9 @@ struct TextosEspelho {
     std::string autenticacao, situacao, endereco1, endereco2, rodape;
 };
 
-TextosEspelho Textos(std::string_view m, const std::string& destinatario,
+TextosEspelho Textos(const RegistroLocalizado& mestre, const std::string& destinatario,
                      const VolumeAberto& volume, const Separadores& sep) {
+    const std::string_view m = mestre.Linha();
     TextosEspelho t;
     t.titulo = TextoModelo(Campo(m, Mestre::Modelo), Destino::Espelho);
     t.linhaModelo =
@@ -62,7 +62,7 @@ TextosEspelho Textos(std::string_view m, const std::string& destinatario,
     t.cnpjCpf = TextoCnpjCpf(Campo(m, Mestre::CnpjCpf), Destino::Espelho);
     t.ie = TextoIE(Campo(m, Mestre::UF), Campo(m, Mestre::IE));
     for (const auto& c : TotaisMestre<std::string>::kCampos)
-        t.valores.*c.membro = FormataValor(Campo(m, c.registro), sep);
+        t.valores.*c.membro = mestre.Valor(c.registro, sep);
     t.autenticacao = TextoAutenticacao(m, Destino::Espelho);
     t.situacao = TextoSituacao(m);
     if (!destinatario.empty()) {
@@ -156,7 +156,7 @@ class TabelaItens {
     TabelaItens(DocumentoPagina& doc, Pincel& p, const std::string& rodape, const Separadores& sep)
         : doc_(doc), p_(p), rodape_(rodape), sep_(sep) {}
 
-    void Linha(std::string_view item) {
+    void Linha(const RegistroLocalizado& item) {
         if (pagina_ == 0) {
             pagina_ = 1;
             Moldura(p_, 73, rodape_, true);
@@ -169,12 +169,12 @@ class TabelaItens {
             y_ = 21;
             linhas_ = 0;
         }
-        const std::string liquido = FormataValorLiquido(Campo(item, Item::ValorLiquido), sep_);
-        const std::string base = FormataValor(Campo(item, Item::BCICMS), sep_);
-        const std::string aliquota = FormataDuasCasas(Campo(item, Item::Aliquota), sep_);
+        const std::string liquido = item.ValorLiquido(Item::ValorLiquido, sep_);
+        const std::string base = item.Valor(Item::BCICMS, sep_);
+        const std::string aliquota = item.DuasCasas(Item::Aliquota, sep_);
         p_.Fonte("arial", 6);
-        p_.Texto(29, y_, U(Campo(item, Item::Sequencia)));
-        p_.Texto(36, y_, U(Campo(item, Item::Descricao)));
+        p_.Texto(29, y_, U(item.Texto(Item::Sequencia)));
+        p_.Texto(36, y_, U(item.Texto(Item::Descricao)));
         p_.Fonte("courier", 6);
         p_.Texto(117, y_, liquido);
         p_.Texto(147, y_, base);
@@ -205,13 +205,13 @@ ResultadoEspelho Monta(DocumentoPagina& doc, const VolumeAberto& volume, const E
         r.fim = Recusa{mestre.recusa, TipoCaixa::Erro};
         return r;
     }
-    const std::string& m = mestre.linha;
-    TextoParaInteiro(Campo(m, Mestre::ReferenciaItem));  // not a number: stops before drawing
+    const RegistroLocalizado m = NoArquivo(volume, TipoArquivo::Mestre, mestre.linha, posicao);
+    m.Inteiro(Mestre::ReferenciaItem);  // not a number: stops before drawing
     const std::string destinatario = volume.Informado(TipoArquivo::Destinatario)
                                          ? LeDestinatario(volume, posicao)
                                          : std::string();
     const TextosEspelho t = Textos(m, destinatario, volume, sep);
-    r.valor = "Nota Fiscal " + U(Campo(m, Mestre::Numero));
+    r.valor = "Nota Fiscal " + U(m.Texto(Mestre::Numero));
 
     doc.IniciaDocumento();
     doc.Caneta(1);
@@ -220,7 +220,7 @@ ResultadoEspelho Monta(DocumentoPagina& doc, const VolumeAberto& volume, const E
     if (volume.Informado(TipoArquivo::Item)) {
         TabelaItens tabela(doc, p, t.rodape, sep);
         const std::string recusa =
-            PercorreItens(volume, m, [&](std::string_view item) { tabela.Linha(item); });
+            PercorreItens(volume, m, [&](const RegistroLocalizado& item) { tabela.Linha(item); });
         if (!recusa.empty()) {
             r.fim = Recusa{recusa, TipoCaixa::Erro};
             return r;

@@ -1,6 +1,5 @@
 #include "lookup/LeituraNota.h"
 
-#include "formats/Conversao.h"
 #include "formats/Registros.h"
 #include "formats/Texto.h"
 
@@ -31,6 +30,11 @@ RegistroLido LeMestre(const VolumeAberto& volume, std::int64_t posicao) {
     return r;
 }
 
+RegistroLocalizado NoArquivo(const VolumeAberto& volume, TipoArquivo tipo, std::string_view linha,
+                             std::int64_t posicao) {
+    return RegistroLocalizado(linha, Cp1252ParaUtf8(volume.NomeArquivo(tipo)), posicao + 1);
+}
+
 std::string LeDestinatario(const VolumeAberto& volume, std::int64_t posicao) {
     ArquivoLeitura arquivo(volume.Caminho(TipoArquivo::Destinatario));
     const std::int64_t registros =
@@ -39,13 +43,13 @@ std::string LeDestinatario(const VolumeAberto& volume, std::int64_t posicao) {
     return LeRegistro(arquivo, TipoArquivo::Destinatario, volume.VersaoLayout, posicao);
 }
 
-std::string PercorreItens(const VolumeAberto& volume, std::string_view linhaMestre,
-                          const std::function<void(std::string_view)>& visita) {
-    const std::string_view referencia = Campo(linhaMestre, Mestre::ReferenciaItem);
-    const std::int64_t inicio = TextoParaInteiro(referencia) - 1;
+std::string PercorreItens(const VolumeAberto& volume, const RegistroLocalizado& mestre,
+                          const std::function<void(const RegistroLocalizado&)>& visita) {
+    const std::string_view referencia = mestre.Texto(Mestre::ReferenciaItem);
+    const std::int64_t inicio = mestre.Inteiro(Mestre::ReferenciaItem) - 1;
     ArquivoLeitura arquivo(volume.Caminho(TipoArquivo::Item));
     const std::int64_t registros = QuantidadeRegistros(arquivo, TipoArquivo::Item, "");
-    const std::string_view numero = Campo(linhaMestre, Mestre::Numero);
+    const std::string_view numero = mestre.Texto(Mestre::Numero);
     if (inicio < 0 || inicio > registros)
         return "O documento fiscal nº " + TextoNumeroNota(Cp1252ParaUtf8(numero)) +
                " aponta o registro " + Cp1252ParaUtf8(referencia) + " do arquivo Item " +
@@ -55,7 +59,7 @@ std::string PercorreItens(const VolumeAberto& volume, std::string_view linhaMest
     for (std::int64_t i = inicio; i < registros; ++i) {
         const std::string linha = LeRegistro(arquivo, TipoArquivo::Item, "", i);
         if (static_cast<int>(linha.size()) < tamanho || Campo(linha, Item::Numero) != numero) break;
-        visita(linha);
+        visita(NoArquivo(volume, TipoArquivo::Item, linha, i));
     }
     return {};
 }

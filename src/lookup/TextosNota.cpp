@@ -70,10 +70,9 @@ std::string TextoLogradouro2(std::string_view d) {
            U(Campo(d, Destinatario::Municipio)) + " " + U(Campo(d, Destinatario::UF));
 }
 
-std::string LinhaDetalhe(std::string_view i, const Separadores& sep) {
-    return U(Campo(i, Item::Descricao)) + FormataValorLiquido(Campo(i, Item::ValorLiquido), sep) +
-           FormataValor(Campo(i, Item::BCICMS), sep) + FormataValor(Campo(i, Item::Aliquota), sep) +
-           "%";
+std::string LinhaDetalhe(const RegistroLocalizado& i, const Separadores& sep) {
+    return U(i.Texto(Item::Descricao)) + i.ValorLiquido(Item::ValorLiquido, sep) +
+           i.Valor(Item::BCICMS, sep) + i.Valor(Item::Aliquota, sep) + "%";
 }
 
 }  // namespace triador

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "formats/Campos.h"
+#include "formats/OrigemCampo.h"
 
 namespace triador {
 
@@ -33,7 +34,7 @@ std::string TextoLogradouro1(std::string_view linhaDestinatario);
 std::string TextoLogradouro2(std::string_view linhaDestinatario);
 
 // A lookup item line: description, net value, base, rate and "%" (80 characters when each
-// value fits in 13).
-std::string LinhaDetalhe(std::string_view linhaItem, const Separadores& sep);
+// value fits in 13). An amount that is not a number fails naming its place.
+std::string LinhaDetalhe(const RegistroLocalizado& item, const Separadores& sep);
 
 }  // namespace triador

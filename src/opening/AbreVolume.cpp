@@ -33,6 +33,12 @@ std::string DescricaoModelo(std::string_view modelo) {
     return d;
 }
 
+// The control record as its numbers are read strictly: a conversion error names the control
+// file, record 1 and the field's columns.
+RegistroLocalizado DoControle(const VolumeAberto& v) {
+    return RegistroLocalizado(v.RegistroControle, v.NomeControle, 1);
+}
+
 // The control record, its seals and the fields of the validator; the refusal text when a
 // seal or the version is wrong.
 std::optional<std::string> LeControle(const std::string& caminho, const Separadores& sep,
@@ -67,7 +73,7 @@ std::optional<std::string> LeControle(const std::string& caminho, const Separado
                    Cp1252ParaUtf8(NumeroControleRecibo(Campo(registro, Controle::CodigoControle),
                                                        versao[0], versao[1], versao[2]));
     c.EdQtdeAdvertencia =
-        std::string(4, ' ') + FormataQuantidade(Campo(registro, Controle::Advertencias), sep);
+        std::string(4, ' ') + DoControle(v).Quantidade(Controle::Advertencias, sep);
     if (versao != "209") {
         return "Os arquivos foram validados pela versão (" + versaoPontuada +
                ")...\r\n\r\nUtilize o validador versão 2.09 para validar e gerar o arquivo de "
@@ -80,15 +86,6 @@ std::optional<std::string> LeControle(const std::string& caminho, const Separado
     c.EdHashControle = Cp1252ParaUtf8(Maiusculas(Campo(registro, Controle::Autenticacao)));
     c.EdValControle = "   consistente";
     return std::nullopt;
-}
-
-// A number of the control record read strictly; a conversion error says where it was read.
-std::int64_t NumeroDoControle(const VolumeAberto& v, CampoDef campo) {
-    try {
-        return TextoParaInteiro(Campo(v.RegistroControle, campo));
-    } catch (const ErroConversao& e) {
-        throw ErroNoCampo(e, v.NomeControle, 1, campo.coluna, campo.largura);
-    }
 }
 
 // Issuer, responsible person, documents and totals.
@@ -105,19 +102,20 @@ void PreencheEmitente(const Separadores& sep, Abertura& r) {
     c.EdPeriodoEmissao =
         "Período de emissão: " + Cp1252ParaUtf8(TextoData(Campo(reg, Controle::DataPrimeira))) +
         " a " + Cp1252ParaUtf8(TextoData(Campo(reg, Controle::DataUltima)));
-    r.volume.primeiraNota = NumeroDoControle(r.volume, Controle::NumeroPrimeira);
-    r.volume.ultimaNota = NumeroDoControle(r.volume, Controle::NumeroUltima);
+    const RegistroLocalizado controle = DoControle(r.volume);
+    r.volume.primeiraNota = controle.Inteiro(Controle::NumeroPrimeira);
+    r.volume.ultimaNota = controle.Inteiro(Controle::NumeroUltima);
     c.EdFaixaNumeracao = "Faixa de numeração: " +
                          Cp1252ParaUtf8(TextoNumeroNota(Campo(reg, Controle::NumeroPrimeira))) +
                          " a " +
                          Cp1252ParaUtf8(TextoNumeroNota(Campo(reg, Controle::NumeroUltima)));
-    c.EdQtdeDoctosFiscais = "Quantidade de Documentos Fiscais: " +
-                            FormataQuantidade(Campo(reg, Controle::QtdeMestre), sep);
-    c.EdTotal = FormataValor(Campo(reg, Controle::MestreValorTotal), sep);
-    c.EdBCICMS = FormataValor(Campo(reg, Controle::MestreBCICMS), sep);
-    c.EdICMS = FormataValor(Campo(reg, Controle::MestreICMS), sep);
-    c.EdIsentas = FormataValor(Campo(reg, Controle::MestreIsentas), sep);
-    c.EdOutras = FormataValor(Campo(reg, Controle::MestreOutros), sep);
+    c.EdQtdeDoctosFiscais =
+        "Quantidade de Documentos Fiscais: " + controle.Quantidade(Controle::QtdeMestre, sep);
+    c.EdTotal = controle.Valor(Controle::MestreValorTotal, sep);
+    c.EdBCICMS = controle.Valor(Controle::MestreBCICMS, sep);
+    c.EdICMS = controle.Valor(Controle::MestreICMS, sep);
+    c.EdIsentas = controle.Valor(Controle::MestreIsentas, sep);
+    c.EdOutras = controle.Valor(Controle::MestreOutros, sep);
 }
 
 // The file grid, the totals and counts kept for validation, the reference period.

@@ -3,6 +3,7 @@
 #include "formats/Arquivo.h"
 #include "formats/ControleExtracao.h"
 #include "formats/MensagensControle.h"
+#include "formats/OrigemCampo.h"
 #include "formats/RegistroControle.h"
 #include "formats/Texto.h"
 #include "formats/Totais.h"
@@ -24,10 +25,11 @@ bool Presente(std::string_view arquivo, CampoDef nome) {
     return Campo(arquivo, nome.coluna, 1) != " ";
 }
 
-void BlocoArquivo(BlocoRecibo& b, std::string_view a, CampoDef qtde, CampoDef nome, CampoDef status,
-                  CampoDef chave, const Separadores& sep) {
+void BlocoArquivo(BlocoRecibo& b, const RegistroLocalizado& r, CampoDef qtde, CampoDef nome,
+                  CampoDef status, CampoDef chave, const Separadores& sep) {
+    const std::string_view a = r.Linha();
     b.presente = true;
-    b.quantidade = FormataQuantidade(Campo(a, qtde), sep);
+    b.quantidade = r.Quantidade(qtde, sep);
     b.nome = Armazenado(a, nome);
     b.status = Armazenado(a, status);
     b.chave = ChaveAgrupada(a, chave);
@@ -39,14 +41,15 @@ struct CamposNotas {
 
 // Totais: TotaisMestre or TotaisItem, whose control record totals become the sum rows.
 template <class Totais>
-void BlocoNotas(BlocoRecibo& b, std::string_view a, const CamposNotas& c, const Separadores& sep) {
-    b.canceladas = FormataQuantidade(Campo(a, c.canceladas), sep);
+void BlocoNotas(BlocoRecibo& b, const RegistroLocalizado& r, const CamposNotas& c,
+                const Separadores& sep) {
+    const std::string_view a = r.Linha();
+    b.canceladas = r.Quantidade(c.canceladas, sep);
     b.dataPrimeira = Cp1252ParaUtf8(TextoData(Campo(a, c.dataPrimeira)));
     b.dataUltima = Cp1252ParaUtf8(TextoData(Campo(a, c.dataUltima)));
     b.numeroPrimeira = Cp1252ParaUtf8(TextoNumeroNota(Campo(a, c.numeroPrimeira)));
     b.numeroUltima = Cp1252ParaUtf8(TextoNumeroNota(Campo(a, c.numeroUltima)));
-    for (const auto& t : Totais::kCampos)
-        b.somas.push_back(FormataValor(Campo(a, t.controle), sep));
+    for (const auto& t : Totais::kCampos) b.somas.push_back(r.Valor(t.controle, sep));
 }
 
 void Contribuinte(TextosRecibo& t, std::string_view a) {
@@ -65,22 +68,22 @@ void Contribuinte(TextosRecibo& t, std::string_view a) {
     t.email = Armazenado(a, Email);
 }
 
-void Blocos(TextosRecibo& t, std::string_view a, const Separadores& sep) {
+void Blocos(TextosRecibo& t, const RegistroLocalizado& a, const Separadores& sep) {
     using namespace Controle;
-    if (Presente(a, NomeMestre)) {
+    if (Presente(a.Linha(), NomeMestre)) {
         BlocoArquivo(t.mestre, a, QtdeMestre, NomeMestre, StatusMestre, ChaveMestre, sep);
         BlocoNotas<TotaisMestre<std::string>>(
             t.mestre, a, {CanceladasMestre, DataPrimeira, DataUltima, NumeroPrimeira, NumeroUltima},
             sep);
     }
-    if (Presente(a, NomeItem)) {
+    if (Presente(a.Linha(), NomeItem)) {
         BlocoArquivo(t.item, a, QtdeItem, NomeItem, StatusItem, ChaveItem, sep);
         BlocoNotas<TotaisItem<std::string>>(t.item, a,
                                             {CanceladasItem, ItemDataPrimeira, ItemDataUltima,
                                              ItemNumeroPrimeira, ItemNumeroUltima},
                                             sep);
     }
-    if (Presente(a, NomeCadastro)) {
+    if (Presente(a.Linha(), NomeCadastro)) {
         BlocoArquivo(t.cadastro, a, QtdeCadastro, NomeCadastro, StatusCadastro, ChaveCadastro, sep);
     }
 }
@@ -99,7 +102,7 @@ std::string MensagemVersaoRecibo(std::string_view versao) {
            "controle.";
 }
 
-LeituraRecibo MontaTextosRecibo(std::string_view a, const Separadores& sep) {
+LeituraRecibo MontaTextosRecibo(std::string_view a, std::string_view nome, const Separadores& sep) {
     LeituraRecibo r;
     if (a.size() != static_cast<std::size_t>(Extracao::kTamanhoArquivo)) {
         r.fim = Recusa{MensagemTamanhoRecibo()};
@@ -107,7 +110,7 @@ LeituraRecibo MontaTextosRecibo(std::string_view a, const Separadores& sep) {
     }
     TextosRecibo& t = r.valor;
     Contribuinte(t, a);
-    Blocos(t, a, sep);  // numbers are converted before the checks
+    Blocos(t, RegistroLocalizado(a, std::string(nome), 1), sep);  // numbers before the checks
 
     const std::string_view versao = Campo(a, Controle::Versao);
     if (versao != "209") {
@@ -125,7 +128,8 @@ LeituraRecibo MontaTextosRecibo(std::string_view a, const Separadores& sep) {
     const std::string_view registro = a.substr(0, Controle::kTamanho);
     const ResultadoAutenticacao aut = ConfereAutenticacao(registro);
     if (!aut.autentico) {
-        r.fim = Recusa{MensagemAutenticacaoInvalida(aut.calculado, Campo(a, Controle::Autenticacao))};
+        r.fim =
+            Recusa{MensagemAutenticacaoInvalida(aut.calculado, Campo(a, Controle::Autenticacao))};
         return r;
     }
 
@@ -150,7 +154,7 @@ LeituraRecibo LeReciboEntrega(const std::filesystem::path& caminho, const Separa
         std::string bytes(static_cast<std::size_t>(tamanho), '\0');
         const std::size_t lidos = arquivo.LeEm(0, bytes.data(), bytes.size());
         bytes.resize(lidos);
-        r = MontaTextosRecibo(bytes, sep);
+        r = MontaTextosRecibo(bytes, caminho.filename().string(), sep);
     });
 }
 

@@ -47,10 +47,12 @@ using LeituraRecibo = Resultado<TextosRecibo>;
 // Reads and checks an extraction control file: its size, the validator version, the control
 // code and the record's closing authentication digest, in this order. A file that cannot be
 // read (ErroArquivo) or a count or amount of a present block that is not a number
-// (ErroConversao) is its failure.
+// (ErroConversao, naming the file, record 1 and the field's columns) is its failure.
 LeituraRecibo LeReciboEntrega(const std::filesystem::path& caminho, const Separadores& sep);
-// The same checks and texts over the file's bytes; a field that is not a number raises.
-LeituraRecibo MontaTextosRecibo(std::string_view arquivo, const Separadores& sep);
+// The same checks and texts over the file's bytes; a field that is not a number raises, naming
+// the file by `nome`, record 1 and the field's columns.
+LeituraRecibo MontaTextosRecibo(std::string_view arquivo, std::string_view nome,
+                                const Separadores& sep);
 
 // The two header lines of a state, by the UF of the extraction (case-sensitive); five blanks
 // each for an unknown UF.

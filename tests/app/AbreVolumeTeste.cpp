@@ -239,10 +239,10 @@ TEST(AbreVolume, CodigoDeControleDivergente) {
     EXPECT_FALSE(r.Feito());
     ASSERT_TRUE(r.Recusado());
     EXPECT_EQ(*r.Recusado(), (Recusa{"O arquivo de controle e identificação apresentado não foi "
-                                 "gerado \rpelo programa de validação do arquivo...\rControle "
-                                 "calculado: " +
-                                     certo + "\rControle informado: ABC123",
-                                 TipoCaixa::Erro}));
+                                     "gerado \rpelo programa de validação do arquivo...\rControle "
+                                     "calculado: " +
+                                         certo + "\rControle informado: ABC123",
+                                     TipoCaixa::Erro}));
 }
 
 // Numbers read strictly: a bad one ends the command with an exception naming the value, after
@@ -297,6 +297,44 @@ TEST(AbreVolume, ByteDeControleEmCampoNumerico_ErroDeConversao) {
                                                         t.volume.controle.filename().string() +
                                                         ", registro 1, colunas 337-345)"))
                 << e.what();
+        }
+    }
+}
+
+// Every number of the control record the Open converts strictly names the control file,
+// record 1 and the columns of the field that holds the bad byte.
+TEST(AbreVolume, NumeroInvalidoDoControle_NomeiaColunasDoCampo) {
+    struct Caso {
+        CampoDef campo;
+        const char* valor;
+        const char* colunas;
+    } const casos[] = {
+        {Controle::Advertencias, "0000000X1", "733-741"},
+        {Controle::QtdeMestre, "00#0002", "307-313"},
+        {Controle::NumeroPrimeira, "00000000A", "337-345"},
+        {Controle::NumeroUltima, "0000000B2", "346-354"},
+        {Controle::MestreValorTotal, "0000000000012;", "355-368"},
+        {Controle::MestreBCICMS, "000000000001-2", "369-382"},
+        {Controle::MestreICMS, "00000000000x12", "383-396"},
+        {Controle::MestreIsentas, "0000000000001O", "397-410"},
+        {Controle::MestreOutros, "O0000000000000", "411-424"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.colunas);
+        ConjuntoTeste t;
+        t.Altera(c.campo, c.valor);
+        const ResultadoAbertura r = t.Abertura();
+        ASSERT_TRUE(r.Falhou());
+        try {
+            r.Falhou()->Relanca();
+            ADD_FAILURE() << "sem exceção";
+        } catch (const ErroConversao& e) {
+            const std::string texto = e.what();
+            EXPECT_EQ(texto.rfind("'" + std::string(c.valor) + "' is not a valid ", 0), 0u)
+                << texto;
+            EXPECT_TRUE(texto.ends_with(" value (arquivo " + t.volume.controle.filename().string() +
+                                        ", registro 1, colunas " + c.colunas + ")"))
+                << texto;
         }
     }
 }

@@ -117,7 +117,8 @@ TEST(TextosNota, LinhaDeItemCom80Caracteres) {
               "00000000100");
     i.replace(164, 11, "00000123456");
     i.replace(208, 4, "1800");
-    const std::string linha = LinhaDetalhe(i, SeparadoresBrasileiros());
+    const std::string linha =
+        LinhaDetalhe(RegistroLocalizado(i, "SP0011207NI.001", 1), SeparadoresBrasileiros());
     EXPECT_EQ(linha,
               "ASSINATURA BÁSICA                       "
               "        96,00"
@@ -126,7 +127,9 @@ TEST(TextosNota, LinhaDeItemCom80Caracteres) {
     EXPECT_EQ(linha.size(), 81u);  // 80 characters; "Á" takes two bytes in UTF-8
 
     i.replace(131, 11, "0000000000x");
-    EXPECT_THROW(LinhaDetalhe(i, SeparadoresBrasileiros()), std::exception);
+    EXPECT_THROW(
+        LinhaDetalhe(RegistroLocalizado(i, "SP0011207NI.001", 1), SeparadoresBrasileiros()),
+        std::exception);
 }
 
 TEST(TextosNota, EnderecoDoDestinatarioComoGuardado) {

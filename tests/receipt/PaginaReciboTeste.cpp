@@ -11,7 +11,7 @@ namespace {
 using Tipo = ItemPagina::Tipo;
 
 TextosRecibo Textos(const std::string& arquivo) {
-    const LeituraRecibo l = MontaTextosRecibo(arquivo, SeparadoresBrasileiros());
+    const LeituraRecibo l = MontaTextosRecibo(arquivo, "SP0011207NC.001", SeparadoresBrasileiros());
     if (!l.Feito()) throw std::runtime_error(l.Texto());
     return l.valor;
 }

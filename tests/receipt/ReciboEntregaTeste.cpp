@@ -3,6 +3,7 @@
 #include "ArquivoRecibo.h"
 #include "formats/Erros.h"
 #include "formats/Md5.h"
+#include "formats/Texto.h"
 #include "receipt/ReciboEntrega.h"
 
 namespace triador {
@@ -65,7 +66,7 @@ TEST(ReciboEntrega, BlocoAusenteFicaVazioEOControleUsaAsChavesComoEstao) {
         Escreve(r, Controle::QtdeMestre, nome.coluna == 425 ? "ABCDEFG" : "0000001");
         SelaRegistro(r);
         a.replace(0, r.size(), r);
-        const LeituraRecibo l = MontaTextosRecibo(a, kBR);
+        const LeituraRecibo l = MontaTextosRecibo(a, "SP0011207NC.001", kBR);
         ASSERT_TRUE(l.Feito()) << l.Texto();
         const TextosRecibo& t = l.valor;
         EXPECT_EQ(t.mestre.presente, nome.coluna != 425);
@@ -165,10 +166,56 @@ TEST(ReciboEntrega, FalhasImprevistasSaoExcecoes) {
     // The conversion comes before the checks: even a wrong version stops on the bad value.
     a.replace(Controle::Versao.coluna - 1, 3, "208");
     try {
-        MontaTextosRecibo(a, kBR);
+        MontaTextosRecibo(a, "SP0011207NC.001", kBR);
         ADD_FAILURE() << "no conversion error";
     } catch (const ErroConversao& e) {
         EXPECT_NE(std::string(e.what()).find("0000000000012X"), std::string::npos) << e.what();
+    }
+}
+
+// A count or amount of a present block that is not a number names the receipt file, its one
+// record and the columns of the field.
+TEST(ReciboEntrega, NumeroInvalidoNomeiaArquivoEColunas) {
+    struct Caso {
+        CampoDef campo;
+        const char* valor;
+        const char* colunas;
+    } const casos[] = {
+        {Controle::QtdeMestre, "00012X5", "307-313"},
+        {Controle::CanceladasMestre, "00-0001", "314-320"},
+        {Controle::MestreValorTotal, "0000000012 456", "355-368"},
+        {Controle::MestreOutros, "0000000000000O", "411-424"},
+        {Controle::QtdeItem, "001234.5.", "473-481"},
+        {Controle::CanceladasItem, "A000000", "482-488"},
+        {Controle::ItemValor, "00000000001;00", "523-536"},
+        {Controle::ItemOutros, "000000001234x9", "607-620"},
+        {Controle::QtdeCadastro, "00\t0001", "669-675"},
+    };
+    teste::PastaTemporaria pasta;
+    const std::string bom = teste::ArquivoRecibo(pasta);
+    const auto caminho = pasta / "SP0011207NC.001";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.colunas);
+        std::string a = bom;
+        std::string r = a.substr(0, Controle::kTamanho);
+        Escreve(r, c.campo, c.valor);
+        SelaRegistro(r);
+        a.replace(0, r.size(), r);
+        GravaArquivo(caminho, a);
+        const LeituraRecibo l = LeReciboEntrega(caminho, kBR);
+        ASSERT_TRUE(l.Falhou());
+        try {
+            l.Falhou()->Relanca();
+            ADD_FAILURE() << "sem exceção";
+        } catch (const ErroConversao& e) {
+            const std::string texto = e.what();
+            std::string inicio = "'";
+            inicio.append(Cp1252ParaUtf8(Campo(r, c.campo))).append("' is not a valid ");
+            EXPECT_EQ(texto.rfind(inicio, 0), 0u) << texto;
+            EXPECT_TRUE(texto.ends_with(" value (arquivo SP0011207NC.001, registro 1, colunas " +
+                                        std::string(c.colunas) + ")"))
+                << texto;
+        }
     }
 }
 
@@ -186,11 +233,13 @@ TEST(ReciboEntrega, CabecalhoPelaUFDaExtracao) {
 
     // The header follows the UF of the extraction, not the taxpayer's.
     teste::PastaTemporaria pasta;
-    const LeituraRecibo l = MontaTextosRecibo(teste::ArquivoRecibo(pasta, "RJ"), kBR);
+    const LeituraRecibo l =
+        MontaTextosRecibo(teste::ArquivoRecibo(pasta, "RJ"), "SP0011207NC.001", kBR);
     ASSERT_TRUE(l.Feito());
     EXPECT_EQ(l.valor.uf, "SP");
     EXPECT_EQ(l.valor.cabecalho1, "GOVERNO DO ESTADO DO RIO DE JANEIRO");
-    const LeituraRecibo minusculo = MontaTextosRecibo(teste::ArquivoRecibo(pasta, "sp"), kBR);
+    const LeituraRecibo minusculo =
+        MontaTextosRecibo(teste::ArquivoRecibo(pasta, "sp"), "SP0011207NC.001", kBR);
     ASSERT_TRUE(minusculo.Feito());
     EXPECT_EQ(minusculo.valor.cabecalho1, "     ");
     EXPECT_EQ(minusculo.valor.cabecalho2, "     ");
