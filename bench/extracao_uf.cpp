@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
         const auto r = triador::ExtraiUF(aberto.valor.volume, argv[2],
                                          triador::TabelaUF()[static_cast<std::size_t>(i)].rotulo,
                                          argv[3], nullptr);
-        if (r.situacao != triador::ResultadoExtracao::Situacao::Extraida) return 3;
-        std::cout << r.controle.string() << "\n";
+        if (!r.Feito() || !r.valor.Gravada()) return 3;
+        std::cout << r.valor.controle.string() << "\n";
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 4;

@@ -16,24 +16,21 @@ namespace {
 
 // The batch's outcome on standard output as the window shows it: each refusal, then the
 // summary; a failure on standard error. Status 3 when a UF was refused, 4 when one failed.
-Termino ImprimeLote(const ResultadoLote& lote) {
-    if (lote.recusa) return ImprimeRecusa(lote.recusa->texto, false);
-    bool recusada = false;
-    for (const ExtracaoUF& uf : lote.ufs) {
-        if (uf.situacao != ExtracaoUF::Situacao::Recusada) continue;
-        std::cout << QuebrasDeLinha(uf.recusa.texto) << "\n";
-        recusada = true;
-    }
+Termino ImprimeLote(const ResultadoLote& resultado) {
+    if (auto fim = ImprimeFim(resultado, false)) return *fim;
+    const LoteExtracao& lote = resultado.valor;
     for (const ExtracaoUF& uf : lote.ufs)
-        if (uf.situacao == ExtracaoUF::Situacao::Extraida)
-            std::cout << "UF " << uf.uf << " extraída: " << uf.controle.string() << "\n";
-    if (const ExtracaoUF* falha = lote.Falha()) {
+        if (const Recusa* recusa = uf.Recusado()) std::cout << QuebrasDeLinha(recusa->texto) << "\n";
+    for (const ExtracaoUF& uf : lote.ufs)
+        if (uf.Feito() && uf.valor.Gravada())
+            std::cout << "UF " << uf.uf << " extraída: " << uf.valor.controle.string() << "\n";
+    if (const ExtracaoUF* falhou = lote.QueFalhou()) {
         std::cout.flush();
-        std::cerr << falha->falha << "\n";
+        std::cerr << falhou->Falhou()->texto << "\n";
         return Termino::Falha;
     }
     std::cout << QuebrasDeLinha(TextoResumo(lote)) << "\n";
-    return recusada ? Termino::Recusado : Termino::Feito;
+    return lote.AlgumaRecusada() ? Termino::Recusado : Termino::Feito;
 }
 
 Termino Extrai(const std::string& controle, const std::vector<std::string>& ufs,
@@ -57,7 +54,7 @@ Termino Extrai(const std::string& controle, const std::vector<std::string>& ufs,
     GuardaValidados(volume, r);
     BarraTerminal barra({"Geração", "Mestre", "Item", "Cadastro"});
     const ResultadoLote lote = ExtraiLote(volume, ufs, destino, &barra, sinais::Parada());
-    if (lote.cancelado) return Termino::Falha;  // main gives the signal's status
+    if (lote.valor.cancelado) return Termino::Falha;  // main gives the signal's status
     return ImprimeLote(lote);
 }
 

@@ -165,8 +165,7 @@ std::vector<std::string> Divergencias(const SomasExtracao& s) {
 
 ResultadoExtracao Recusada(Recusa recusa) {
     ResultadoExtracao resultado;
-    resultado.situacao = ResultadoExtracao::Situacao::Recusada;
-    resultado.recusa = std::move(recusa);
+    resultado.fim = std::move(recusa);
     return resultado;
 }
 
@@ -218,16 +217,17 @@ std::array<fs::path, 4> ArquivosDoVolume(const VolumeAberto& volume) {
 }
 
 // Never write over a file being read, nor give two new files one name: the refusal's text when
-// a new file would.
+// two new files would share one. A new file that is one of the set's own is a failure, as for
+// every output that would replace a file being read.
 std::optional<std::string> Colisao(const NovosArquivos& novosArquivos,
                                    const std::array<fs::path, 4>& fontes, const std::string& uf) {
     const std::array<fs::path, 4> novos = novosArquivos.Todos();
     for (std::size_t i = 0; i < novos.size(); ++i) {
         for (const fs::path& fonte : fontes) {
             if (!MesmoArquivo(novos[i], fonte)) continue;
-            return "Não é possível gerar os arquivos da UF " + uf + ": o arquivo de destino \"" +
-                   novos[i].string() +
-                   "\" é um dos arquivos do volume de origem e não será substituído.";
+            throw ErroArquivo("Não é possível gerar os arquivos da UF " + uf +
+                              ": o arquivo de destino \"" + novos[i].string() +
+                              "\" é um dos arquivos do volume de origem e não será substituído.");
         }
         for (std::size_t j = 0; j < i; ++j) {
             if (novos[i] != novos[j]) continue;
@@ -342,10 +342,9 @@ ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std:
     ConfirmaConjunto({&saidas.mestre, &saidas.item, &saidas.cadastro, &controle});
 
     ResultadoExtracao resultado;
-    resultado.situacao = ResultadoExtracao::Situacao::Extraida;
-    resultado.controle = novos.controle;
-    resultado.registro = registro;
-    resultado.divergencias = Divergencias(somas);
+    resultado.valor.controle = novos.controle;
+    resultado.valor.registro = registro;
+    resultado.valor.divergencias = Divergencias(somas);
     return resultado;
 }
 

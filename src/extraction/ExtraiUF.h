@@ -19,16 +19,17 @@ namespace triador {
 enum class BarraExtracao { Geracao, ChaveMestre, ChaveItem, ChaveCadastro };
 inline constexpr int kBarrasExtracao = 4;
 
-struct ResultadoExtracao {
-    enum class Situacao { Extraida, Recusada, SemMestre };
-    Situacao situacao = Situacao::SemMestre;
-    Recusa recusa;                   // when refused
-    std::filesystem::path controle;  // the new control file, when extracted
+// What one UF's extraction wrote: nothing when the set's Mestre file is gone.
+struct ExtracaoFeita {
+    std::filesystem::path controle;  // the new control file; empty when nothing was written
     std::string registro;            // its 797-character record
     // The Mestre totals that the Item totals of the new set do not match (validation of the
     // new set would call it inconsistent): "Valor Total", "ICMS", ...
     std::vector<std::string> divergencias;
+
+    bool Gravada() const { return !controle.empty(); }
 };
+using ResultadoExtracao = Resultado<ExtracaoFeita>;
 
 inline constexpr std::string_view kRecusaEmitente =
     "Não é possível gerar os arquivos do Convênio ICMS 52/05 para a UF de localização do "
@@ -37,8 +38,9 @@ inline constexpr std::string_view kRecusaEmitente =
 // Writes the extracted set of one UF into the destination folder: new Mestre, Destinatário
 // and Item files with the UF's records copied and fillers elsewhere, and the 908-byte
 // extraction control file. The four files appear under their final names only when all are
-// complete, the control file last. Refusals come back as results; failures are raised; a stop
-// request raises ExecucaoCancelada and leaves no file of the UF behind.
+// complete, the control file last. Refusals come back as results; failures are raised (among
+// them a new file that would replace one of the set's own); a stop request raises
+// ExecucaoCancelada and leaves no file of the UF behind.
 ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std::string_view rotulo,
                            std::string_view destino, Progresso* progresso,
                            std::stop_token parar = {});

@@ -14,58 +14,47 @@ ExtracaoUF UmaUF(const VolumeAberto& volume, std::string_view codigo, const fs::
     const LinhaUF& linha = TabelaUF()[static_cast<std::size_t>(IndiceUF(codigo))];
     ExtracaoUF uf;
     uf.uf = std::string(codigo);
-    const ResultadoExtracao r =
-        ExtraiUF(volume, codigo, linha.rotulo, destino.string(), progresso, parar);
-    switch (r.situacao) {
-        case ResultadoExtracao::Situacao::Extraida:
-            uf.situacao = ExtracaoUF::Situacao::Extraida;
-            uf.controle = r.controle;
-            uf.divergencias = r.divergencias;
-            break;
-        case ResultadoExtracao::Situacao::Recusada:
-            uf.situacao = ExtracaoUF::Situacao::Recusada;
-            uf.recusa = r.recusa;
-            break;
-        case ResultadoExtracao::Situacao::SemMestre:
-            break;
-    }
+    static_cast<ResultadoExtracao&>(uf) = ResultadoDe<ExtracaoFeita>([&](ResultadoExtracao& r) {
+        r = ExtraiUF(volume, codigo, linha.rotulo, destino.string(), progresso, parar);
+    });
     return uf;
 }
 
 }  // namespace
 
-std::vector<std::string> ResultadoLote::Extraidas() const {
+std::vector<std::string> LoteExtracao::Extraidas() const {
     std::vector<std::string> codigos;
     for (const ExtracaoUF& u : ufs)
-        if (u.situacao == ExtracaoUF::Situacao::Extraida) codigos.push_back(u.uf);
+        if (u.Feito() && u.valor.Gravada()) codigos.push_back(u.uf);
     return codigos;
 }
 
-const ExtracaoUF* ResultadoLote::Falha() const {
+const ExtracaoUF* LoteExtracao::QueFalhou() const {
     for (const ExtracaoUF& u : ufs)
-        if (u.situacao == ExtracaoUF::Situacao::Falhou) return &u;
+        if (u.Falhou()) return &u;
     return nullptr;
 }
 
-bool ResultadoLote::AlgumaRecusada() const {
+bool LoteExtracao::AlgumaRecusada() const {
     for (const ExtracaoUF& u : ufs)
-        if (u.situacao == ExtracaoUF::Situacao::Recusada) return true;
+        if (u.Recusado()) return true;
     return false;
 }
 
 ResultadoLote ExtraiLote(const VolumeAberto& volume, const std::vector<std::string>& marcadas,
                          const std::string& destino, Progresso* progresso, std::stop_token parar,
                          const Relogio& relogio) {
-    ResultadoLote lote;
+    ResultadoLote resultado;
+    LoteExtracao& lote = resultado.valor;
     lote.inicio = lote.fim = Agora(relogio);
     if (marcadas.empty()) {
-        lote.recusa = Recusa{std::string(kNenhumaUF), TipoCaixa::Erro};
-        return lote;
+        resultado.fim = Recusa{std::string(kNenhumaUF), TipoCaixa::Erro};
+        return resultado;
     }
     const std::string pasta = std::string(TiraBrancos(destino));
     if (pasta.empty()) {
-        lote.recusa = Recusa{std::string(kSemDestino), TipoCaixa::Erro};
-        return lote;
+        resultado.fim = Recusa{std::string(kSemDestino), TipoCaixa::Erro};
+        return resultado;
     }
     lote.destino = fs::absolute(pasta).lexically_normal();
     for (std::string_view codigo : OrdemExtracao()) {
@@ -81,29 +70,23 @@ ResultadoLote ExtraiLote(const VolumeAberto& volume, const std::vector<std::stri
         } catch (const ExecucaoCancelada&) {
             lote.cancelado = true;
             break;
-        } catch (const std::exception& e) {
-            ExtracaoUF falhou;
-            falhou.uf = std::string(codigo);
-            falhou.situacao = ExtracaoUF::Situacao::Falhou;
-            falhou.falha = *e.what() ? e.what() : "falha";
-            lote.ufs.push_back(std::move(falhou));
-            break;
         }
+        if (lote.ufs.back().Falhou()) break;
     }
     lote.fim = Agora(relogio);
-    return lote;
+    return resultado;
 }
 
 std::string AvisoDivergencia(const ExtracaoUF& uf) {
-    if (uf.divergencias.empty()) return {};
+    if (uf.valor.divergencias.empty()) return {};
     std::string campos;
-    for (const std::string& d : uf.divergencias) campos += (campos.empty() ? "" : ", ") + d;
+    for (const std::string& d : uf.valor.divergencias) campos += (campos.empty() ? "" : ", ") + d;
     return "Atenção: UF " + uf.uf + " - os totais dos arquivos Mestre e Item extraídos não " +
            "conferem (" + campos + "); a validação do volume extraído o apontará como " +
            "inconsistente.";
 }
 
-std::string TextoResumo(const ResultadoLote& lote) {
+std::string TextoResumo(const LoteExtracao& lote) {
     std::string texto = "Extração de arquivos concluída!\r\r" +
                         TextoHorario("extração", HorarioLote(lote)) + "\r\r";
     const std::vector<std::string> gravadas = lote.Extraidas();
@@ -121,7 +104,7 @@ std::string TextoResumo(const ResultadoLote& lote) {
     return texto;
 }
 
-HorarioExecucao HorarioLote(const ResultadoLote& lote) {
+HorarioExecucao HorarioLote(const LoteExtracao& lote) {
     const auto duracao = std::chrono::duration_cast<std::chrono::seconds>(lote.fim - lote.inicio);
     return {SegundosDoDia(lote.inicio), SegundosDoDia(lote.fim), duracao.count()};
 }

@@ -9,26 +9,19 @@
 #include <vector>
 
 #include "common/HorarioExecucao.h"
+#include "extraction/ExtraiUF.h"
 #include "common/Resultado.h"
 #include "common/VolumeAberto.h"
 #include "formats/Progresso.h"
 
 namespace triador {
 
-// What became of one checked UF.
-struct ExtracaoUF {
-    enum class Situacao { Extraida, Recusada, SemMestre, Falhou };
+// What became of one checked UF: its extraction's result, refused or failed included.
+struct ExtracaoUF : ResultadoExtracao {
     std::string uf;
-    Situacao situacao = Situacao::SemMestre;
-    Recusa recusa;                          // Recusada: the refusal
-    std::string falha;                      // Falhou: the failure's message
-    std::filesystem::path controle;         // Extraida: the new control file
-    std::vector<std::string> divergencias;  // Extraida: Mestre totals the Item totals miss
 };
 
-struct ResultadoLote {
-    // Nothing ran: no UF checked, or no destination.
-    std::optional<Recusa> recusa;
+struct LoteExtracao {
     // Each checked UF that ran, in the extraction order; the batch stops after one that failed
     // and when it is cancelled.
     std::vector<ExtracaoUF> ufs;
@@ -37,9 +30,11 @@ struct ResultadoLote {
     std::chrono::system_clock::time_point inicio, fim;
 
     std::vector<std::string> Extraidas() const;
-    const ExtracaoUF* Falha() const;  // the UF that failed, if one did
+    const ExtracaoUF* QueFalhou() const;  // the UF that failed, if one did
     bool AlgumaRecusada() const;
 };
+// Refused when nothing ran: no UF checked, or no destination.
+using ResultadoLote = Resultado<LoteExtracao>;
 
 // The extraction batch: every checked UF, enabled or not, in the extraction order, each into
 // the destination. The destination's blanks are trimmed first; a relative one is taken from
@@ -56,9 +51,9 @@ inline constexpr std::string_view kSemDestino =
 
 // The summary box after a batch: the times, the UFs whose volumes were written and where (or
 // that none was), then a warning for each UF whose new Mestre and Item totals disagree.
-std::string TextoResumo(const ResultadoLote& lote);
+std::string TextoResumo(const LoteExtracao& lote);
 // The batch's times as the summary reports them: the duration in whole seconds.
-HorarioExecucao HorarioLote(const ResultadoLote& lote);
+HorarioExecucao HorarioLote(const LoteExtracao& lote);
 // The warning for one UF, or empty.
 std::string AvisoDivergencia(const ExtracaoUF& uf);
 

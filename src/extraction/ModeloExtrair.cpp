@@ -83,8 +83,8 @@ void ModeloExtrair::Encerra() { ciclo_.Encerra(); }
 
 // Each refusal in its box, in the order the UFs ran; then the failure, or the summary. A
 // cancelled batch says nothing.
-void ModeloExtrair::Termina(const ResultadoLote& lote, std::exception_ptr erro) {
-    ultimo = lote;
+void ModeloExtrair::Termina(const ResultadoLote& resultado, std::exception_ptr erro) {
+    ultimo = resultado;
     ciclo_.Libera();
     foco = "BtSair";
     // The working folder is the volume's folder again after a batch.
@@ -96,13 +96,14 @@ void ModeloExtrair::Termina(const ResultadoLote& lote, std::exception_ptr erro) 
     if (desfecho.cancelado) return;
     if (desfecho.Falhou()) {
         dialogos_.Erro(desfecho.falha);
-    } else if (lote.recusa) {
-        dialogos_.Erro(lote.recusa->texto);
+    } else if (const Recusa* recusa = resultado.Recusado()) {
+        MostraRecusa(dialogos_, *recusa);
     } else {
+        const LoteExtracao& lote = resultado.valor;
         for (const ExtracaoUF& uf : lote.ufs)
-            if (uf.situacao == ExtracaoUF::Situacao::Recusada) dialogos_.Erro(uf.recusa.texto);
-        if (const ExtracaoUF* falha = lote.Falha())
-            dialogos_.Erro(falha->falha);
+            if (const Recusa* recusa = uf.Recusado()) MostraRecusa(dialogos_, *recusa);
+        if (const ExtracaoUF* falhou = lote.QueFalhou())
+            dialogos_.Erro(falhou->Falhou()->texto);
         else if (!lote.cancelado && lote.Extraidas().empty())
             dialogos_.Informacao(TextoResumo(lote));
         else if (!lote.cancelado)

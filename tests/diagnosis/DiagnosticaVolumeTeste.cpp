@@ -255,10 +255,10 @@ TEST(DiagnosticaVolume, ConjuntoGravadoPelaExtracaoNaoTemAchados) {
         PastaTemporaria destino;
         const ResultadoExtracao e =
             ExtraiUF(c.volume, "RJ", "do RJ", destino.Caminho().string(), nullptr);
-        ASSERT_EQ(e.situacao, ResultadoExtracao::Situacao::Extraida);
+        ASSERT_TRUE(e.Feito() && e.valor.Gravada()) << e.Texto();
         DialogosFalsos dialogos;
         ModeloPrincipal principal(dialogos, SeparadoresBrasileiros());
-        ASSERT_TRUE(principal.AbreControle(e.controle.string()));
+        ASSERT_TRUE(principal.AbreControle(e.valor.controle.string()));
         ExpectSemAchados(DiagnosticaVolume(principal.volume, SeparadoresBrasileiros()));
     }
 }

@@ -32,6 +32,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// How a UF's extraction ended, by name.
+std::string Fim(const ResultadoExtracao& r) {
+    if (r.Recusado()) return "Recusada";
+    if (r.Falhou()) return "Falhou";
+    return r.valor.Gravada() ? "Extraida" : "SemMestre";
+}
+
 // Every file of a folder with its bytes: "as it was" means equal maps.
 std::map<std::string, std::string> Conteudo(const fs::path& pasta) {
     std::map<std::string, std::string> m;
@@ -118,7 +125,7 @@ TEST(ExtraiUF, CopiaDaUFEnchimentoNoResto_SomasSemCanceladas_AmbosLeiautes) {
         Conjunto c(versao);
         PainelGravado painel;
         const ResultadoExtracao r = c.Extrai("RJ", &painel);
-        ASSERT_EQ(r.situacao, ResultadoExtracao::Situacao::Extraida);
+        ASSERT_EQ(Fim(r), "Extraida");
 
         const int lm = TamanhoLinha(TipoArquivo::Mestre, versao);
         const fs::path d = c.destino();
@@ -145,8 +152,8 @@ TEST(ExtraiUF, CopiaDaUFEnchimentoNoResto_SomasSemCanceladas_AmbosLeiautes) {
             EXPECT_EQ(iN[k], Campo(iO[k], Item::UF) == "RJ" ? iO[k] : ei.Monta(iO[k])) << k;
 
         // The control file: 908 bytes, its name, a sealed record with the new figures.
-        EXPECT_EQ(r.controle, d / ("RJ" + c.v.controle.filename().string().substr(2)));
-        const std::string arquivo = teste::LeArquivo(r.controle);
+        EXPECT_EQ(r.valor.controle, d / ("RJ" + c.v.controle.filename().string().substr(2)));
+        const std::string arquivo = teste::LeArquivo(r.valor.controle);
         ASSERT_EQ(arquivo.size(), 908u);
         const std::string n = arquivo.substr(0, 797);
         const std::string& o = c.volume().RegistroControle;
@@ -186,12 +193,12 @@ TEST(ExtraiUF, CopiaDaUFEnchimentoNoResto_SomasSemCanceladas_AmbosLeiautes) {
         for (BarraExtracao b : {BarraExtracao::Geracao, BarraExtracao::ChaveMestre,
                                 BarraExtracao::ChaveItem, BarraExtracao::ChaveCadastro})
             EXPECT_EQ(painel.ultimo[b], painel.inicio[b]) << static_cast<int>(b);
-        EXPECT_TRUE(r.divergencias.empty());
+        EXPECT_TRUE(r.valor.divergencias.empty());
 
         // The extracted set opens like any other.
         teste::DialogosFalsos dialogos;
         ModeloPrincipal outro(dialogos, SeparadoresBrasileiros());
-        EXPECT_TRUE(outro.AbreControle(r.controle.string()))
+        EXPECT_TRUE(outro.AbreControle(r.valor.controle.string()))
             << ::testing::PrintToString(dialogos.Textos());
         EXPECT_EQ(outro.volume.VersaoLayout, versao);
         const ResultadoValidacao validacao = ValidaVolume(outro.volume, SeparadoresBrasileiros());
@@ -203,8 +210,8 @@ TEST(ExtraiUF, CopiaDaUFEnchimentoNoResto_SomasSemCanceladas_AmbosLeiautes) {
 TEST(ExtraiUF, UFSemRegistros_TudoEnchimentoETotaisZerados) {
     Conjunto c("v_01");
     const ResultadoExtracao r = c.Extrai("AC");
-    ASSERT_EQ(r.situacao, ResultadoExtracao::Situacao::Extraida);
-    const std::string n = teste::LeArquivo(r.controle).substr(0, 797);
+    ASSERT_EQ(Fim(r), "Extraida");
+    const std::string n = teste::LeArquivo(r.valor.controle).substr(0, 797);
     for (CampoDef campo : {Controle::MestreValorTotal, Controle::MestreBCICMS, Controle::MestreICMS,
                            Controle::MestreIsentas, Controle::MestreOutros, Controle::ItemValor,
                            Controle::ItemDescontos, Controle::ItemAcrescimos, Controle::ItemBCICMS,
@@ -222,8 +229,8 @@ TEST(ExtraiUF, UFSemRegistros_TudoEnchimentoETotaisZerados) {
 TEST(ExtraiUF, UFDoEmitente_RecusadaSemGravarNada) {
     Conjunto c;
     const ResultadoExtracao r = c.Extrai("SP");
-    EXPECT_EQ(r.situacao, ResultadoExtracao::Situacao::Recusada);
-    EXPECT_EQ(r.recusa, (Recusa{"Não é possível gerar os arquivos do Convênio ICMS 52/05 para a UF "
+    EXPECT_EQ(Fim(r), "Recusada");
+    EXPECT_EQ(r.RecusaOuNada(), (Recusa{"Não é possível gerar os arquivos do Convênio ICMS 52/05 para a UF "
                                 "de localização do emissor!",
                                 TipoCaixa::Erro}));
     EXPECT_FALSE(fs::exists(c.destino()));
@@ -231,8 +238,8 @@ TEST(ExtraiUF, UFDoEmitente_RecusadaSemGravarNada) {
 
 TEST(ExtraiUF, DuasUFs_MesmaLinhaOrigemMenosAUF) {
     Conjunto c;
-    const std::string rj = teste::LeArquivo(c.Extrai("RJ").controle),
-                      mg = teste::LeArquivo(c.Extrai("MG").controle);
+    const std::string rj = teste::LeArquivo(c.Extrai("RJ").valor.controle),
+                      mg = teste::LeArquivo(c.Extrai("MG").valor.controle);
     EXPECT_EQ(rj.substr(799, 105), mg.substr(799, 105));
     EXPECT_EQ(rj.substr(904), "RJ\r\n");
     EXPECT_EQ(mg.substr(904), "MG\r\n");
@@ -249,7 +256,7 @@ TEST(ExtraiUF, SegundaExecucaoSubstitui_SemArquivosTemporarios_DestinoIgualOrige
 
     const fs::path origem = c.v.controle.parent_path();
     const ResultadoExtracao r = ExtraiUF(c.modelo.volume, "MG", "de MG", origem.string(), nullptr);
-    EXPECT_EQ(r.situacao, ResultadoExtracao::Situacao::Extraida);
+    EXPECT_EQ(Fim(r), "Extraida");
     EXPECT_EQ(Conteudo(origem).size(), 8u);
 }
 
@@ -280,7 +287,7 @@ TEST(ExtraiUF, Falhas_DeixamODestinoComoEstava) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         Conjunto c;
-        ASSERT_EQ(c.Extrai("RJ").situacao, ResultadoExtracao::Situacao::Extraida);
+        ASSERT_EQ(Fim(c.Extrai("RJ")), "Extraida");
         caso.estraga(c);
         const auto antes = Conteudo(c.destino());
         PainelGravado painel;
@@ -329,7 +336,7 @@ TEST(ExtraiUF, FonteAlteradaDepoisDaValidacaoOuDuranteAExtracao_Falha) {
         SCOPED_TRACE(caso.nome);
         Conjunto c;
         c.modelo.RecebeValidacao(ValidaVolume(c.volume(), SeparadoresBrasileiros()));
-        ASSERT_EQ(c.Extrai("RJ").situacao, ResultadoExtracao::Situacao::Extraida);
+        ASSERT_EQ(Fim(c.Extrai("RJ")), "Extraida");
         const auto antes = Conteudo(c.destino());
         if (caso.antes) caso.antes(c);
         PainelGravado painel;
@@ -352,7 +359,7 @@ TEST(ExtraiUF, FonteAlteradaDepoisDaValidacaoOuDuranteAExtracao_Falha) {
 // even a temporary one), an earlier set in the destination as it was.
 TEST(ExtraiUF, Cancelada_NaoDeixaArquivoDaUF) {
     Conjunto c;
-    ASSERT_EQ(c.Extrai("MG").situacao, ResultadoExtracao::Situacao::Extraida);
+    ASSERT_EQ(Fim(c.Extrai("MG")), "Extraida");
     const auto antes = Conteudo(c.destino());
     std::stop_source parada;
     PainelGravado painel;
@@ -368,10 +375,10 @@ TEST(ExtraiUF, TotaisMestreEItemDivergentes_NomeiaOsCampos) {
     docs[1].itens[0].uf = "MG";  // Valor 100,00, BC 100,00, ICMS 18,00 outside RJ
     Conjunto c("v_02", docs);
     const ResultadoExtracao r = c.Extrai("RJ");
-    ASSERT_EQ(r.situacao, ResultadoExtracao::Situacao::Extraida);
-    EXPECT_EQ(r.divergencias,
+    ASSERT_EQ(Fim(r), "Extraida");
+    EXPECT_EQ(r.valor.divergencias,
               (std::vector<std::string>{"Valor Total", "Base de Cálculo do ICMS", "ICMS"}));
-    EXPECT_TRUE(c.Extrai("BA").divergencias.empty());  // nothing of BA: all zero, all agree
+    EXPECT_TRUE(c.Extrai("BA").valor.divergencias.empty());  // nothing of BA: all zero, all agree
 }
 
 TEST(ExtraiUF, SomaMaiorQue14Caracteres_ErroSemArquivoDeControle) {
@@ -399,7 +406,8 @@ TEST(ExtraiUF, SomaMaiorQue14Caracteres_ErroSemArquivoDeControle) {
     EXPECT_TRUE(Conteudo(c.destino()).empty());
 }
 
-TEST(ExtraiUF, ArquivoDeDestinoQueEUmaFonte_Recusado) {
+// Replacing a file being read is a failure, as for every other output (status 4).
+TEST(ExtraiUF, ArquivoDeDestinoQueEUmaFonte_Falha) {
     // The Item file's name starts with RJ: extracting RJ beside the sources would overwrite it.
     Conjunto c;
     const fs::path itemRJ =
@@ -412,11 +420,14 @@ TEST(ExtraiUF, ArquivoDeDestinoQueEUmaFonte_Recusado) {
     ASSERT_TRUE(c.modelo.AbreControle(c.v.controle.string()));
 
     const auto antes = Conteudo(c.v.controle.parent_path());
-    const ResultadoExtracao r =
+    try {
         ExtraiUF(c.modelo.volume, "RJ", "do RJ", c.v.controle.parent_path().string(), nullptr);
-    EXPECT_EQ(r.situacao, ResultadoExtracao::Situacao::Recusada);
-    EXPECT_NE(r.recusa.texto.find("é um dos arquivos do volume de origem"), std::string::npos)
-        << r.recusa.texto;
+        ADD_FAILURE() << "sem exceção";
+    } catch (const ErroArquivo& e) {
+        EXPECT_NE(std::string(e.what()).find("é um dos arquivos do volume de origem"),
+                  std::string::npos)
+            << e.what();
+    }
     EXPECT_EQ(Conteudo(c.v.controle.parent_path()), antes);
 }
 
@@ -442,7 +453,7 @@ TEST(ExtraiUF, DestinoInvalido_EErroSemGravar) {
 TEST(ExtraiUF, MestreAusente_NadaAcontece) {
     Conjunto c;
     fs::remove(c.v.mestre);
-    EXPECT_EQ(c.Extrai("RJ").situacao, ResultadoExtracao::Situacao::SemMestre);
+    EXPECT_EQ(Fim(c.Extrai("RJ")), "SemMestre");
     EXPECT_FALSE(fs::exists(c.destino()));
 }
 
@@ -460,7 +471,7 @@ TEST(ExtraiUF, MuitosLotes_IgualAoRegistroARegistro) {
     ASSERT_TRUE(modelo.AbreControle(v.controle.string()));
     const ResultadoExtracao r =
         ExtraiUF(modelo.volume, "MG", "de MG", (pasta / "destino").string(), nullptr);
-    ASSERT_EQ(r.situacao, ResultadoExtracao::Situacao::Extraida);
+    ASSERT_EQ(Fim(r), "Extraida");
 
     const auto nome = [&](const fs::path& p) {
         return pasta / "destino" / ("MG" + p.filename().string().substr(2));
@@ -485,10 +496,10 @@ TEST(ExtraiUF, MuitosLotes_IgualAoRegistroARegistro) {
         if (mg && !Cancelado(iO[k], Item::Situacao)) somaItem += Centavos(iO[k], Item::Valor);
     }
     EXPECT_GT(copiados, 0);
-    EXPECT_EQ(Campo(r.registro, Controle::MestreValorTotal), ZerosEsquerda(somaMestre, 14));
-    EXPECT_EQ(Campo(r.registro, Controle::ItemValor), ZerosEsquerda(somaItem, 14));
-    EXPECT_EQ(Campo(r.registro, Controle::ChaveItem), MD5Arquivo(nome(v.item), nullptr));
-    EXPECT_EQ(Campo(r.registro, Controle::ChaveMestre), MD5Arquivo(nome(v.mestre), nullptr));
+    EXPECT_EQ(Campo(r.valor.registro, Controle::MestreValorTotal), ZerosEsquerda(somaMestre, 14));
+    EXPECT_EQ(Campo(r.valor.registro, Controle::ItemValor), ZerosEsquerda(somaItem, 14));
+    EXPECT_EQ(Campo(r.valor.registro, Controle::ChaveItem), MD5Arquivo(nome(v.item), nullptr));
+    EXPECT_EQ(Campo(r.valor.registro, Controle::ChaveMestre), MD5Arquivo(nome(v.mestre), nullptr));
 }
 
 // The temporary files a killed run left are removed when the next run starts: only names of our
@@ -507,7 +518,7 @@ TEST(ExtraiUF, TemporariosDeProcessoMortoRemovidos_OsOutrosFicam) {
                                             ".nota." + finado + ".tmp", "dados.txt"};
     for (const auto& nome : orfaos) GravaArquivo(c.destino() / nome, "velho");
     for (const auto& nome : ficam) GravaArquivo(c.destino() / nome, "meu");
-    ASSERT_EQ(c.Extrai("RJ").situacao, ResultadoExtracao::Situacao::Extraida);
+    ASSERT_EQ(Fim(c.Extrai("RJ")), "Extraida");
     for (const auto& nome : orfaos) EXPECT_FALSE(fs::exists(c.destino() / nome)) << nome;
     for (const auto& nome : ficam) EXPECT_TRUE(fs::exists(c.destino() / nome)) << nome;
 
@@ -527,13 +538,13 @@ TEST(ExtraiUF, DestinoTravadoPorOutraExtracao_Recusada) {
         const TravaDestino outra(c.destino());
         ASSERT_TRUE(outra.Obtida());
         const ResultadoExtracao r = c.Extrai("RJ");
-        EXPECT_EQ(r.situacao, ResultadoExtracao::Situacao::Recusada);
-        EXPECT_EQ(r.recusa.texto,
+        EXPECT_EQ(Fim(r), "Recusada");
+        EXPECT_EQ(r.Texto(),
                   "Não é possível gerar os arquivos da UF RJ: outra extração está "
                   "gravando no diretório \"" +
                       c.destino().string() +
                       "/\" neste momento. Aguarde o fim dela e extraia de novo.");
         EXPECT_TRUE(fs::is_empty(c.destino()));
     }
-    EXPECT_EQ(c.Extrai("RJ").situacao, ResultadoExtracao::Situacao::Extraida);
+    EXPECT_EQ(Fim(c.Extrai("RJ")), "Extraida");
 }

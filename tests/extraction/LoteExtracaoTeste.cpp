@@ -60,22 +60,22 @@ std::vector<std::string> Nomes(const fs::path& pasta) {
 TEST(ExtraiLote, RecusadaEExtraidasNaOrdemDeExtracao) {
     Lote l;
     const ResultadoLote r = l.Extrai({"SP", "RJ", "BA"}, (l.pasta / "saida").string());
-    EXPECT_FALSE(r.recusa);
-    EXPECT_FALSE(r.cancelado);
-    ASSERT_EQ(r.ufs.size(), 3u);
-    EXPECT_EQ(r.ufs[0].uf, "BA");
-    EXPECT_EQ(r.ufs[1].uf, "RJ");
-    EXPECT_EQ(r.ufs[2].uf, "SP");
-    EXPECT_EQ(r.ufs[2].situacao, ExtracaoUF::Situacao::Recusada);
-    EXPECT_EQ(r.ufs[2].recusa.texto,
+    EXPECT_FALSE(r.Recusado());
+    EXPECT_FALSE(r.valor.cancelado);
+    ASSERT_EQ(r.valor.ufs.size(), 3u);
+    EXPECT_EQ(r.valor.ufs[0].uf, "BA");
+    EXPECT_EQ(r.valor.ufs[1].uf, "RJ");
+    EXPECT_EQ(r.valor.ufs[2].uf, "SP");
+    EXPECT_EQ(r.valor.ufs[2].RecusaOuNada().has_value(), true);
+    EXPECT_EQ(r.valor.ufs[2].Texto(),
               "Não é possível gerar os arquivos do Convênio ICMS 52/05 para a UF de localização "
               "do emissor!");
-    EXPECT_EQ(r.Extraidas(), (std::vector<std::string>{"BA", "RJ"}));
-    EXPECT_TRUE(r.AlgumaRecusada());
-    EXPECT_EQ(r.Falha(), nullptr);
-    EXPECT_EQ(r.destino, l.pasta / "saida");
-    EXPECT_EQ(Nomes(r.destino).size(), 8u);
-    EXPECT_EQ(r.ufs[1].controle, l.pasta / "saida" / "RJ0011207NC.001");
+    EXPECT_EQ(r.valor.Extraidas(), (std::vector<std::string>{"BA", "RJ"}));
+    EXPECT_TRUE(r.valor.AlgumaRecusada());
+    EXPECT_EQ(r.valor.QueFalhou(), nullptr);
+    EXPECT_EQ(r.valor.destino, l.pasta / "saida");
+    EXPECT_EQ(Nomes(r.valor.destino).size(), 8u);
+    EXPECT_EQ(r.valor.ufs[1].valor.controle, l.pasta / "saida" / "RJ0011207NC.001");
 }
 
 // The destination is trimmed of blanks before anything else; a relative one is taken from the
@@ -86,22 +86,22 @@ TEST(ExtraiLote, DestinoAparadoRelativoResolvidoUmaVez_EmBrancoRecusado) {
     fs::create_directories(trabalho);
     PastaDeTrabalho aqui(trabalho);
     const ResultadoLote r = l.Extrai({"RJ", "BA"}, "  rel  ");
-    ASSERT_EQ(r.Extraidas().size(), 2u);
-    EXPECT_EQ(r.destino, trabalho / "rel");
+    ASSERT_EQ(r.valor.Extraidas().size(), 2u);
+    EXPECT_EQ(r.valor.destino, trabalho / "rel");
     EXPECT_EQ(Nomes(trabalho / "rel").size(), 8u);
     EXPECT_EQ(Nomes(trabalho), (std::vector<std::string>{"rel"}));
 
     for (const char* vazio : {"", " ", "    "}) {
         SCOPED_TRACE(std::string("'") + vazio + "'");
         const ResultadoLote b = l.Extrai({"RJ"}, vazio);
-        ASSERT_TRUE(b.recusa);
-        EXPECT_EQ(b.recusa->texto, kSemDestino);
-        EXPECT_TRUE(b.ufs.empty());
+        ASSERT_TRUE(b.Recusado());
+        EXPECT_EQ(b.Recusado()->texto, kSemDestino);
+        EXPECT_TRUE(b.valor.ufs.empty());
     }
     EXPECT_EQ(Nomes(trabalho), (std::vector<std::string>{"rel"}));
     const ResultadoLote nenhuma = l.Extrai({}, "saida");
-    ASSERT_TRUE(nenhuma.recusa);
-    EXPECT_EQ(nenhuma.recusa->texto, kNenhumaUF);
+    ASSERT_TRUE(nenhuma.Recusado());
+    EXPECT_EQ(nenhuma.Recusado()->texto, kNenhumaUF);
 }
 
 // A UF that fails ends the batch: its message is kept, the UFs after it never run.
@@ -109,10 +109,10 @@ TEST(ExtraiLote, FalhaNumaUFEncerraOLote) {
     Lote l;
     const fs::path falta = l.pasta / "falta" / "sub";
     const ResultadoLote r = l.Extrai({"RJ", "BA"}, falta.string());
-    ASSERT_EQ(r.ufs.size(), 1u);
-    EXPECT_EQ(r.ufs[0].uf, "BA");
-    ASSERT_NE(r.Falha(), nullptr);
-    EXPECT_EQ(r.Falha()->falha, "Não foi possível criar o diretório" + falta.string() + "/");
+    ASSERT_EQ(r.valor.ufs.size(), 1u);
+    EXPECT_EQ(r.valor.ufs[0].uf, "BA");
+    ASSERT_NE(r.valor.QueFalhou(), nullptr);
+    EXPECT_EQ(r.valor.QueFalhou()->Texto(), "Não foi possível criar o diretório" + falta.string() + "/");
     EXPECT_FALSE(fs::exists(l.pasta / "falta"));
 }
 
@@ -124,8 +124,8 @@ TEST(ExtraiLote, ResumoAvisaTotaisDivergentes) {
     rj.itens[1].uf = "BA";
     Lote l({sp, rj});
     const ResultadoLote r = l.Extrai({"RJ", "BA"}, (l.pasta / "saida").string());
-    ASSERT_EQ(r.Extraidas(), (std::vector<std::string>{"BA", "RJ"}));
-    const std::string resumo = TextoResumo(r);
+    ASSERT_EQ(r.valor.Extraidas(), (std::vector<std::string>{"BA", "RJ"}));
+    const std::string resumo = TextoResumo(r.valor);
     EXPECT_TRUE(resumo.starts_with("Extração de arquivos concluída!\r\r")) << resumo;
     const std::string aviso =
         "os totais dos arquivos Mestre e Item extraídos não conferem "

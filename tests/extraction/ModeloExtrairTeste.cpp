@@ -150,8 +150,8 @@ TEST(ModeloExtrair, ErroNumaUF_InterrompeOLoteSemResumo) {
     EXPECT_EQ(j.dialogos.caixas[0].texto,
               "Não foi possível criar o diretório" + falta.string() + "/");
     EXPECT_FALSE(j.modelo.emExecucao);
-    ASSERT_EQ(j.modelo.ultimo.ufs.size(), 1u);  // MG failed; RJ never ran
-    EXPECT_EQ(j.modelo.ultimo.ufs[0].uf, "MG");
+    ASSERT_EQ(j.modelo.ultimo.valor.ufs.size(), 1u);  // MG failed; RJ never ran
+    EXPECT_EQ(j.modelo.ultimo.valor.ufs[0].uf, "MG");
 }
 
 // "Cancelar" during a run: no file of that UF, no summary, the batch stops there.
@@ -173,7 +173,7 @@ TEST(ModeloExtrair, Cancelar_SemArquivosDaUFESemResumo) {
     solta.set_value();
     j.laco.ExecutaAte([&j] { return !j.modelo.emExecucao; });
     EXPECT_TRUE(j.dialogos.caixas.empty());
-    EXPECT_TRUE(j.modelo.ultimo.cancelado);
+    EXPECT_TRUE(j.modelo.ultimo.valor.cancelado);
     EXPECT_TRUE(!fs::exists(saida) || fs::is_empty(saida));
     EXPECT_FALSE(j.modelo.emExecucao);
 }
@@ -228,7 +228,7 @@ TEST(ModeloExtrair, HorasEDuracao) {
 // the two times of day it shows.
 TEST(ModeloExtrair, ResumoContaADuracaoEmSegundosInteiros) {
     using std::chrono::milliseconds;
-    ResultadoLote lote;
+    LoteExtracao lote;
     lote.inicio = Hora(3, 10, 0, 0) + milliseconds(900);
     lote.fim = Hora(3, 10, 0, 1) + milliseconds(100);
     EXPECT_EQ(TextoResumo(lote),

@@ -138,7 +138,7 @@ TEST(TFrmExtrair, CancelarNoPainel) {
     j.Filho<QPushButton>("BtCancelar")->click();  // long before 30000 records are written
     ASSERT_TRUE(j.Aguarda());
     EXPECT_TRUE(j.dialogos.caixas.empty());
-    EXPECT_TRUE(j.modelo.ultimo.cancelado);
+    EXPECT_TRUE(j.modelo.ultimo.valor.cancelado);
     EXPECT_TRUE(!fs::exists(saida) || fs::is_empty(saida));
     EXPECT_FALSE(j.Filho<QWidget>("BarradeProgresso")->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
