@@ -17,6 +17,7 @@
 #include "VolumeTeste.h"
 #include "page/ImpressaoPagina.h"
 #include "support/AplicacaoQt.h"
+#include "support/LigacaoCompleta.h"
 #include "validation/TFrmValida.h"
 
 using namespace triador;
@@ -200,4 +201,11 @@ TEST(ImprimeLinhas, PaginasSeguemQuandoAsLinhasNaoCabem) {
         EXPECT_EQ(paginas == 1, umaPagina) << paginas;
         EXPECT_GT(std::filesystem::file_size(pasta / "r.pdf"), 0u);
     }
+}
+
+// Every display field of the grid has its widget, and every widget its field.
+TEST(TFrmValida, CamposLigadosAosWidgets) {
+    VolumeTeste t;
+    Janela j(t);
+    ConfereLigacao(j.janela, j.janela.Ligacao());
 }
