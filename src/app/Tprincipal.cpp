@@ -34,6 +34,7 @@ Tprincipal::Tprincipal(ModeloPrincipal& modelo, ListaRecentes* recentes, QWidget
     setWindowTitle(QStringLiteral("Triador de Operações do Convênio ICMS 52/05"));
     MontaAcoes();
     setCentralWidget(MontaCampos());
+    ligacao_.emplace(*this);
     auto* painel = new QLabel(QStringLiteral(" Triador5205 - versão 2.09 - 14/12/2015"));
     painel->setObjectName(QStringLiteral("painelStatus"));
     statusBar()->addWidget(painel, 1);
@@ -213,7 +214,7 @@ QWidget* Tprincipal::MontaCampos() {
 }
 
 void Tprincipal::Atualiza() {
-    MostraCampos(*this, modelo_.campos);
+    ligacao_->Mostra(modelo_.campos);
     const EstadosComando& e = modelo_.estados;
     bValidar_->setEnabled(e.validar);
     bDiagnostico_->setEnabled(e.validar);  // an open set

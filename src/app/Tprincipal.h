@@ -2,10 +2,12 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/ListaRecentes.h"
 #include "app/ModeloPrincipal.h"
+#include "common/LigaCampos.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -29,6 +31,8 @@ class Tprincipal final : public QMainWindow {
         abreDiagnostico;
 
     ModeloPrincipal& modelo() { return modelo_; }
+    // The model's fields and the widgets they are shown in.
+    const LigaCampos<CamposPrincipal>& Ligacao() const { return *ligacao_; }
 
     void BAbrirClick();
     void BValidarClick();
@@ -60,6 +64,7 @@ class Tprincipal final : public QMainWindow {
     QMenu* origem_ = nullptr;
     QAction* separadorRecentes_ = nullptr;
     QList<QAction*> acoesRecentes_;
+    std::optional<LigaCampos<CamposPrincipal>> ligacao_;
     QAction *bAbrir_ = nullptr, *bValidar_ = nullptr, *bFechar_ = nullptr, *bDividir_ = nullptr,
             *bRecibo_ = nullptr, *bConsulta_ = nullptr, *bDiagnostico_ = nullptr;
     Inscricao inscricao_;  // last: leaves before the members it repaints

@@ -12,7 +12,7 @@
 #include "cli/Terminal.h"
 #include "cli/ValidarVolumes.h"
 #include "formats/Texto.h"
-#include "validation/ModeloValida.h"  // GravaRelatorio
+#include "validation/RelatorioValidacao.h"
 #include "validation/ValidaVolume.h"
 
 namespace triador::cli {
@@ -66,7 +66,7 @@ Termino Valida(const std::string& controle, bool json, const std::string& relato
 
 // One control file keeps the detailed output; several, or folders, one line per set.
 Termino ValidaArgumentos(const std::vector<std::string>& argumentos, bool json,
-                           const std::string& relatorio) {
+                         const std::string& relatorio) {
     std::error_code erro;
     if (argumentos.size() == 1 && !std::filesystem::is_directory(argumentos.front(), erro))
         return Valida(argumentos.front(), json, relatorio);

@@ -52,6 +52,7 @@ TFrmConsulta::TFrmConsulta(ModeloConsulta& modelo, QWidget* pai) : QDialog(pai),
     layout->addWidget(MontaTotais());
     layout->addWidget(MontaRodape());
     layout->addWidget(MontaComandos());
+    ligacao_.emplace(*this);
 
     inscricao_ = modelo_.Observa([this] { Atualiza(); });
 }
@@ -261,7 +262,7 @@ void TFrmConsulta::Abre() {
 }
 
 void TFrmConsulta::Atualiza() {
-    MostraCampos(*this, modelo_.campos);
+    ligacao_->Mostra(modelo_.campos);
     MostraInteiros();
     QString linhas;
     for (const std::string& l : modelo_.campos.Detalhe) {

@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "common/LigaCampos.h"
 #include "lookup/ModeloConsulta.h"
 
 class QLineEdit;
@@ -30,6 +32,9 @@ class TFrmConsulta final : public QDialog {
 
     void EdNotaFiscalExit();
 
+    // The model's fields and the widgets they are shown in.
+    const LigaCampos<CamposConsulta>& Ligacao() const { return *ligacao_; }
+
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -48,6 +53,7 @@ class TFrmConsulta final : public QDialog {
     ModeloConsulta& modelo_;
     QPlainTextEdit* detalhe_ = nullptr;
     QLineEdit* notaFiscal_ = nullptr;
+    std::optional<LigaCampos<CamposConsulta>> ligacao_;
     Inscricao inscricao_;  // last: leaves before the members it repaints
 };
 

@@ -1,21 +1,18 @@
 #pragma once
 
-#include <QDialog>
-#include <QPrinter>
+#include <string>
 
 #include "lookup/ModeloImprime.h"
+#include "page/JanelaPagina.h"
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 
 namespace triador {
 
-class VisualizacaoPagina;
-
-// "Impressão do Espelho da Nota Fiscal": a tool bar over the page preview, bound to
-// ModeloImprime. The printer is kept between prints so that its set-up holds.
-class TFrmImprime final : public QDialog {
+// "Impressão do Espelho da Nota Fiscal": the page preview with the page count and the page
+// buttons in its bar, bound to ModeloImprime.
+class TFrmImprime final : public JanelaPagina {
     Q_OBJECT
   public:
     explicit TFrmImprime(ModeloImprime& modelo, QWidget* pai = nullptr);
@@ -25,20 +22,17 @@ class TFrmImprime final : public QDialog {
     // shown when the build stopped with a message.
     void Abre(const std::string& numeroNota);
 
-    void ComboBox1Change(int indice);
-    void Button2Click();
     void Atualiza();
 
-    VisualizacaoPagina* PrintPreview1() const { return preview_; }
+  protected:
+    ZoomPagina ZoomEscolhido(int indice) override;
+    std::optional<Impressao> PedeImpressao() override;
 
   private:
-    QPushButton* Botao(const char* nome, const QString& texto, const char* dica, int icone = -1);
+    QPushButton* Botao(const char* nome, const char* dica, int icone);
 
     ModeloImprime& modelo_;
-    VisualizacaoPagina* preview_ = nullptr;
-    QComboBox* zoom_ = nullptr;
     QLabel* pagina_ = nullptr;
-    QPrinter impressora_{QPrinter::HighResolution};
     Inscricao inscricaoDocumento_;
     Inscricao inscricao_;  // last: leaves before the members it repaints
 };

@@ -5,8 +5,7 @@
 
 #include "formats/Arquivo.h"
 #include "formats/Erros.h"
-#include "formats/GravacaoSegura.h"
-#include "formats/Texto.h"
+#include "validation/RelatorioValidacao.h"
 
 namespace triador {
 
@@ -130,13 +129,6 @@ void ModeloValida::BSalvarClick() {
         NomeProposto(), volume_.PastaVolume);
     if (!caminho) return;
     GravaRelatorio(*caminho, Mensagem, volume_.Arquivos());
-}
-
-void GravaRelatorio(const std::filesystem::path& caminho, const std::vector<std::string>& linhas,
-                    const std::vector<std::filesystem::path>& protegidos) {
-    std::string bytes;
-    for (const std::string& l : linhas) bytes += Utf8ParaCp1252(l) + "\r\n";
-    GravaArquivoSeguro(caminho, bytes, protegidos);
 }
 
 }  // namespace triador

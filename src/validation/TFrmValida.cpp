@@ -70,6 +70,7 @@ TFrmValida::TFrmValida(ModeloValida& modelo, QWidget* pai)
     layout->addWidget(mensagem_, 1);
     layout->addLayout(botoes);
     MontaProgresso();
+    ligacao_.emplace(*this);
     resize(714, 455);
     if (const QScreen* tela = QApplication::primaryScreen())
         move(tela->availableGeometry().center() - rect().center());
@@ -121,7 +122,6 @@ QWidget* TFrmValida::MontaGrade() {
             if (nomes[c]) {
                 ed->setObjectName(QString::fromLatin1(nomes[c]));
                 if (fixo) ed->setFont(fixa);
-                campos_[nomes[c]] = ed;
             } else {
                 ed->setStyleSheet(
                     QString::fromLatin1("QLineEdit { %1 }").arg(QLatin1String(kCinza)));
@@ -196,9 +196,9 @@ QProgressBar* TFrmValida::Barra(BarraValidacao barra) const {
 }
 
 void TFrmValida::Atualiza() {
-    for (const auto& c : CamposValidacao::Nomeados()) {
-        const CampoValidacao& campo = modelo_.campos.*c.membro;
-        QLineEdit* ed = campos_.at(c.nome);
+    for (const auto& l : ligacao_->Ligados()) {
+        const CampoValidacao& campo = modelo_.campos.*l.membro;
+        QLineEdit* ed = l.widget;
         ed->setText(ParaQString(campo.texto));
         ed->setStyleSheet(campo.vermelho ? QStringLiteral("QLineEdit { background: #FF0000; }")
                                          : QStringLiteral("QLineEdit { background: #FFFFFF; }"));

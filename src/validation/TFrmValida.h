@@ -1,12 +1,13 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/JanelaDeExecucao.h"
+#include "common/LigaCampos.h"
 #include "common/ProgressoQt.h"
 #include "validation/ModeloValida.h"
 
@@ -39,6 +40,8 @@ class TFrmValida final : public JanelaDeExecucao {
     void Atualiza();
     bool EmExecucao() const { return modelo_.executando; }
     QProgressBar* Barra(BarraValidacao barra) const;
+    // The model's fields and the widgets they are shown in.
+    const LigaCampos<CamposValidacao, CampoValidacao>& Ligacao() const { return *ligacao_; }
 
   protected:
     void showEvent(QShowEvent* evento) override;
@@ -54,7 +57,7 @@ class TFrmValida final : public JanelaDeExecucao {
     std::unique_ptr<ProgressoQt> progresso_;
     // The model outlives the window: its notifications stop reaching a window that is gone.
     Inscricao inscricao_;
-    std::map<std::string, QLineEdit*> campos_;
+    std::optional<LigaCampos<CamposValidacao, CampoValidacao>> ligacao_;
     QWidget* grade_ = nullptr;
     QPlainTextEdit* mensagem_ = nullptr;
     QPushButton *bValidar_ = nullptr, *bImprimir_ = nullptr, *bCopiar_ = nullptr,

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "ConjuntoTeste.h"
-#include "lookup/ConfereConsulta.h"
 #include "formats/RegistroControle.h"
+#include "lookup/ConfereConsulta.h"
 
 using namespace triador;
 using namespace triador::teste;
@@ -22,7 +22,7 @@ TEST(Comandos, Inicio_SoAbrirEOsSempreAtivos) {
     EXPECT_FALSE(Algum(t.modelo.estados));
     EXPECT_FALSE(t.modelo.BValidarClick());
     EXPECT_EQ(t.dialogos.Textos(), std::vector<std::string>{"Nenhum arquivo selecionado!"});
-    EXPECT_EQ(t.dialogos.caixas[0].tipo, "erro");
+    EXPECT_EQ(t.dialogos.caixas[0].caixa, TipoCaixa::Erro);
 }
 
 TEST(Comandos, Fechar_EsvaziaOs34CamposEDesligaComandos) {
@@ -152,7 +152,7 @@ TEST(Comandos, NotaFiscal1Click_MensagensDeArquivos) {
         if (c.semCadastro) std::filesystem::remove(t.volume.cadastro);
         EXPECT_TRUE(t.modelo.NotaFiscal1Click());  // the lookup window opens after the messages
         EXPECT_EQ(t.dialogos.Textos(), c.mensagens);
-        for (const auto& caixa : t.dialogos.caixas) EXPECT_EQ(caixa.tipo, "erro");
+        for (const auto& caixa : t.dialogos.caixas) EXPECT_EQ(caixa.caixa, TipoCaixa::Erro);
     }
 }
 

@@ -20,13 +20,14 @@
 #include <map>
 
 #include "ConjuntoTeste.h"
-#include "common/DialogosQt.h"
 #include "app/ListaRecentes.h"
-#include "common/PonteQt.h"
 #include "app/TfrmSobre.h"
 #include "app/Tprincipal.h"
+#include "common/DialogosQt.h"
+#include "common/PonteQt.h"
 #include "common/TratamentoErros.h"
 #include "formats/Erros.h"
+#include "support/LigacaoCompleta.h"
 
 using namespace triador;
 using namespace triador::teste;
@@ -348,3 +349,6 @@ TEST_F(Janelas, DialogosQt_TitulosIconesETexto) {
     botoes.sort();
     EXPECT_EQ(botoes, (QStringList{"Abrir &pasta", "OK"}));
 }
+
+// Every display field of the main window has its widget, and every widget its field.
+TEST_F(Janelas, CamposLigadosAosWidgets) { ConfereLigacao(janela, janela.Ligacao()); }

@@ -88,7 +88,7 @@ TEST(ModeloExtrair, SemArquivoIni_TudoDesabilitado_NenhumaUFSelecionada) {
     EXPECT_FALSE(j.modelo.BtExtrairClick(nullptr));
     EXPECT_FALSE(j.modelo.emExecucao);
     ASSERT_EQ(j.dialogos.caixas.size(), 1u);
-    EXPECT_EQ(j.dialogos.caixas[0].tipo, "erro");
+    EXPECT_EQ(j.dialogos.caixas[0].caixa, TipoCaixa::Erro);
     EXPECT_EQ(j.dialogos.caixas[0].texto,
               "Extração de arquivos não realizada, pois nenhuma UF foi selecionada!");
 }
@@ -113,7 +113,7 @@ TEST(ModeloExtrair, MarcadaEDesabilitada_ExtraidaMantidaPorSelTudoDesmarcadaPorD
     EXPECT_TRUE(j.Existe("RJ"));
     EXPECT_TRUE(j.Existe("MG"));
     ASSERT_EQ(j.dialogos.caixas.size(), 1u);
-    EXPECT_EQ(j.dialogos.caixas[0].tipo, "informacao");
+    EXPECT_EQ(j.dialogos.caixas[0].caixa, TipoCaixa::Informacao);
     EXPECT_EQ(j.dialogos.caixas[0].texto,
               kResumo + "Volumes gravados para: MG, RJ\rDestino: " + saida.string() + "\r");
     EXPECT_EQ(j.dialogos.caixas[0].pasta, saida.string()) << "the box offers to open it";
@@ -130,7 +130,7 @@ TEST(ModeloExtrair, SoAUFDoEmitente_RecusaEDepoisResumo) {
     j.modelo.FormLoad();
     j.Extrai();
     ASSERT_EQ(j.dialogos.caixas.size(), 2u);
-    EXPECT_EQ(j.dialogos.caixas[0].tipo, "erro");
+    EXPECT_EQ(j.dialogos.caixas[0].caixa, TipoCaixa::Erro);
     EXPECT_EQ(j.dialogos.caixas[0].texto,
               "Não é possível gerar os arquivos do Convênio ICMS 52/05 para a UF de localização "
               "do emissor!");
@@ -146,7 +146,7 @@ TEST(ModeloExtrair, ErroNumaUF_InterrompeOLoteSemResumo) {
     j.modelo.FormLoad();
     j.Extrai();
     ASSERT_EQ(j.dialogos.caixas.size(), 1u);
-    EXPECT_EQ(j.dialogos.caixas[0].tipo, "erro");
+    EXPECT_EQ(j.dialogos.caixas[0].caixa, TipoCaixa::Erro);
     EXPECT_EQ(j.dialogos.caixas[0].texto,
               "Não foi possível criar o diretório" + falta.string() + "/");
     EXPECT_FALSE(j.modelo.emExecucao);
@@ -266,7 +266,7 @@ TEST(ModeloExtrair, TodasMarcadas_OrdemDeExtracaoERotulos) {
     EXPECT_EQ(painel.vistos[16], "Extraindo operações de PE - Pernambuco");
     EXPECT_EQ(painel.vistos.back(), "Extraindo operações de TO - Tocantins");
     ASSERT_EQ(j.dialogos.caixas.size(), 2u);
-    EXPECT_EQ(j.dialogos.caixas[0].tipo, "erro");
+    EXPECT_EQ(j.dialogos.caixas[0].caixa, TipoCaixa::Erro);
     EXPECT_EQ(j.dialogos.caixas[1].texto,
               kResumo +
                   "Volumes gravados para: AC, AL, AP, AM, BA, CE, DF, ES, GO, MA, MG, MS, MT, PA, "

@@ -112,7 +112,7 @@ TEST(TFrmExtrair, AtivacaoLeOIni_CliqueMarcaNoModelo_ExtrairEsconderPainel) {
     EXPECT_EQ(j.Filho<QLabel>("Label1")->text(),
               QStringLiteral("Extraindo operações do RJ - Rio de Janeiro"));
     ASSERT_EQ(j.dialogos.caixas.size(), 1u);
-    EXPECT_EQ(j.dialogos.caixas[0].tipo, "informacao");
+    EXPECT_EQ(j.dialogos.caixas[0].caixa, TipoCaixa::Informacao);
     EXPECT_FALSE(j.Filho<QWidget>("BarradeProgresso")->isVisible());
     EXPECT_EQ(j.Filho<QProgressBar>("Gauge2")->value(), 0);
     EXPECT_TRUE(j.Filho<QPushButton>("BtSair")->isEnabled());

@@ -146,7 +146,7 @@ TEST_P(Consulta, NumeroDigitado) {
         EXPECT_EQ(modelo.posicaoAtual, caso.posicao) << caso.digitado;
         if (*caso.mensagem) {
             ASSERT_EQ(dialogos.caixas.size(), 1u) << caso.digitado;
-            EXPECT_EQ(dialogos.caixas[0].tipo, "erro");
+            EXPECT_EQ(dialogos.caixas[0].caixa, TipoCaixa::Erro);
             EXPECT_EQ(dialogos.caixas[0].texto, caso.mensagem);
             EXPECT_EQ(modelo.campos.EdNotaFiscal, caso.digitado);  // the typed text stays
         } else {

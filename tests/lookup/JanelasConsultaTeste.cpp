@@ -19,6 +19,7 @@
 #include "page/VisualizacaoPagina.h"
 #include "support/AplicacaoQt.h"
 #include "support/DialogosFalsos.h"
+#include "support/LigacaoCompleta.h"
 #include "support/PastaTemporaria.h"
 
 namespace triador {
@@ -313,6 +314,13 @@ TEST_F(Janelas, CabecalhoDosItensSobreSuasColunas) {
                              static_cast<int>(detalhe->document()->documentMargin());
     EXPECT_EQ(inicioCabecalho, inicioLinhas);
     janela.hide();
+}
+
+// Every display field of the lookup window has its widget, and every widget its field.
+TEST_F(Janelas, CamposLigadosAosWidgets) {
+    ModeloConsulta modelo(volume, dialogos, SeparadoresBrasileiros());
+    TFrmConsulta janela(modelo);
+    teste::ConfereLigacao(janela, janela.Ligacao());
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(ModeloReciboTeste, AberturaRecusadaOuComFalhaMantemAPagina) {
 
     EXPECT_FALSE(modelo.AbreArquivo(Grava("curto", std::string(907, ' '))));
     ASSERT_EQ(dialogos.caixas.size(), 1u);
-    EXPECT_EQ(dialogos.caixas[0].tipo, "erro");
+    EXPECT_EQ(dialogos.caixas[0].caixa, TipoCaixa::Erro);
     EXPECT_EQ(dialogos.caixas[0].texto.rfind("Atenção\r\r", 0), 0u);
 
     EXPECT_THROW(modelo.AbreArquivo((pasta / "nao-existe").string()), ErroArquivo);

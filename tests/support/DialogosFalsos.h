@@ -2,10 +2,22 @@
 
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/Dialogos.h"
+#include "common/Resultado.h"
+
+namespace triador {
+
+// Box kinds by name in a failed assertion.
+inline void PrintTo(TipoCaixa caixa, std::ostream* os) {
+    constexpr const char* nomes[] = {"Erro", "Informacao", "Mensagem", "Nenhuma"};
+    *os << "TipoCaixa::" << nomes[static_cast<int>(caixa)];
+}
+
+}  // namespace triador
 
 namespace triador::teste {
 
@@ -14,7 +26,7 @@ namespace triador::teste {
 class DialogosFalsos : public Dialogos {
   public:
     struct Caixa {
-        std::string tipo;  // "erro", "informacao" or "mensagem"
+        TipoCaixa caixa;
         std::string texto;
         std::string pasta;  // the folder an information box offers to open
     };
@@ -43,11 +55,13 @@ class DialogosFalsos : public Dialogos {
         escolhas.push_back({"", "", inicial, inicial});
         return Proxima(respostasPasta);
     }
-    void Erro(const std::string& t) override { caixas.push_back({"erro", t, ""}); }
-    void Informacao(const std::string& t) override { caixas.push_back({"informacao", t, ""}); }
-    void Mensagem(const std::string& t) override { caixas.push_back({"mensagem", t, ""}); }
+    void Erro(const std::string& t) override { caixas.push_back({TipoCaixa::Erro, t, ""}); }
+    void Informacao(const std::string& t) override {
+        caixas.push_back({TipoCaixa::Informacao, t, ""});
+    }
+    void Mensagem(const std::string& t) override { caixas.push_back({TipoCaixa::Mensagem, t, ""}); }
     void InformacaoPasta(const std::string& t, const std::string& pasta) override {
-        caixas.push_back({"informacao", t, pasta});
+        caixas.push_back({TipoCaixa::Informacao, t, pasta});
     }
 
     // The texts of the recorded boxes, in order.

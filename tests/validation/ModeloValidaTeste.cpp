@@ -11,6 +11,7 @@
 #include "formats/Erros.h"
 #include "support/Arquivos.h"
 #include "validation/MedidaArquivo.h"
+#include "validation/RelatorioValidacao.h"
 
 using namespace triador;
 using namespace triador::teste;

@@ -17,6 +17,7 @@
 #include "VolumeTeste.h"
 #include "page/ImpressaoPagina.h"
 #include "support/AplicacaoQt.h"
+#include "support/LigacaoCompleta.h"
 #include "validation/TFrmValida.h"
 
 using namespace triador;
@@ -94,7 +95,7 @@ TEST(TFrmValida, ConjuntoInconsistente_GradeOcorrenciasEBotoes) {
     ASSERT_TRUE(Aguarda(j.janela));
 
     ASSERT_EQ(j.dialogos.caixas.size(), 1u);
-    EXPECT_EQ(j.dialogos.caixas[0].tipo, "erro");
+    EXPECT_EQ(j.dialogos.caixas[0].caixa, TipoCaixa::Erro);
     EXPECT_FALSE(j.janela.findChild<QFrame*>("BarradeProgresso")->isVisible());
     for (const char* b : {"BImprimir", "BCopiar", "BSalvar"}) EXPECT_TRUE(j.Botao(b)->isEnabled());
     EXPECT_EQ(j.Campo("EdCadastroQtde")->text(), QString("      Nihil"));
@@ -138,7 +139,7 @@ TEST(TFrmValida, BarrasAndamDuranteAExecucao_JanelaNaoFechaNoMeio) {
     EXPECT_TRUE(std::any_of(vistos.begin(), vistos.end(), [](int v) { return v > 0 && v < 1000; }))
         << vistos.size();
     ASSERT_EQ(j.dialogos.caixas.size(), 1u);
-    EXPECT_EQ(j.dialogos.caixas[0].tipo, "informacao");
+    EXPECT_EQ(j.dialogos.caixas[0].caixa, TipoCaixa::Informacao);
     EXPECT_EQ(j.dialogos.ocupado, std::vector<bool>{true});  // busy until the verdict is read
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(t.principal.estados.extrair);
@@ -155,7 +156,7 @@ TEST(TFrmValida, FalhaNoMeio_MostraOErroEMantemAsOcorrencias) {
     j.Botao("BValidar")->click();
     ASSERT_TRUE(Aguarda(j.janela));
     ASSERT_EQ(j.dialogos.caixas.size(), 1u);
-    EXPECT_EQ(j.dialogos.caixas[0].tipo, "erro");
+    EXPECT_EQ(j.dialogos.caixas[0].caixa, TipoCaixa::Erro);
     EXPECT_EQ(j.dialogos.caixas[0].texto,
               "'X0000020000' is not a valid floating point value (arquivo SP0011207NI.001, "
               "registro 2, colunas 132-142)");
@@ -200,4 +201,11 @@ TEST(ImprimeLinhas, PaginasSeguemQuandoAsLinhasNaoCabem) {
         EXPECT_EQ(paginas == 1, umaPagina) << paginas;
         EXPECT_GT(std::filesystem::file_size(pasta / "r.pdf"), 0u);
     }
+}
+
+// Every display field of the grid has its widget, and every widget its field.
+TEST(TFrmValida, CamposLigadosAosWidgets) {
+    VolumeTeste t;
+    Janela j(t);
+    ConfereLigacao(j.janela, j.janela.Ligacao());
 }

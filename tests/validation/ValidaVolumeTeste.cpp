@@ -51,7 +51,7 @@ TEST(ValidaVolume, ConjuntoConsistenteConfirma_AmbosLeiautes) {
         EXPECT_TRUE(t.valida.Mensagem.empty()) << ::testing::PrintToString(t.valida.Mensagem);
         ASSERT_EQ(t.dialogos.caixas.size(), 1u);
         const auto& caixa = t.dialogos.caixas[0];
-        EXPECT_EQ(caixa.tipo, "informacao");
+        EXPECT_EQ(caixa.caixa, TipoCaixa::Informacao);
         EXPECT_EQ(caixa.texto.rfind(kInicioVeredicto, 0), 0u) << caixa.texto;
         const std::string controle = t.principal.campos.EdControle.substr(10);
         EXPECT_TRUE(caixa.texto.ends_with(
@@ -212,7 +212,7 @@ TEST(ValidaVolume, FalhasClassicas_OcorrenciasPorArquivoEDepoisCruzadas) {
         EXPECT_EQ(t.principal.campos.EdValItem, c.situacoes[1]);
         EXPECT_EQ(t.principal.campos.EdValCadastro, c.situacoes[2]);
         ASSERT_EQ(t.dialogos.caixas.size(), 1u);
-        EXPECT_EQ(t.dialogos.caixas[0].tipo, "erro");
+        EXPECT_EQ(t.dialogos.caixas[0].caixa, TipoCaixa::Erro);
         EXPECT_TRUE(t.dialogos.caixas[0].texto.ends_with(
             "\r\r Arquivos inconsistentes, verifique as ocorrêncas..."));
         EXPECT_TRUE(t.valida.relatorios);
@@ -264,7 +264,7 @@ TEST(ValidaVolume, SemInconsistencia_ONumeroDeControleDecide) {
         EXPECT_FALSE(r.inconsistente);
         EXPECT_EQ(r.veredicto, Veredicto::VeredictoControleDivergente);
         ASSERT_EQ(t.dialogos.caixas.size(), 1u);
-        EXPECT_EQ(t.dialogos.caixas[0].tipo, "erro");
+        EXPECT_EQ(t.dialogos.caixas[0].caixa, TipoCaixa::Erro);
         const std::string_view reg = t.principal.volume.RegistroControle;
         EXPECT_TRUE(t.dialogos.caixas[0].texto.ends_with(
             "\r\rO número do controle do Recibo de Entrega informado: " +
@@ -367,7 +367,7 @@ TEST(ValidaVolume, CampoNaoNumerico_InterrompeMantendoAsOcorrencias) {
                                      : "(arquivo SP0011207NI.001, registro 2, colunas 132-142)";
         t.Valida();
         ASSERT_EQ(t.dialogos.caixas.size(), 1u);
-        EXPECT_EQ(t.dialogos.caixas[0].tipo, "erro");
+        EXPECT_EQ(t.dialogos.caixas[0].caixa, TipoCaixa::Erro);
         EXPECT_EQ(t.dialogos.caixas[0].texto,
                   "'" + texto + "' is not a valid floating point value " + onde);
         ASSERT_EQ(t.valida.Mensagem.size(), c.ocorrenciasAntes.size());

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "GeradorVolume.h"
-#include "opening/AbreVolume.h"
 #include "formats/RegistroControle.h"
+#include "opening/AbreVolume.h"
 #include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"
 

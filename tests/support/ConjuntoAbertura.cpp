@@ -1,9 +1,9 @@
-#include "ConjuntoTeste.h"
+#include "support/ConjuntoAbertura.h"
 
 namespace triador::teste {
 
-ConjuntoTeste::ConjuntoTeste(std::string versao, std::string periodo,
-                             std::vector<gerador::DocumentoGerado> documentos) {
+ConjuntoAbertura::ConjuntoAbertura(std::string versao, std::string periodo,
+                                   std::vector<gerador::DocumentoGerado> documentos) {
     gerador::OpcoesVolume o;
     o.pasta = pasta.Caminho();
     o.versao = std::move(versao);
@@ -11,14 +11,14 @@ ConjuntoTeste::ConjuntoTeste(std::string versao, std::string periodo,
     volume = gerador::GeraVolume(o, std::move(documentos));
 }
 
-std::string ConjuntoTeste::Altera(CampoDef campo, std::string_view valor, bool recalculaCodigo) {
+std::string ConjuntoAbertura::Altera(CampoDef campo, std::string_view valor, bool recalculaCodigo) {
     gerador::Escreve(volume.registro, campo, valor);
     gerador::SelaRegistro(volume.registro, recalculaCodigo);
     GravaControle(volume.registro + "\r\n");
     return volume.registro;
 }
 
-void ConjuntoTeste::GravaControle(std::string_view bytes) {
+void ConjuntoAbertura::GravaControle(std::string_view bytes) {
     gerador::GravaArquivo(volume.controle, bytes);
 }
 

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "ConjuntoTeste.h"
-#include "opening/ConfereArquivos.h"
 #include "formats/RegistroControle.h"
+#include "opening/ConfereArquivos.h"
+#include "support/ConjuntoAbertura.h"
 
 using namespace triador;
 using namespace triador::teste;
@@ -37,12 +37,12 @@ std::string CaixaDaAbertura(const ResultadoAbertura& r) {
     EXPECT_EQ(r.Recusado()->caixa, TipoCaixa::Mensagem);
     return r.Recusado()->texto;
 }
-std::string CaixaDaAbertura(const ConjuntoTeste& t) { return CaixaDaAbertura(t.Abertura()); }
+std::string CaixaDaAbertura(const ConjuntoAbertura& t) { return CaixaDaAbertura(t.Abertura()); }
 
 }  // namespace
 
 TEST(ConfereArquivos, ArquivosAusentes_NaOrdemMestreItemDestinatario) {
-    ConjuntoTeste t;
+    ConjuntoAbertura t;
     t.Altera(Controle::NomeItem, std::string(15, ' '));
     std::filesystem::remove(t.volume.cadastro);
     const std::string nomeD = t.volume.cadastro.filename().string();
@@ -59,7 +59,7 @@ TEST(ConfereArquivos, ArquivosAusentes_NaOrdemMestreItemDestinatario) {
 }
 
 TEST(ConfereArquivos, MestreVazio_QuatroLinhasNaOrdem) {
-    ConjuntoTeste t;
+    ConjuntoAbertura t;
     gerador::GravaArquivo(t.volume.mestre, "");
     EXPECT_EQ(CaixaDaAbertura(t),
               Caixa({"Quantidade de caracteres da 1a. linha do arquivo Mestre () não pode ser "
@@ -145,7 +145,7 @@ TEST(ConfereArquivos, FormaDosArquivos) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        ConjuntoTeste t(c.versao, c.periodo);
+        ConjuntoAbertura t(c.versao, c.periodo);
         if (!c.mestre.empty()) gerador::GravaArquivo(t.volume.mestre, c.mestre);
         if (!c.cadastro.empty()) gerador::GravaArquivo(t.volume.cadastro, c.cadastro);
         if (!c.item.empty()) gerador::GravaArquivo(t.volume.item, c.item);
@@ -156,12 +156,14 @@ TEST(ConfereArquivos, FormaDosArquivos) {
 }
 
 TEST(ConfereArquivos, Leiautes_LinhasETamanhos) {
-    ConjuntoTeste v02("v_02", "1301");
-    ASSERT_TRUE(v02.Abre());
-    EXPECT_EQ(v02.modelo.volume.VersaoLayout, "v_02");
-    ConjuntoTeste v01("v_01", "0101");
-    ASSERT_TRUE(v01.Abre());
-    EXPECT_EQ(v01.modelo.volume.VersaoLayout, "v_01");
+    ConjuntoAbertura v02("v_02", "1301");
+    const ResultadoAbertura r02 = v02.Abertura();
+    ASSERT_TRUE(r02.Feito()) << r02.Texto();
+    EXPECT_EQ(r02.valor.volume.VersaoLayout, "v_02");
+    ConjuntoAbertura v01("v_01", "0101");
+    const ResultadoAbertura r01 = v01.Abertura();
+    ASSERT_TRUE(r01.Feito()) << r01.Texto();
+    EXPECT_EQ(r01.valor.volume.VersaoLayout, "v_01");
 }
 
 // A name in the control record must not lead out of the folder of the control file.
@@ -176,7 +178,7 @@ TEST(ConfereArquivos, NomeForaDaPasta_Recusado) {
                  {Controle::NomeMestre, "SP0011207NM..01", "Mestre"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        ConjuntoTeste t;
+        ConjuntoAbertura t;
         t.Altera(c.campo, c.nome);
         EXPECT_EQ(CaixaDaAbertura(t),
                   Caixa({std::string("Nome do arquivo ") + c.papel + " (" + c.nome +
