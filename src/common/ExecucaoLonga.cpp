@@ -1,5 +1,6 @@
 #include "common/ExecucaoLonga.h"
 
+#include "common/Resultado.h"
 #include "formats/Progresso.h"
 
 namespace triador {
@@ -50,10 +51,8 @@ Desfecho LeDesfecho(std::exception_ptr erro) {
         std::rethrow_exception(erro);
     } catch (const ExecucaoCancelada&) {
         d.cancelado = true;
-    } catch (const std::exception& e) {
-        d.falha = *e.what() ? e.what() : "Falha inesperada.";
     } catch (...) {
-        d.falha = "Falha inesperada.";
+        d.falha = FalhaDe(std::current_exception()).texto;
     }
     return d;
 }

@@ -5,6 +5,10 @@
 
 namespace triador {
 
+namespace {
+constexpr const char* kFalhaInesperada = "Falha inesperada.";
+}
+
 Falha FalhaDe(std::exception_ptr erro) {
     try {
         if (erro) std::rethrow_exception(erro);
@@ -14,11 +18,11 @@ Falha FalhaDe(std::exception_ptr erro) {
         return f;
     } catch (...) {
     }
-    return Falha{"Falha inesperada.", erro};
+    return Falha{kFalhaInesperada, erro};
 }
 
 Falha FalhaDe(const std::exception& erro) {
-    return Falha{*erro.what() ? erro.what() : "Falha inesperada.", nullptr};
+    return Falha{*erro.what() ? erro.what() : kFalhaInesperada, nullptr};
 }
 
 Falha FalhaOuCancela(std::exception_ptr erro) {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "common/PonteQt.h"
+#include "common/Resultado.h"
 
 namespace triador {
 namespace {
@@ -25,10 +26,8 @@ void MostraFalha(const QString& texto) {
 void ExecutaComando(const std::function<void()>& comando) {
     try {
         comando();
-    } catch (const std::exception& e) {
-        MostraFalha(TextoCaixa(e.what()));
     } catch (...) {
-        MostraFalha(QStringLiteral("Falha inesperada."));
+        MostraFalha(TextoCaixa(FalhaDe(std::current_exception()).texto));
     }
 }
 
@@ -39,10 +38,8 @@ AplicacaoTriador::AplicacaoTriador(int& argc, char** argv) : QApplication(argc, 
 bool AplicacaoTriador::notify(QObject* destino, QEvent* evento) {
     try {
         return QApplication::notify(destino, evento);
-    } catch (const std::exception& e) {
-        MostraFalha(TextoCaixa(e.what()));
     } catch (...) {
-        MostraFalha(QStringLiteral("Falha inesperada."));
+        MostraFalha(TextoCaixa(FalhaDe(std::current_exception()).texto));
     }
     return false;
 }
