@@ -192,7 +192,8 @@ QWidget* Tprincipal::MontaCampos() {
         grade->addWidget(campo(("EdVal" + n).c_str()), l++, 3);
     }
     const int larguras[] = {150, 150, 280};
-    for (int c = 0; c < 3; ++c) grade->setColumnMinimumWidth(c, larguras[c]);
+    for (int colunaGrade = 0; colunaGrade < 3; ++colunaGrade)
+        grade->setColumnMinimumWidth(colunaGrade, larguras[colunaGrade]);
     grade->setColumnStretch(3, 1);
     coluna->addLayout(grade);
 

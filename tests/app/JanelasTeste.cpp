@@ -100,9 +100,9 @@ TEST_F(Janelas, TitulosEValoresDividemColunas) {
         for (const auto& p : pares) {
             SCOPED_TRACE(std::string(p.titulo) + " at " + std::to_string(largura));
             ASSERT_EQ(titulos.count(QString::fromUtf8(p.titulo)), 1u);
-            const QWidget* t = titulos[QString::fromUtf8(p.titulo)];
+            const QWidget* rotulo = titulos[QString::fromUtf8(p.titulo)];
             const QWidget* c = janela.findChild<QLineEdit*>(p.campo);
-            const QRect rt(t->mapTo(&janela, QPoint(0, 0)), t->size());
+            const QRect rt(rotulo->mapTo(&janela, QPoint(0, 0)), rotulo->size());
             const QRect rc(c->mapTo(&janela, QPoint(0, 0)), c->size());
             EXPECT_EQ(rt.left(), rc.left());
             EXPECT_EQ(rt.width(), rc.width());
