@@ -101,7 +101,7 @@ void ModeloExtrair::Termina(const ResultadoLote& resultado, std::exception_ptr e
     } else {
         const LoteExtracao& lote = resultado.valor;
         for (const ExtracaoUF& uf : lote.ufs)
-            if (const Recusa* recusa = uf.Recusado()) MostraRecusa(dialogos_, *recusa);
+            if (const Recusa* daUF = uf.Recusado()) MostraRecusa(dialogos_, *daUF);
         if (const ExtracaoUF* falhou = lote.QueFalhou())
             dialogos_.Erro(falhou->Falhou()->texto);
         else if (!lote.cancelado && lote.Extraidas().empty())
