@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -9,6 +11,7 @@
 
 #include "VolumeTeste.h"
 #include "formats/Erros.h"
+#include "formats/Registros.h"
 #include "support/Arquivos.h"
 #include "validation/MedidaArquivo.h"
 #include "validation/RelatorioValidacao.h"
@@ -75,19 +78,31 @@ TEST(ModeloValida, CincoBarrasESecoesNaOrdem) {
     EXPECT_EQ(ocorrenciasPorSecao, (std::vector<std::size_t>{0, 1, 2}));
 }
 
+// Each verdict: one box of its kind, the report commands, Extract and the main window's
+// situation column.
 TEST(ModeloValida, BotoesDeRelatorioPorVeredicto) {
     struct Caso {
         const char* nome;
         std::function<void(VolumeTeste&)> prepara;
         bool relatorios, extrair;
+        TipoCaixa caixa;
+        std::string situacoes[3];  // Mestre, Item, Cadastro
     };
+    const std::string ok = kSituacaoConsistente, erro = kSituacaoInconsistente;
     const std::vector<Caso> casos = {
-        {"confirmado", [](VolumeTeste&) {}, false, true},
-        {"inconsistente", [](VolumeTeste& t) { std::filesystem::remove(t.volume.cadastro); }, true,
-         false},
+        {"confirmado", [](VolumeTeste&) {}, false, true, TipoCaixa::Informacao, {ok, ok, ok}},
+        {"inconsistente",
+         [](VolumeTeste& t) { std::filesystem::remove(t.volume.cadastro); },
+         true,
+         false,
+         TipoCaixa::Erro,
+         {erro, ok, erro}},
         {"controle divergente",
          [](VolumeTeste& t) { t.principal.volume.RegistroControle.replace(726, 6, "ABCDEF"); },
-         false, false},
+         false,
+         false,
+         TipoCaixa::Erro,
+         {ok, ok, ok}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -97,6 +112,11 @@ TEST(ModeloValida, BotoesDeRelatorioPorVeredicto) {
         t.Valida();
         EXPECT_EQ(t.valida.relatorios, c.relatorios);
         EXPECT_EQ(t.principal.estados.extrair, c.extrair);
+        ASSERT_EQ(t.dialogos.caixas.size(), 1u);
+        EXPECT_EQ(t.dialogos.caixas[0].caixa, c.caixa);
+        EXPECT_EQ(t.principal.campos.EdValMestre, c.situacoes[0]);
+        EXPECT_EQ(t.principal.campos.EdValItem, c.situacoes[1]);
+        EXPECT_EQ(t.principal.campos.EdValCadastro, c.situacoes[2]);
         EXPECT_FALSE(t.valida.barraVisivel);
         EXPECT_FALSE(t.valida.executando);
         EXPECT_FALSE(t.valida.campos.EdMestreQtde.texto.empty());
@@ -137,6 +157,48 @@ TEST(ModeloValida, ComecaLimpandoEDesligandoExtrair_SegundaNaoComeca_CancelarSem
     EXPECT_FALSE(t.valida.barraVisivel);
     EXPECT_FALSE(t.valida.relatorios);
     EXPECT_FALSE(t.principal.estados.extrair);
+}
+
+// A run stopped by a field that is not a number: its message in the error box, the findings
+// made before it in the list, Extract off, the panel down and no report commands.
+TEST(ModeloValida, FalhaDaExecucao_MostraAMensagemEMantemAsOcorrencias) {
+    VolumeTeste t;
+    t.Abre();
+    t.principal.estados.extrair = true;
+    // Second Item record, amount field "00000ABC000".
+    for (int k = 0; k < 3; ++k)
+        gerador::AlteraByte(t.volume.item, 256 + Item::Valor.coluna - 1 + 5 + k,
+                            static_cast<char>('A' + k));
+    t.Valida();
+    ASSERT_EQ(t.dialogos.caixas.size(), 1u);
+    EXPECT_EQ(t.dialogos.caixas[0].caixa, TipoCaixa::Erro);
+    EXPECT_EQ(t.dialogos.caixas[0].texto,
+              "'00000ABC000' is not a valid floating point value (arquivo SP0011207NI.001, "
+              "registro 2, colunas 132-142)");
+    ASSERT_EQ(t.valida.Mensagem.size(), 1u);
+    EXPECT_EQ(t.valida.Mensagem[0].rfind("Erro: Item - Chave de Codificação Digital", 0), 0u)
+        << t.valida.Mensagem[0];
+    EXPECT_FALSE(t.principal.estados.extrair);
+    EXPECT_FALSE(t.valida.executando);
+    EXPECT_FALSE(t.valida.barraVisivel);
+    EXPECT_FALSE(t.valida.relatorios);
+}
+
+// The verdict box reports the times of the window's clock.
+TEST(ModeloValida, VeredictoComAsHorasDoRelogioDaJanela) {
+    std::tm h{};
+    h.tm_year = 126, h.tm_mon = 2, h.tm_mday = 10, h.tm_hour = 23, h.tm_min = 59, h.tm_sec = 50;
+    h.tm_isdst = -1;
+    const auto hora = std::chrono::system_clock::from_time_t(std::mktime(&h));
+    VolumeTeste t;
+    t.Abre();
+    t.valida.relogio = [hora] { return hora; };
+    t.Valida();
+    ASSERT_EQ(t.dialogos.caixas.size(), 1u);
+    EXPECT_TRUE(t.dialogos.caixas[0].texto.starts_with(
+        "Validação concluída!\r\rProcesso de validação iniciado às : 23:59:50 e concluído às : "
+        "23:59:50 duração: 00:00:00\r\r"))
+        << t.dialogos.caixas[0].texto;
 }
 
 TEST(ModeloValida, IniciarApagaOResultadoAnterior) {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <functional>
 
-#include "VolumeTeste.h"
+#include "ConjuntoValidacao.h"
 #include "formats/Erros.h"
 #include "formats/Md5Arquivo.h"
 #include "formats/RegistroControle.h"
@@ -44,33 +44,31 @@ TEST(ValidaVolume, ConjuntoConsistenteConfirma_AmbosLeiautes) {
         std::vector<DocumentoGerado> documentos;
         // 700 Mestre lines: the records straddle the boundaries of the reads.
         for (int k = 0; k < 700; ++k) documentos.push_back(gerador::DocumentoVariado(k, 3));
-        VolumeTeste t(documentos, versao);
-        t.Abre();
-        t.Valida();
+        ConjuntoValidacao t(documentos, versao);
+        ASSERT_NO_FATAL_FAILURE(t.Abre());
+        const ResultadoValidacao r = t.Valida();
 
-        EXPECT_TRUE(t.valida.Mensagem.empty()) << ::testing::PrintToString(t.valida.Mensagem);
-        ASSERT_EQ(t.dialogos.caixas.size(), 1u);
-        const auto& caixa = t.dialogos.caixas[0];
-        EXPECT_EQ(caixa.caixa, TipoCaixa::Informacao);
-        EXPECT_EQ(caixa.texto.rfind(kInicioVeredicto, 0), 0u) << caixa.texto;
-        const std::string controle = t.principal.campos.EdControle.substr(10);
-        EXPECT_TRUE(caixa.texto.ends_with(
-            "\r\rConfira o Número de controle do Recibo de Entrega: " + controle))
-            << caixa.texto;
-        EXPECT_TRUE(t.principal.estados.extrair);
-        EXPECT_FALSE(t.valida.relatorios);
-        EXPECT_TRUE(t.Vermelhos().empty());
-        EXPECT_EQ(t.principal.campos.EdValMestre, "   consistente");
-        EXPECT_EQ(t.principal.campos.EdValItem, "   consistente");
-        EXPECT_EQ(t.principal.campos.EdValCadastro, "   consistente");
-        EXPECT_EQ(t.valida.campos.EdMestreQtde.texto, "               700");
-        EXPECT_EQ(t.valida.campos.EdHashMestre.texto, "                    Ok");
-        EXPECT_EQ(t.valida.campos.EdHashCadastro.texto, "                    Ok");
+        EXPECT_TRUE(r.ocorrencias.empty()) << ::testing::PrintToString(r.ocorrencias);
+        // Confirmed: the information box, Extract on, no report commands.
+        EXPECT_EQ(r.veredicto, Veredicto::VeredictoConfirmado);
+        const std::string texto = TextoVeredicto(r);
+        EXPECT_EQ(texto.rfind(kInicioVeredicto, 0), 0u) << texto;
+        const std::string controle = t.aberto.campos.EdControle.substr(10);
+        EXPECT_TRUE(
+            texto.ends_with("\r\rConfira o Número de controle do Recibo de Entrega: " + controle))
+            << texto;
+        EXPECT_TRUE(Vermelhos(r.campos).empty());
+        EXPECT_EQ(r.mestre.situacao, "   consistente");
+        EXPECT_EQ(r.item.situacao, "   consistente");
+        EXPECT_EQ(r.cadastro.situacao, "   consistente");
+        EXPECT_EQ(r.campos.EdMestreQtde.texto, "               700");
+        EXPECT_EQ(r.campos.EdHashMestre.texto, "                    Ok");
+        EXPECT_EQ(r.campos.EdHashCadastro.texto, "                    Ok");
         // The shown sums are the declared totals, "#,##0.00 " right-aligned in 20.
         const std::string total(TiraBrancosFinais(FormataValor(
             Campo(t.volume.registro, Controle::MestreValorTotal), SeparadoresBrasileiros())));
         const std::string vt = total.substr(total.find_first_not_of(' ')) + " ";
-        EXPECT_EQ(t.valida.campos.EdMestreVT.texto, std::string(20 - vt.size(), ' ') + vt);
+        EXPECT_EQ(r.campos.EdMestreVT.texto, std::string(20 - vt.size(), ' ') + vt);
     }
 }
 
@@ -79,8 +77,8 @@ TEST(ValidaVolume, ConjuntoConsistenteConfirma_AmbosLeiautes) {
 TEST(ValidaVolume, FalhasClassicas_OcorrenciasPorArquivoEDepoisCruzadas) {
     struct Caso {
         const char* nome;
-        std::function<void(VolumeTeste&)> antesDeAbrir, depoisDeAbrir;
-        std::function<std::vector<std::string>(VolumeTeste&)> ocorrencias;
+        std::function<void(ConjuntoValidacao&)> antesDeAbrir, depoisDeAbrir;
+        std::function<std::vector<std::string>(ConjuntoValidacao&)> ocorrencias;
         std::vector<std::string> vermelhos;
         std::string situacoes[3];  // Mestre, Item, Cadastro
     };
@@ -88,11 +86,11 @@ TEST(ValidaVolume, FalhasClassicas_OcorrenciasPorArquivoEDepoisCruzadas) {
     const std::vector<Caso> casos = {
         {"Mestre com um registro a mais",
          nullptr,
-         [](VolumeTeste& t) {
+         [](ConjuntoValidacao& t) {
              AcrescentaBytes(t.volume.mestre,
                              PrimeiroRegistro(t.volume.mestre, TipoArquivo::Mestre));
          },
-         [&](VolumeTeste& t) -> std::vector<std::string> {
+         [&](ConjuntoValidacao& t) -> std::vector<std::string> {
              return {
                  "Erro: Mestre - Divergência entre a quantidade de registros existentes e o "
                  "informado no arquivo de controle.",
@@ -121,9 +119,9 @@ TEST(ValidaVolume, FalhasClassicas_OcorrenciasPorArquivoEDepoisCruzadas) {
           "EdMestreBC", "EdItemBC", "EdMestreICMS", "EdItemICMS"},
          {" Inconsistente", " Inconsistente", " Inconsistente"}},
         {"chave do Item informada errada",
-         [](VolumeTeste& t) { t.AlteraControle(Controle::ChaveItem, std::string(32, 'a')); },
+         [](ConjuntoValidacao& t) { t.AlteraControle(Controle::ChaveItem, std::string(32, 'a')); },
          nullptr,
-         [](VolumeTeste& t) -> std::vector<std::string> {
+         [](ConjuntoValidacao& t) -> std::vector<std::string> {
              return {"Erro: Item - Chave de Codificação Digital do Arquivo: " +
                      MD5Arquivo(t.volume.item, nullptr) +
                      " divergente do informado no arquivo controle: " + std::string(32, 'a')};
@@ -131,18 +129,18 @@ TEST(ValidaVolume, FalhasClassicas_OcorrenciasPorArquivoEDepoisCruzadas) {
          {"EdHashItem"},
          {"   consistente", " Inconsistente", "   consistente"}},
         {"total de Descontos do Item informado errado",
-         [](VolumeTeste& t) { t.AlteraControle(Controle::ItemDescontos, "00000000000600"); },
+         [](ConjuntoValidacao& t) { t.AlteraControle(Controle::ItemDescontos, "00000000000600"); },
          nullptr,
-         [&](VolumeTeste&) -> std::vector<std::string> {
+         [&](ConjuntoValidacao&) -> std::vector<std::string> {
              return {"Erro: Item - Divergência entre a somatória de Descontos calculado: 5,00" +
                      informado + "6,00"};
          },
          {"EdItemD"},
          {"   consistente", " Inconsistente", "   consistente"}},
         {"quantidade do Item informada errada",
-         [](VolumeTeste& t) { t.AlteraControle(Controle::QtdeItem, "000000003"); },
+         [](ConjuntoValidacao& t) { t.AlteraControle(Controle::QtdeItem, "000000003"); },
          nullptr,
-         [](VolumeTeste&) -> std::vector<std::string> {
+         [](ConjuntoValidacao&) -> std::vector<std::string> {
              return {
                  "Erro: Item - Divergência entre a quantidade de registros existentes e o "
                  "informado no arquivo de controle."};
@@ -151,8 +149,8 @@ TEST(ValidaVolume, FalhasClassicas_OcorrenciasPorArquivoEDepoisCruzadas) {
          {"   consistente", " Inconsistente", "   consistente"}},
         {"Item apagado depois de aberto",
          nullptr,
-         [](VolumeTeste& t) { std::filesystem::remove(t.volume.item); },
-         [](VolumeTeste&) -> std::vector<std::string> {
+         [](ConjuntoValidacao& t) { std::filesystem::remove(t.volume.item); },
+         [](ConjuntoValidacao&) -> std::vector<std::string> {
              return {"Erro: Item - Arquivo não localizado.",
                      "Erro: Mestre/Item - Divergência entre a somatória de Valor calculados.",
                      "Erro: Mestre/Item - Divergência entre a somatória de Base de Cáluclo "
@@ -170,8 +168,8 @@ TEST(ValidaVolume, FalhasClassicas_OcorrenciasPorArquivoEDepoisCruzadas) {
          {" Inconsistente", " Inconsistente", "   consistente"}},
         {"Mestre apagado depois de aberto",
          nullptr,
-         [](VolumeTeste& t) { std::filesystem::remove(t.volume.mestre); },
-         [](VolumeTeste&) -> std::vector<std::string> {
+         [](ConjuntoValidacao& t) { std::filesystem::remove(t.volume.mestre); },
+         [](ConjuntoValidacao&) -> std::vector<std::string> {
              return {"Erro: Mestre - Arquivo não localizado.",
                      "Erro: Mestre/Item - Divergência entre a somatória de Valor calculados.",
                      "Erro: Mestre/Item - Divergência entre a somatória de Base de Cáluclo "
@@ -189,8 +187,8 @@ TEST(ValidaVolume, FalhasClassicas_OcorrenciasPorArquivoEDepoisCruzadas) {
          {" Inconsistente", " Inconsistente", " Inconsistente"}},
         {"Cadastro apagado depois de aberto",
          nullptr,
-         [](VolumeTeste& t) { std::filesystem::remove(t.volume.cadastro); },
-         [](VolumeTeste&) -> std::vector<std::string> {
+         [](ConjuntoValidacao& t) { std::filesystem::remove(t.volume.cadastro); },
+         [](ConjuntoValidacao&) -> std::vector<std::string> {
              return {"Erro: Cadastro - Arquivo não localizado.",
                      "Erro: Mestre/Cadastro - Quantidade de registros do Cadastro diferente que a "
                      "quantidade de registros Mestre."};
@@ -200,32 +198,30 @@ TEST(ValidaVolume, FalhasClassicas_OcorrenciasPorArquivoEDepoisCruzadas) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        VolumeTeste t;
+        ConjuntoValidacao t;
         if (c.antesDeAbrir) c.antesDeAbrir(t);
-        t.Abre();
+        ASSERT_NO_FATAL_FAILURE(t.Abre());
         if (c.depoisDeAbrir) c.depoisDeAbrir(t);
-        t.Valida();
+        const ResultadoValidacao r = t.Valida();
 
-        EXPECT_EQ(t.valida.Mensagem, c.ocorrencias(t));
-        EXPECT_EQ(Ordena(t.Vermelhos()), Ordena(c.vermelhos));
-        EXPECT_EQ(t.principal.campos.EdValMestre, c.situacoes[0]);
-        EXPECT_EQ(t.principal.campos.EdValItem, c.situacoes[1]);
-        EXPECT_EQ(t.principal.campos.EdValCadastro, c.situacoes[2]);
-        ASSERT_EQ(t.dialogos.caixas.size(), 1u);
-        EXPECT_EQ(t.dialogos.caixas[0].caixa, TipoCaixa::Erro);
-        EXPECT_TRUE(t.dialogos.caixas[0].texto.ends_with(
+        EXPECT_EQ(r.ocorrencias, c.ocorrencias(t));
+        EXPECT_EQ(Ordena(Vermelhos(r.campos)), Ordena(c.vermelhos));
+        EXPECT_EQ(r.mestre.situacao, c.situacoes[0]);
+        EXPECT_EQ(r.item.situacao, c.situacoes[1]);
+        EXPECT_EQ(r.cadastro.situacao, c.situacoes[2]);
+        // Inconsistent: the error box, the report commands on, Extract off.
+        EXPECT_EQ(r.veredicto, Veredicto::VeredictoInconsistente);
+        EXPECT_TRUE(TextoVeredicto(r).ends_with(
             "\r\r Arquivos inconsistentes, verifique as ocorrêncas..."));
-        EXPECT_TRUE(t.valida.relatorios);
-        EXPECT_FALSE(t.principal.estados.extrair);
     }
 }
 
 TEST(ValidaVolume, ArquivoNaoLocalizado_TextosNihil) {
-    VolumeTeste t;
-    t.Abre();
+    ConjuntoValidacao t;
+    ASSERT_NO_FATAL_FAILURE(t.Abre());
     std::filesystem::remove(t.volume.mestre);
-    t.Valida();
-    const CamposValidacao& c = t.valida.campos;
+    const ResultadoValidacao r = t.Valida();
+    const CamposValidacao& c = r.campos;
     for (const CampoValidacao* campo : {&c.EdMestreQtde, &c.EdMestreVT, &c.EdMestreBC,
                                         &c.EdMestreICMS, &c.EdMestreIsentas, &c.EdMestreOutros})
         EXPECT_EQ(campo->texto, "      Nihil");
@@ -239,48 +235,45 @@ TEST(ValidaVolume, ArquivoNaoLocalizado_TextosNihil) {
 TEST(ValidaVolume, SemInconsistencia_ONumeroDeControleDecide) {
     struct Caso {
         const char* nome;
-        std::function<void(VolumeTeste&)> prepara;
+        std::function<void(ConjuntoValidacao&)> prepara;
         std::vector<std::string> ocorrencias;
     };
     const std::vector<Caso> casos = {
         {"código de controle diferente no registro aberto",
-         [](VolumeTeste& t) { t.principal.volume.RegistroControle.replace(726, 6, "ABCDEF"); },
+         [](ConjuntoValidacao& t) { t.aberto.volume.RegistroControle.replace(726, 6, "ABCDEF"); },
          {}},
         {"Item ausente sem Mestre para cruzar",
-         [](VolumeTeste& t) {
-             t.principal.volume.mestreInformado = false;
+         [](ConjuntoValidacao& t) {
+             t.aberto.volume.mestreInformado = false;
              std::filesystem::remove(t.volume.item);
          },
          {"Erro: Item - Arquivo não localizado."}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        VolumeTeste t;
-        t.Abre();
+        ConjuntoValidacao t;
+        ASSERT_NO_FATAL_FAILURE(t.Abre());
         c.prepara(t);
-        const ResultadoValidacao r = ValidaVolume(t.principal.volume, SeparadoresBrasileiros());
-        t.Valida();
+        const ResultadoValidacao r = t.Valida();
         EXPECT_EQ(r.ocorrencias, c.ocorrencias);
         EXPECT_FALSE(r.inconsistente);
+        // The error box, no report commands, Extract off.
         EXPECT_EQ(r.veredicto, Veredicto::VeredictoControleDivergente);
-        ASSERT_EQ(t.dialogos.caixas.size(), 1u);
-        EXPECT_EQ(t.dialogos.caixas[0].caixa, TipoCaixa::Erro);
-        const std::string_view reg = t.principal.volume.RegistroControle;
-        EXPECT_TRUE(t.dialogos.caixas[0].texto.ends_with(
+        const std::string_view reg = t.aberto.volume.RegistroControle;
+        const std::string texto = TextoVeredicto(r);
+        EXPECT_TRUE(texto.ends_with(
             "\r\rO número do controle do Recibo de Entrega informado: " +
             NumeroControleRecibo(Campo(reg, Controle::CodigoControle), '2', '0', '9') +
             " é diferente do calculado: " + r.controleCalculado))
-            << t.dialogos.caixas[0].texto;
-        EXPECT_FALSE(t.valida.relatorios);
-        EXPECT_FALSE(t.principal.estados.extrair);
+            << texto;
     }
 }
 
 TEST(ValidaVolume, ControleCalculadoUsaBrancosParaArquivoAusente) {
-    VolumeTeste t;
-    t.Abre();
+    ConjuntoValidacao t;
+    ASSERT_NO_FATAL_FAILURE(t.Abre());
     std::filesystem::remove(t.volume.item);
-    const ResultadoValidacao r = ValidaVolume(t.principal.volume, SeparadoresBrasileiros());
+    const ResultadoValidacao r = t.Valida();
     EXPECT_EQ(r.item.chave, std::string(32, ' '));
     const std::string codigo =
         CodigoControle('2', '0', '9', r.mestre.chave, std::string(32, ' '), r.cadastro.chave);
@@ -295,13 +288,13 @@ TEST(ValidaVolume, CanceladosContadosENaoSomados) {
     comCancelado.itens[1].valor = 7000;
     comCancelado.itens[1].cancelado = true;
     {
-        VolumeTeste t({comCancelado, DocumentoGerado{}});
-        t.Abre();
-        t.Valida();
-        EXPECT_TRUE(t.valida.Mensagem.empty()) << ::testing::PrintToString(t.valida.Mensagem);
-        EXPECT_EQ(t.valida.campos.EdItemQtde.texto, "                 3");
-        EXPECT_EQ(t.valida.campos.EdItemV.texto, "             200,00 ");
-        EXPECT_TRUE(t.principal.estados.extrair);
+        ConjuntoValidacao t({comCancelado, DocumentoGerado{}});
+        ASSERT_NO_FATAL_FAILURE(t.Abre());
+        const ResultadoValidacao r = t.Valida();
+        EXPECT_TRUE(r.ocorrencias.empty()) << ::testing::PrintToString(r.ocorrencias);
+        EXPECT_EQ(r.campos.EdItemQtde.texto, "                 3");
+        EXPECT_EQ(r.campos.EdItemV.texto, "             200,00 ");
+        EXPECT_EQ(r.veredicto, Veredicto::VeredictoConfirmado);  // Extract on
     }
     // A cancelled document whose Mestre line still carries its amounts: the Mestre sums leave
     // it out (no Mestre finding), its lines that are not cancelled reach the Item sums, so only
@@ -310,18 +303,18 @@ TEST(ValidaVolume, CanceladosContadosENaoSomados) {
     cancelado.cancelado = true;
     cancelado.itens[0].valor = cancelado.itens[0].bcicms = 50000;
     cancelado.itens[0].icms = 9000;
-    VolumeTeste t({DocumentoGerado{}, cancelado});
-    t.Abre();
-    t.Valida();
-    EXPECT_EQ(t.valida.Mensagem,
+    ConjuntoValidacao t({DocumentoGerado{}, cancelado});
+    ASSERT_NO_FATAL_FAILURE(t.Abre());
+    const ResultadoValidacao r = t.Valida();
+    EXPECT_EQ(r.ocorrencias,
               (std::vector<std::string>{
                   "Erro: Mestre/Item - Divergência entre a somatória de Valor calculados.",
                   "Erro: Mestre/Item - Divergência entre a somatória de Base de Cáluclo "
                   "calculados.",
                   "Erro: Mestre/Item - Divergência entre a somatória de ICMS calculados."}));
-    EXPECT_EQ(t.valida.campos.EdMestreQtde.texto, "                 2");
-    EXPECT_EQ(t.valida.campos.EdMestreVT.texto, "             100,00 ");
-    EXPECT_EQ(t.valida.campos.EdItemV.texto, "             600,00 ");
+    EXPECT_EQ(r.campos.EdMestreQtde.texto, "                 2");
+    EXPECT_EQ(r.campos.EdMestreVT.texto, "             100,00 ");
+    EXPECT_EQ(r.campos.EdItemV.texto, "             600,00 ");
 }
 
 TEST(ValidaVolume, ValorNegativoSomadoComoNegativo) {
@@ -329,19 +322,19 @@ TEST(ValidaVolume, ValorNegativoSomadoComoNegativo) {
     estorno.itens[0].valor = -500;
     estorno.itens[0].bcicms = 0;
     estorno.itens[0].icms = 0;
-    VolumeTeste t({estorno});
-    t.Abre();
+    ConjuntoValidacao t({estorno});
+    ASSERT_NO_FATAL_FAILURE(t.Abre());
     ASSERT_EQ(Campo(PrimeiroRegistro(t.volume.mestre, TipoArquivo::Mestre), Mestre::ValorTotal),
               "-00000000500");
-    t.Valida();
-    EXPECT_TRUE(t.valida.Mensagem.empty()) << ::testing::PrintToString(t.valida.Mensagem);
-    EXPECT_EQ(t.valida.campos.EdMestreVT.texto, "              -5,00 ");
-    EXPECT_EQ(t.valida.campos.EdItemV.texto, "              -5,00 ");
-    EXPECT_TRUE(t.principal.estados.extrair);
+    const ResultadoValidacao r = t.Valida();
+    EXPECT_TRUE(r.ocorrencias.empty()) << ::testing::PrintToString(r.ocorrencias);
+    EXPECT_EQ(r.campos.EdMestreVT.texto, "              -5,00 ");
+    EXPECT_EQ(r.campos.EdItemV.texto, "              -5,00 ");
+    EXPECT_EQ(r.veredicto, Veredicto::VeredictoConfirmado);  // Extract on
 }
 
 // A field that is not a number stops the run with the conversion error, which says where the
-// field was read; the findings made before it stay, no verdict is shown and Extract stays off.
+// field was read; the findings made before it stay and there is no verdict.
 TEST(ValidaVolume, CampoNaoNumerico_InterrompeMantendoAsOcorrencias) {
     struct Caso {
         const char* nome;
@@ -352,9 +345,8 @@ TEST(ValidaVolume, CampoNaoNumerico_InterrompeMantendoAsOcorrencias) {
          {Caso{"no Item", false, {"Erro: Item - Chave de Codificação Digital"}},
           Caso{"no Mestre", true, {"Erro: Mestre - Chave de Codificação Digital"}}}) {
         SCOPED_TRACE(c.nome);
-        VolumeTeste t;
-        t.Abre();
-        t.principal.estados.extrair = true;
+        ConjuntoValidacao t;
+        ASSERT_NO_FATAL_FAILURE(t.Abre());
         // Second record, amount field "00000ABC000".
         const std::int64_t linha = c.noMestre ? 260 : 256;
         const int coluna = c.noMestre ? Mestre::ValorTotal.coluna : Item::Valor.coluna;
@@ -365,23 +357,23 @@ TEST(ValidaVolume, CampoNaoNumerico_InterrompeMantendoAsOcorrencias) {
         const std::string onde = c.noMestre
                                      ? "(arquivo SP0011207NM.001, registro 2, colunas 136-147)"
                                      : "(arquivo SP0011207NI.001, registro 2, colunas 132-142)";
-        t.Valida();
-        ASSERT_EQ(t.dialogos.caixas.size(), 1u);
-        EXPECT_EQ(t.dialogos.caixas[0].caixa, TipoCaixa::Erro);
-        EXPECT_EQ(t.dialogos.caixas[0].texto,
-                  "'" + texto + "' is not a valid floating point value " + onde);
-        ASSERT_EQ(t.valida.Mensagem.size(), c.ocorrenciasAntes.size());
+        ResultadoValidacao r;
+        try {
+            ValidaVolume(t.aberto.volume, SeparadoresBrasileiros(), r);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            // The text of the error box.
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + texto + "' is not a valid floating point value " + onde);
+        }
+        ASSERT_EQ(r.ocorrencias.size(), c.ocorrenciasAntes.size());
         for (std::size_t i = 0; i < c.ocorrenciasAntes.size(); ++i)
-            EXPECT_EQ(t.valida.Mensagem[i].rfind(c.ocorrenciasAntes[i], 0), 0u)
-                << t.valida.Mensagem[i];
-        EXPECT_FALSE(t.principal.estados.extrair);
-        EXPECT_FALSE(t.valida.executando);
-        EXPECT_FALSE(t.valida.barraVisivel);
-        EXPECT_FALSE(t.valida.relatorios);
+            EXPECT_EQ(r.ocorrencias[i].rfind(c.ocorrenciasAntes[i], 0), 0u) << r.ocorrencias[i];
+        EXPECT_EQ(r.veredicto, Veredicto::Nenhum);  // Extract stays off
     }
 }
 
-// The verdict reports the times of the clock the window gives, here a run across midnight.
+// The verdict reports the times of the clock the run is given, here a run across midnight.
 TEST(ValidaVolume, VeredictoComAsHorasDoRelogio) {
     const auto hora = [](int dia, int h, int m, int s) {
         std::tm t{};
@@ -389,20 +381,20 @@ TEST(ValidaVolume, VeredictoComAsHorasDoRelogio) {
         t.tm_isdst = -1;
         return std::chrono::system_clock::from_time_t(std::mktime(&t));
     };
-    VolumeTeste t;
-    t.Abre();
+    ConjuntoValidacao t;
+    ASSERT_NO_FATAL_FAILURE(t.Abre());
     std::vector<std::chrono::system_clock::time_point> horas = {hora(10, 23, 59, 50),
                                                                 hora(11, 0, 0, 10)};
-    t.valida.relogio = [&horas] {
+    AcompanhaValidacao acompanha;
+    acompanha.relogio = [&horas] {
         const auto h = horas.front();
         if (horas.size() > 1) horas.erase(horas.begin());
         return h;
     };
-    t.Valida();
-    ASSERT_EQ(t.dialogos.caixas.size(), 1u);
-    EXPECT_TRUE(t.dialogos.caixas[0].texto.starts_with(
-        kInicioVeredicto + "23:59:50 e concluído às : 00:00:10 duração: 00:00:20\r\r"))
-        << t.dialogos.caixas[0].texto;
+    const std::string texto = TextoVeredicto(t.Valida(acompanha));
+    EXPECT_TRUE(texto.starts_with(kInicioVeredicto +
+                                  "23:59:50 e concluído às : 00:00:10 duração: 00:00:20\r\r"))
+        << texto;
 }
 
 TEST(TextoHora, HorasEDuracaoPassandoAMeiaNoite) {

@@ -4,18 +4,6 @@
 
 namespace triador::teste {
 
-std::vector<gerador::DocumentoGerado> DocumentosPadrao() {
-    gerador::DocumentoGerado a, b;
-    b.itens[0].valor = 20000;
-    b.itens[0].descontos = 500;
-    b.itens[0].acrescimos = 200;
-    b.itens[0].bcicms = 20000;
-    b.itens[0].icms = 3600;
-    b.itens[0].isentas = 300;
-    b.itens[0].outros = 100;
-    return {a, b};
-}
-
 VolumeTeste::VolumeTeste(std::vector<gerador::DocumentoGerado> documentos, std::string versao) {
     gerador::OpcoesVolume o;
     o.pasta = pasta.Caminho();
@@ -40,11 +28,6 @@ void VolumeTeste::Valida(Progresso* progresso) {
     laco.ExecutaAte([this] { return !valida.executando; });
 }
 
-std::vector<std::string> VolumeTeste::Vermelhos() const {
-    std::vector<std::string> nomes;
-    for (const auto& c : CamposValidacao::Nomeados())
-        if ((valida.campos.*c.membro).vermelho) nomes.push_back(c.nome);
-    return nomes;
-}
+std::vector<std::string> VolumeTeste::Vermelhos() const { return teste::Vermelhos(valida.campos); }
 
 }  // namespace triador::teste

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ConjuntoValidacao.h"
 #include "GeradorVolume.h"
 #include "app/ModeloPrincipal.h"
 #include "support/DialogosFalsos.h"
@@ -11,10 +12,6 @@
 #include "validation/ModeloValida.h"
 
 namespace triador::teste {
-
-// Two documents with every kind of amount: Mestre totals 297,00 / 300,00 / 54,00 / 3,00 /
-// 1,00; Item totals 300,00 / 5,00 / 2,00 / 300,00 / 54,00 / 3,00 / 1,00.
-std::vector<gerador::DocumentoGerado> DocumentosPadrao();
 
 // A consistent set in a fresh folder, the main window's model over scripted dialogs and the
 // validation window's model.
