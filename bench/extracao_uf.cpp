@@ -2,9 +2,9 @@
 // bench/extracao.sh. usage: extrai-uf CONTROLE UF DESTINO
 #include <iostream>
 
-#include "opening/AbreVolume.h"
 #include "extraction/ExtraiUF.h"
 #include "extraction/TabelaUF.h"
+#include "opening/AbreVolume.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

@@ -1,7 +1,7 @@
 #include "app/ModeloPrincipal.h"
 
-#include "opening/AbreVolume.h"
 #include "lookup/ConfereConsulta.h"
+#include "opening/AbreVolume.h"
 #include "validation/ValidaVolume.h"
 
 namespace triador {

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "opening/CamposPrincipal.h"
 #include "common/Dialogos.h"
 #include "common/Observavel.h"
 #include "common/VolumeAberto.h"
 #include "formats/Campos.h"
+#include "opening/CamposPrincipal.h"
 #include "validation/ResultadoValidacao.h"
 
 namespace triador {

@@ -6,14 +6,14 @@
 #include <QTimer>
 #include <string>
 
-#include "common/DialogosQt.h"
 #include "app/Inicio.h"
 #include "app/ListaRecentes.h"
 #include "app/ModeloPrincipal.h"
-#include "common/PonteQt.h"
-#include "common/ProgressoQt.h"
 #include "app/TfrmSobre.h"
 #include "app/Tprincipal.h"
+#include "common/DialogosQt.h"
+#include "common/PonteQt.h"
+#include "common/ProgressoQt.h"
 #include "common/TratamentoErros.h"
 #include "diagnosis/TFrmDiagnostico.h"
 #include "extraction/ArquivoIni.h"

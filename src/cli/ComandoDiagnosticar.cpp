@@ -49,7 +49,7 @@ void EscreveTexto(const ResultadoDiagnostico& r) {
 }
 
 Termino Diagnostica(const std::string& controle, bool json, const std::string& csv,
-                      std::size_t limite) {
+                    std::size_t limite) {
     const auto aberto = AbreOuRecusa(controle, json);
     if (!aberto) return Termino::Recusado;
     const VolumeAberto& volume = aberto->volume;

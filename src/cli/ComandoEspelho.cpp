@@ -27,8 +27,8 @@ Termino Espelho(const std::string& controle, const std::string& nota, const std:
     GravaPdf(doc, QString::fromStdString(pdf), QString::fromStdString(r.valor),
              aberto->volume.Arquivos());
     const int paginas = doc.QuantidadePaginas();
-    std::cout << r.valor << ": " << paginas << (paginas == 1 ? " página" : " páginas")
-              << " em " << pdf << "\n";
+    std::cout << r.valor << ": " << paginas << (paginas == 1 ? " página" : " páginas") << " em "
+              << pdf << "\n";
     return Termino::Feito;
 }
 

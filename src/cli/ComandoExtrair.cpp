@@ -20,7 +20,8 @@ Termino ImprimeLote(const ResultadoLote& resultado) {
     if (auto fim = ImprimeFim(resultado, false)) return *fim;
     const LoteExtracao& lote = resultado.valor;
     for (const ExtracaoUF& uf : lote.ufs)
-        if (const Recusa* recusa = uf.Recusado()) std::cout << QuebrasDeLinha(recusa->texto) << "\n";
+        if (const Recusa* recusa = uf.Recusado())
+            std::cout << QuebrasDeLinha(recusa->texto) << "\n";
     for (const ExtracaoUF& uf : lote.ufs)
         if (uf.Feito() && uf.valor.Gravada())
             std::cout << "UF " << uf.uf << " extraída: " << uf.valor.controle.string() << "\n";
@@ -34,7 +35,7 @@ Termino ImprimeLote(const ResultadoLote& resultado) {
 }
 
 Termino Extrai(const std::string& controle, const std::vector<std::string>& ufs,
-                 const std::string& destino) {
+               const std::string& destino) {
     auto aberto = AbreOuRecusa(controle, false);
     if (!aberto) return Termino::Recusado;
     VolumeAberto& volume = aberto->volume;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "cli/Status.h"
-#include "opening/AbreVolume.h"
 #include "lookup/ConsultaNota.h"
+#include "opening/AbreVolume.h"
 
 namespace triador::cli {
 

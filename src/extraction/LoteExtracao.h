@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/HorarioExecucao.h"
-#include "extraction/ExtraiUF.h"
 #include "common/Resultado.h"
 #include "common/VolumeAberto.h"
+#include "extraction/ExtraiUF.h"
 #include "formats/Progresso.h"
 
 namespace triador {

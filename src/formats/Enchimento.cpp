@@ -3,9 +3,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "formats/Md5Lote.h"
 #include "formats/Erros.h"
 #include "formats/Md5.h"
+#include "formats/Md5Lote.h"
 
 namespace triador {
 namespace {

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "opening/AbreVolume.h"
 #include "common/CampoNomeado.h"
 #include "common/Resultado.h"
 #include "common/VolumeAberto.h"
 #include "formats/Campos.h"
+#include "opening/AbreVolume.h"
 
 namespace triador {
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "opening/AbreVolume.h"
 #include "common/Resultado.h"
 #include "common/VolumeAberto.h"
 #include "formats/Campos.h"
+#include "opening/AbreVolume.h"
 #include "page/DocumentoPagina.h"
 
 namespace triador {

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "opening/CamposPrincipal.h"
 #include "common/Resultado.h"
 #include "common/VolumeAberto.h"
 #include "formats/Campos.h"
+#include "opening/CamposPrincipal.h"
 
 namespace triador {
 

@@ -31,9 +31,10 @@ bool ConferePresenca(VolumeAberto& v, std::string& achados) {
     bool presentes = true;
     for (const auto& a : arquivos) {
         if (NomeForaDaPasta(v.NomeArquivo(a.tipo))) {
-            Anota(achados, std::string("Nome do arquivo ") + a.papel + " (" + Nome(v, a.tipo) +
-                         ") inválido: não pode conter \"/\", \"\\\", \"..\" nem caracteres nulos; "
-                         "os arquivos devem estar na pasta do arquivo de controle. ");
+            Anota(achados,
+                  std::string("Nome do arquivo ") + a.papel + " (" + Nome(v, a.tipo) +
+                      ") inválido: não pode conter \"/\", \"\\\", \"..\" nem caracteres nulos; "
+                      "os arquivos devem estar na pasta do arquivo de controle. ");
             presentes = false;
         } else if (!ArquivoExiste(v.Caminho(a.tipo))) {
             Anota(achados, a.rotulo + Nome(v, a.tipo) + ") não localizado...");
@@ -58,8 +59,8 @@ void ConfereLinha(VolumeAberto& v, const Alvo& a, const Separadores& sep, std::s
     const bool item = a.tipo == TipoArquivo::Item;
     if (inicio.size() < 256) {
         Anota(achados, "Quantidade de caracteres da 1a. linha do arquivo " + nome + " (" +
-                     NumeroMensagem(static_cast<std::int64_t>(inicio.size()), sep) +
-                     ") não pode ser inferior a 254, seguidos de CR + LF. ");
+                           NumeroMensagem(static_cast<std::int64_t>(inicio.size()), sep) +
+                           ") não pode ser inferior a 254, seguidos de CR + LF. ");
     } else if (PrimeiroFimDeLinha(inicio, 256) == 254) {
         *a.linha = 254;
     } else if (!item && PrimeiroFimDeLinha(inicio, 260) == 258) {
@@ -70,7 +71,7 @@ void ConfereLinha(VolumeAberto& v, const Alvo& a, const Separadores& sep, std::s
               "seguidos de CR + LF. ");
     } else {
         Anota(achados, "Quantidade de caracteres da 1ª linha do arquivo " + nome +
-                     " deve ser igual a 254 ou 258, seguidos de CR + LF. ");
+                           " deve ser igual a 254 ou 258, seguidos de CR + LF. ");
     }
 }
 
@@ -99,16 +100,17 @@ void ConfereFormato(VolumeAberto& v, const Separadores& sep, std::string& achado
     for (const Alvo& a : alvos) ConfereLinha(v, a, sep, achados);
     for (const Alvo& a : alvos) ConfereTamanho(a, sep, achados);
     if (v.linhaCadastro != v.linhaMestre) {
-        Anota(achados, "Quantidade de caracteres da linha do arquivo Destinatário (" +
-                     NumeroMensagem(v.linhaCadastro, sep) +
-                     ") deve ser igual à quantidade de caracteres da linha do arquivo Mestre (" +
-                     NumeroMensagem(v.linhaMestre, sep) + "). ");
+        Anota(achados,
+              "Quantidade de caracteres da linha do arquivo Destinatário (" +
+                  NumeroMensagem(v.linhaCadastro, sep) +
+                  ") deve ser igual à quantidade de caracteres da linha do arquivo Mestre (" +
+                  NumeroMensagem(v.linhaMestre, sep) + "). ");
     }
     if (v.tamanhoCadastro != v.tamanhoMestre) {
         Anota(achados, "Quantidade de bytes do arquivo Destinatário (" +
-                     NumeroMensagem(v.tamanhoCadastro, sep) +
-                     ") deve ser igual à quantidade de bytes do arquivo Mestre (" +
-                     NumeroMensagem(v.tamanhoMestre, sep) + "). ");
+                           NumeroMensagem(v.tamanhoCadastro, sep) +
+                           ") deve ser igual à quantidade de bytes do arquivo Mestre (" +
+                           NumeroMensagem(v.tamanhoMestre, sep) + "). ");
     }
 }
 

@@ -1,10 +1,10 @@
-#include "common/Observavel.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "common/Observavel.h"
 
 namespace triador {
 namespace {

@@ -12,11 +12,11 @@
 #include "GeradorVolume.h"
 #include "app/ModeloPrincipal.h"
 #include "extraction/ArquivoSaida.h"
-#include "formats/Enchimento.h"
 #include "extraction/ExtraiUF.h"
 #include "extraction/PastaDestino.h"
 #include "formats/ControleExtracao.h"
 #include "formats/Conversao.h"
+#include "formats/Enchimento.h"
 #include "formats/Erros.h"
 #include "formats/Md5Arquivo.h"
 #include "formats/Progresso.h"
@@ -230,9 +230,10 @@ TEST(ExtraiUF, UFDoEmitente_RecusadaSemGravarNada) {
     Conjunto c;
     const ResultadoExtracao r = c.Extrai("SP");
     EXPECT_EQ(Fim(r), "Recusada");
-    EXPECT_EQ(r.RecusaOuNada(), (Recusa{"Não é possível gerar os arquivos do Convênio ICMS 52/05 para a UF "
-                                "de localização do emissor!",
-                                TipoCaixa::Erro}));
+    EXPECT_EQ(r.RecusaOuNada(),
+              (Recusa{"Não é possível gerar os arquivos do Convênio ICMS 52/05 para a UF "
+                      "de localização do emissor!",
+                      TipoCaixa::Erro}));
     EXPECT_FALSE(fs::exists(c.destino()));
 }
 

@@ -112,7 +112,8 @@ TEST(ExtraiLote, FalhaNumaUFEncerraOLote) {
     ASSERT_EQ(r.valor.ufs.size(), 1u);
     EXPECT_EQ(r.valor.ufs[0].uf, "BA");
     ASSERT_NE(r.valor.QueFalhou(), nullptr);
-    EXPECT_EQ(r.valor.QueFalhou()->Texto(), "Não foi possível criar o diretório" + falta.string() + "/");
+    EXPECT_EQ(r.valor.QueFalhou()->Texto(),
+              "Não foi possível criar o diretório" + falta.string() + "/");
     EXPECT_FALSE(fs::exists(l.pasta / "falta"));
 }
 

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "opening/AbreVolume.h"
 #include "formats/Conversao.h"
 #include "formats/RegistroControle.h"
 #include "formats/Texto.h"
+#include "opening/AbreVolume.h"
 
 namespace triador::teste {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "GeradorVolume.h"
-#include "opening/CamposPrincipal.h"
 #include "common/VolumeAberto.h"
+#include "opening/CamposPrincipal.h"
 
 namespace triador::teste {
 

@@ -17,7 +17,9 @@ using gerador::ItemGerado;
 
 namespace {
 
-std::string TextoRecusa(const ResultadoEspelho& r) { return r.Recusado() ? r.Recusado()->texto : ""; }
+std::string TextoRecusa(const ResultadoEspelho& r) {
+    return r.Recusado() ? r.Recusado()->texto : "";
+}
 
 std::vector<const ItemPagina*> Textos(const Pagina& p, std::string_view texto) {
     std::vector<const ItemPagina*> achados;

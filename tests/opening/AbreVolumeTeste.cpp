@@ -251,7 +251,6 @@ TEST(AbreVolume, ByteDeControleEmCampoNumerico_ErroDeConversao) {
     }
 }
 
-
 // Every number of the control record the Open converts strictly names the control file,
 // record 1 and the columns of the field that holds the bad byte.
 TEST(AbreVolume, NumeroInvalidoDoControle_NomeiaColunasDoCampo) {
