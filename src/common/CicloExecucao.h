@@ -14,12 +14,12 @@ namespace triador {
 // run fills, its end handed to the model on the owner's thread, cancel, and the wait before the
 // window goes. The flag is up from the start until the model has shown the end (Libera), and at
 // the latest until the end handler returns; no run starts while it is up.
-template <class Resultado>
+template <class Saida>
 class CicloExecucao {
   public:
-    using Trabalho = std::function<void(std::stop_token, Resultado&)>;
+    using Trabalho = std::function<void(std::stop_token, Saida&)>;
     // On the owner's thread: what the run filled, and null or what it raised.
-    using Fim = std::function<void(Resultado&, std::exception_ptr)>;
+    using Fim = std::function<void(Saida&, std::exception_ptr)>;
 
     // `executando` is the model's flag, which its view reads; only the cycle changes it.
     CicloExecucao(bool& executando, ExecucaoLonga::Posta posta)
@@ -30,7 +30,7 @@ class CicloExecucao {
     bool Inicia(Trabalho trabalho, Fim fim, const std::function<void()>& antes = {}) {
         if (executando_) return false;
         // What the run finds; read on the owner's thread only after the run has ended.
-        auto resultado = std::make_shared<Resultado>();
+        auto resultado = std::make_shared<Saida>();
         const bool iniciou =
             execucao_.Inicia([trabalho = std::move(trabalho), resultado](
                                  std::stop_token parar) { trabalho(std::move(parar), *resultado); },
