@@ -68,6 +68,15 @@ ResultadoDiagnostico ConjuntoDiagnostico::Diagnostica() const {
     return DiagnosticaVolume(volume, SeparadoresBrasileiros());
 }
 
+std::vector<std::string> Achados(const ResultadoDiagnostico& r) {
+    std::vector<std::string> a;
+    for (const ResultadoVerificacao& v : r.verificacoes)
+        for (const Ocorrencia& o : v.ocorrencias)
+            a.push_back(std::string(Definicao(v.verificacao).codigo) + ":" +
+                        NomeArquivo(o.arquivo) + ":" + std::to_string(o.registro));
+    return a;
+}
+
 void SelaLinha(std::string& linha, TipoArquivo tipo, std::string_view versao, CampoDef mantido) {
     if (tipo == TipoArquivo::Mestre && mantido.coluna != Mestre::AutenticacaoDocumento.coluna)
         gerador::Escreve(linha, Mestre::AutenticacaoDocumento, CalculaAutenticacaoDocumento(linha));

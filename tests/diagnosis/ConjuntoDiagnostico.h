@@ -34,6 +34,9 @@ struct ConjuntoDiagnostico {
     VolumeAberto volume;
 };
 
+// "CODIGO:arquivo:registro" of every kept finding, check by check.
+std::vector<std::string> Achados(const ResultadoDiagnostico& r);
+
 // The digests of a line recomputed (AutenticacaoDocumento too for Mestre), all but `mantido`.
 void SelaLinha(std::string& linha, TipoArquivo tipo, std::string_view versao,
                CampoDef mantido = {0, 0});

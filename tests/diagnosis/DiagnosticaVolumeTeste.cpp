@@ -14,16 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "CODIGO:arquivo:registro" of every kept finding, check by check.
-std::vector<std::string> Achados(const ResultadoDiagnostico& r) {
-    std::vector<std::string> a;
-    for (const ResultadoVerificacao& v : r.verificacoes)
-        for (const Ocorrencia& o : v.ocorrencias)
-            a.push_back(std::string(Definicao(v.verificacao).codigo) + ":" +
-                        NomeArquivo(o.arquivo) + ":" + std::to_string(o.registro));
-    return a;
-}
-
 void ExpectSemAchados(const ResultadoDiagnostico& r) {
     EXPECT_EQ(r.Total(), 0) << ::testing::PrintToString(Achados(r));
     for (const ResultadoVerificacao& v : r.verificacoes) EXPECT_EQ(v.observacao, "");
