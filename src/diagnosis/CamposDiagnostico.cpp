@@ -1,28 +1,41 @@
 #include "diagnosis/CamposDiagnostico.h"
 
+#include <algorithm>
+#include <array>
+
 #include "formats/Registros.h"
 #include "formats/Texto.h"
+#include "formats/Totais.h"
 
 namespace triador {
 namespace {
 
-constexpr CampoNomeado kNumericosMestre[] = {
+// The fields of digits only; the amounts come from the tables of totals.
+constexpr CampoNomeado kDigitosMestre[] = {
     {"Numero", Mestre::Numero},
     {"DataEmissao", Mestre::DataEmissao},
-    {"ValorTotal", Mestre::ValorTotal},
-    {"BCICMS", Mestre::BCICMS},
-    {"ICMS", Mestre::ICMS},
-    {"Isentas", Mestre::Isentas},
-    {"Outros", Mestre::Outros},
     {"ReferenciaItem", Mestre::ReferenciaItem},
 };
-
-constexpr CampoNomeado kNumericosItem[] = {
-    {"Numero", Item::Numero},       {"Sequencia", Item::Sequencia},   {"Valor", Item::Valor},
-    {"Descontos", Item::Descontos}, {"Acrescimos", Item::Acrescimos}, {"BCICMS", Item::BCICMS},
-    {"ICMS", Item::ICMS},           {"Isentas", Item::Isentas},       {"Outros", Item::Outros},
+constexpr CampoNomeado kDigitosItem[] = {
+    {"Numero", Item::Numero},
+    {"Sequencia", Item::Sequencia},
     {"Aliquota", Item::Aliquota},
 };
+
+template <class Totais, std::size_t N>
+constexpr auto ComValores(const CampoNomeado (&digitos)[N]) {
+    std::array<CampoNomeado, N + Totais::kCampos.size()> campos{};
+    std::size_t k = 0;
+    for (const CampoNomeado& c : digitos) campos[k++] = c;
+    for (const auto& v : Totais::kCampos) campos[k++] = {v.nome, v.registro, true};
+    std::sort(campos.begin(), campos.end(), [](const CampoNomeado& a, const CampoNomeado& b) {
+        return a.def.coluna < b.def.coluna;
+    });
+    return campos;
+}
+
+constexpr auto kNumericosMestre = ComValores<TotaisMestre<std::int64_t>>(kDigitosMestre);
+constexpr auto kNumericosItem = ComValores<TotaisItem<std::int64_t>>(kDigitosItem);
 
 constexpr CampoDef kFaixasMestre[] = {{82, 8}, {95, 9}, {136, 60}, {201, 9}};
 constexpr CampoDef kFaixasItem[] = {{34, 9}, {47, 3}, {132, 81}};

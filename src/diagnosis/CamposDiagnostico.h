@@ -14,14 +14,16 @@ namespace triador {
 struct CampoNomeado {
     const char* nome;
     CampoDef def;
+    bool valor = false;  // an amount: a "-" in its first column makes it negative
 };
 
 // "Valor (132-142)"; "Situacao (213)" for one column.
 std::string Rotulo(const char* nome, CampoDef c);
 inline std::string Rotulo(const CampoNomeado& c) { return Rotulo(c.nome, c.def); }
 
-// The fields that must hold digits only.
-std::span<const CampoNomeado> NumericosMestre();  // Numero, amounts, ReferenciaItem, DataEmissao
+// The fields that must hold digits only, and the amounts of the record (those of TotaisMestre
+// and TotaisItem), which may also be negative; in column order.
+std::span<const CampoNomeado> NumericosMestre();  // DataEmissao, Numero, amounts, ReferenciaItem
 std::span<const CampoNomeado> NumericosItem();    // Numero, Sequencia, amounts, Aliquota
 // Stretches of columns that hold only those fields' characters, side by side: when all of them
 // are digits, no field needs a look of its own.
@@ -53,6 +55,26 @@ inline bool LeInteiro(const char* p, int n, std::int64_t& v) {
 }
 inline bool LeInteiro(const char* linha, CampoDef c, std::int64_t& v) {
     return LeInteiro(linha + c.coluna - 1, c.largura, v);
+}
+
+// An amount's text: digits only, or a "-" in its first column and digits after it (a negative
+// value; "-00000000000" is zero).
+inline bool ValorValido(const char* p, int n) {
+    return n > 1 && p[0] == '-' ? SoDigitos(p + 1, n - 1) : SoDigitos(p, n);
+}
+// An amount in centavos, negative after a "-"; false (v untouched) when not ValorValido.
+inline bool LeValor(const char* linha, CampoDef c, std::int64_t& v) {
+    const char* p = linha + c.coluna - 1;
+    if (c.largura < 2 || p[0] != '-') return LeInteiro(p, c.largura, v);
+    std::int64_t absoluto;
+    if (!LeInteiro(p + 1, c.largura - 1, absoluto)) return false;
+    v = -absoluto;
+    return true;
+}
+// A field of NumericosMestre or NumericosItem holds what it should.
+inline bool NumericoValido(const char* linha, const CampoNomeado& c) {
+    const char* p = linha + c.def.coluna - 1;
+    return c.valor ? ValorValido(p, c.def.largura) : SoDigitos(p, c.def.largura);
 }
 
 // The field's bytes as UTF-8 for a message.

@@ -97,14 +97,15 @@ void ChecaNumericos(const ContextoRegistros& c, std::span<const CampoDef> faixas
     for (const CampoDef& f : faixas) todos &= SoDigitos(r + f.coluna - 1, f.largura);
     if (todos) return;
     for (const CampoNomeado& campo : campos) {
-        if (SoDigitos(r + campo.def.coluna - 1, campo.def.largura)) continue;
+        if (NumericoValido(r, campo)) continue;
         saida.Registra(Verificacao::Numerico, c.arquivo, [&] {
             return Ocorrencia{c.arquivo,
                               indice + 1,
                               c.Nota(r, indice),
                               Rotulo(campo),
                               TextoCampo(r, campo.def),
-                              "somente dígitos"};
+                              campo.valor ? "somente dígitos, ou \"-\" na primeira coluna e dígitos"
+                                          : "somente dígitos"};
         });
     }
 }

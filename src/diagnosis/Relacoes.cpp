@@ -152,13 +152,13 @@ void Relacoes::Linha(Documento& d, const char* item, std::int64_t indice) {
             {&Totais::Outros, Item::Outros}};
         Totais& t = d.somas.totais;
         std::int64_t v, desc, acr;
-        if (LeInteiro(item, Item::Valor, v) && LeInteiro(item, Item::Descontos, desc) &&
-            LeInteiro(item, Item::Acrescimos, acr))
+        if (LeValor(item, Item::Valor, v) && LeValor(item, Item::Descontos, desc) &&
+            LeValor(item, Item::Acrescimos, acr))
             t.ValorTotal.valor += v - desc + acr;
         else
             t.ValorTotal.valido = false;
         for (const auto& [membro, campo] : kValoresLinha) {
-            if (LeInteiro(item, campo, v))
+            if (LeValor(item, campo, v))
                 (t.*membro).valor += v;
             else
                 (t.*membro).valido = false;
@@ -263,7 +263,7 @@ void Relacoes::SomaNota(const Documento& d) {
     for (const auto& c : TotaisMestre<SomaLinhas>::kCampos) {
         const SomaLinhas& soma = d.somas.totais.*c.membro;
         std::int64_t total;
-        if (!soma.valido || !LeInteiro(d.m, c.registro, total)) continue;
+        if (!soma.valido || !LeValor(d.m, c.registro, total)) continue;
         if (total == soma.valor) continue;
         saida_.Registra(Verificacao::SomaNota, kMestre, [&] {
             return Ocorrencia{kMestre,

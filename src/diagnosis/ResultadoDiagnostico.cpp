@@ -13,8 +13,9 @@ constexpr DefinicaoVerificacao kDefinicoes[kVerificacoes] = {
     {"AUTENTICACAO_DOCUMENTO", "Autenticação digital do documento fiscal",
      "O código de autenticação digital do documento fiscal de cada registro Mestre confere."},
     {"NUMERICO", "Campos numéricos",
-     "Valores, número da nota, referência ao item, número do item, alíquota e data de emissão "
-     "contêm somente dígitos."},
+     "Número da nota, referência ao item, número do item, alíquota e data de emissão contêm "
+     "somente dígitos; os valores também, ou um \"-\" na primeira coluna seguido de dígitos "
+     "(valor negativo)."},
     {"DATA", "Data de emissão", "A data de emissão é uma data existente no calendário."},
     {"SEQUENCIA_NOTAS", "Sequência dos números das notas",
      "O registro Mestre n contém a nota inicial do controle + n − 1, e a última é a nota "
