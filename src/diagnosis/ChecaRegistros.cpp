@@ -7,6 +7,7 @@
 #include "diagnosis/CamposDiagnostico.h"
 #include "formats/Enchimento.h"
 #include "formats/Md5Lote.h"
+#include "formats/Totais.h"
 
 namespace triador {
 namespace {
@@ -152,6 +153,25 @@ void ChecaAutenticacaoRegistro(const ContextoRegistros& c, const char* dados, st
     }
 }
 
+// Writers differ on a negative amount in the document digest: the digest over the fields with
+// each leading "-" of an amount read as "0", against the stored one.
+bool ConfereSinalComoZero(const char* r) {
+    std::string linha(
+        r, static_cast<std::size_t>(Mestre::Valores.coluna + Mestre::Valores.largura - 1));
+    bool sinal = false;
+    for (const auto& v : TotaisMestre<std::int64_t>::kCampos) {
+        char& primeira = linha[static_cast<std::size_t>(v.registro.coluna - 1)];
+        if (primeira != '-') continue;
+        primeira = '0';
+        sinal = true;
+    }
+    if (!sinal) return false;
+    std::string armazenado(Campo(linha, Mestre::AutenticacaoDocumento));
+    for (char& ch : armazenado)
+        if (ch >= 'a' && ch <= 'f') ch = static_cast<char>(ch - 32);
+    return armazenado == CalculaAutenticacaoDocumento(linha);
+}
+
 // AutenticacaoDocumento: MD5 of CnpjCpf, Numero, ValorTotal, BCICMS and ICMS of each record.
 void ChecaAutenticacaoDocumento(const ContextoRegistros& c, const char* dados,
                                 std::int64_t primeiro, std::int64_t n, Coletor& saida) {
@@ -174,12 +194,14 @@ void ChecaAutenticacaoDocumento(const ContextoRegistros& c, const char* dados,
         const MD5Digesto& d = digestos[static_cast<std::size_t>(i)];
         if (ConfereHex(d, r + campo.coluna - 1)) continue;
         saida.Registra(Verificacao::AutenticacaoDocumento, c.arquivo, [&] {
-            return Ocorrencia{c.arquivo,
-                              primeiro + i + 1,
-                              c.Nota(r, primeiro + i),
-                              Rotulo("AutenticacaoDocumento", campo),
-                              TextoCampo(r, campo),
-                              MD5Hex(d)};
+            return Ocorrencia{
+                c.arquivo,
+                primeiro + i + 1,
+                c.Nota(r, primeiro + i),
+                Rotulo("AutenticacaoDocumento", campo),
+                TextoCampo(r, campo) +
+                    (ConfereSinalComoZero(r) ? " — confere lendo o sinal \"-\" como \"0\"" : ""),
+                MD5Hex(d)};
         });
     }
 }

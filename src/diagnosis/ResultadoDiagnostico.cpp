@@ -11,7 +11,8 @@ constexpr DefinicaoVerificacao kDefinicoes[kVerificacoes] = {
      "O código de autenticação digital de cada registro Mestre, Item e Destinatário confere "
      "com o MD5 das colunas que o precedem."},
     {"AUTENTICACAO_DOCUMENTO", "Autenticação digital do documento fiscal",
-     "O código de autenticação digital do documento fiscal de cada registro Mestre confere."},
+     "O código de autenticação digital do documento fiscal de cada registro Mestre confere, "
+     "calculado sobre os campos como estão escritos (o valor negativo com o seu \"-\")."},
     {"NUMERICO", "Campos numéricos",
      "Número da nota, referência ao item, número do item, alíquota e data de emissão contêm "
      "somente dígitos; os valores também, ou um \"-\" na primeira coluna seguido de dígitos "

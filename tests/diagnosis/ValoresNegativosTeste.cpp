@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "ConjuntoDiagnostico.h"
 
 using namespace triador;
@@ -138,6 +140,61 @@ TEST(ValoresNegativos, SinalForaDaPrimeiraColunaOuForaDosValoresENumerico) {
             const Ocorrencia& o = r[Verificacao::Numerico].ocorrencias.at(0);
             EXPECT_EQ(o.campo, f.campoAchado);
             EXPECT_EQ(o.esperado, f.esperado);
+        }
+    }
+}
+
+struct DigestoPlantado {
+    const char* caso;
+    bool zerosComSinal;   // the zero-valued document, "-" planted in its digest amounts
+    std::string digesto;  // planted in Mestre record 1; empty: as generated
+    bool achado;
+    std::string acrescimo;  // after the stored digest in the finding
+    std::string esperado;   // empty: the generator's digest of the record as written
+};
+
+TEST(ValoresNegativos, AutenticacaoDocumentoDizSeConfereLendoOSinalComoZero) {
+    const std::string kSinalComoZero = " — confere lendo o sinal \"-\" como \"0\"";
+    for (const char* versao : kVersoes) {
+        SCOPED_TRACE(versao);
+        // The same documents with the signs turned: their first digest is the one of the
+        // negative document with each "-" read as "0".
+        const ConjuntoDiagnostico positivo(DocumentosNegativos(1), versao);
+        const std::string gemeo(
+            Campo(positivo.Registro(TipoArquivo::Mestre, 1), Mestre::AutenticacaoDocumento));
+        std::string gemeoMinusculo = gemeo;
+        for (char& ch : gemeoMinusculo)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        const DigestoPlantado casos[] = {
+            {"como gerado, sobre o texto com \"-\"", false, "", false, "", ""},
+            {"sinal lido como 0", false, gemeo, true, kSinalComoZero, ""},
+            {"sinal lido como 0, em minúsculas", false, gemeoMinusculo, true, kSinalComoZero, ""},
+            {"nenhuma leitura", false, "0123456789ABCDEF0123456789ABCDEF", true, "", ""},
+            // printf '%s' 12345678000195000000001000000000000000000000000000000000000 | md5sum
+            // and the same with "-00000000000" for each of the three amounts
+            {"zeros com sinal lidos como 0", true, "A5CA60791E4183613BC45AA2AC82A657", true,
+             kSinalComoZero, "B8A2A48703451BD2A81099625DA67745"},
+        };
+        for (const DigestoPlantado& k : casos) {
+            SCOPED_TRACE(k.caso);
+            ConjuntoDiagnostico c(k.zerosComSinal ? DocumentoSemValor() : DocumentosNegativos(),
+                                  versao);
+            const std::string gerado(
+                Campo(c.Registro(TipoArquivo::Mestre, 1), Mestre::AutenticacaoDocumento));
+            if (k.zerosComSinal)
+                for (CampoDef campo : {Mestre::ValorTotal, Mestre::BCICMS, Mestre::ICMS})
+                    c.Planta(TipoArquivo::Mestre, 1, campo, "-00000000000");
+            if (!k.digesto.empty())
+                c.Planta(TipoArquivo::Mestre, 1, Mestre::AutenticacaoDocumento, k.digesto);
+            const ResultadoDiagnostico r = c.Diagnostica();
+            if (!k.achado) {
+                EXPECT_EQ(r.Total(), 0) << ::testing::PrintToString(Achados(r));
+                continue;
+            }
+            ASSERT_EQ(Achados(r), std::vector<std::string>{"AUTENTICACAO_DOCUMENTO:Mestre:1"});
+            const Ocorrencia& o = r[Verificacao::AutenticacaoDocumento].ocorrencias.at(0);
+            EXPECT_EQ(o.encontrado, k.digesto + k.acrescimo);
+            EXPECT_EQ(o.esperado, k.esperado.empty() ? gerado : k.esperado);
         }
     }
 }
