@@ -80,7 +80,7 @@ void RegistraDiagnosticar(LinhaDeComando& linha) {
     cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
         ->required();
     cmd->add_flag("--json", *json, "Saída em JSON");
-    cmd->add_option("--csv", *csv, "Grava as ocorrências neste arquivo CSV (UTF-8, ';')");
+    OpcaoDeSaida(cmd, "--csv", *csv, "Grava as ocorrências neste arquivo CSV (UTF-8, ';')");
     cmd->add_option("--limite", *limite,
                     "Ocorrências listadas por verificação (no máximo 1000; a contagem é sempre "
                     "completa)")

@@ -114,8 +114,8 @@ void RegistraValidar(LinhaDeComando& linha) {
                     "Arquivos de controle e identificação (*C.*), ou pastas: cada *C.* nelas")
         ->required();
     cmd->add_flag("--json", *json, "Saída em JSON");
-    cmd->add_option("--relatorio", *relatorio,
-                    "Grava as ocorrências neste arquivo (Windows-1252, CR LF); só com um volume");
+    OpcaoDeSaida(cmd, "--relatorio", *relatorio,
+                 "Grava as ocorrências neste arquivo (Windows-1252, CR LF); só com um volume");
 }
 
 }  // namespace triador::cli

@@ -73,4 +73,15 @@ int LinhaDeComando::Executa(int argc, char** argv) {
     return status;
 }
 
+CLI::Option* OpcaoDeSaida(CLI::App* comando, const std::string& nome, std::string& destino,
+                          const std::string& descricao) {
+    const CLI::Validator preenchido(
+        [](std::string& valor) -> std::string {
+            if (valor.find_first_not_of(" \t\r\n\v\f") != std::string::npos) return {};
+            return "o nome do arquivo a gravar está vazio";
+        },
+        "");
+    return comando->add_option(nome, destino, descricao)->check(preenchido);
+}
+
 }  // namespace triador::cli

@@ -27,4 +27,9 @@ class LinhaDeComando {
     Termino resultado_ = Termino::Feito;
 };
 
+// An option naming a file to write: an empty or all-blank name is a usage error,
+// reported before anything runs.
+CLI::Option* OpcaoDeSaida(CLI::App* comando, const std::string& nome, std::string& destino,
+                          const std::string& descricao);
+
 }  // namespace triador::cli
