@@ -48,10 +48,22 @@ LinhaDeComando::LinhaDeComando()
 
 CLI::App* LinhaDeComando::Registra(const std::string& nome, const std::string& descricao,
                                    std::function<Termino()> executa) {
+    nomes_.push_back(nome);
     CLI::App* comando = app_.add_subcommand(nome, descricao);
     comando->get_help_ptr()->group(app_.option_defaults()->get_group());
     comando->callback([this, executa = std::move(executa)] { resultado_ = Protegido(executa); });
     return comando;
+}
+
+std::string LinhaDeComando::ComandoDesconhecido(int argc, char** argv) const {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argumento = argv[i];
+        if (argumento.starts_with('-')) continue;
+        for (const std::string& nome : nomes_)
+            if (nome == argumento) return {};
+        return argumento;
+    }
+    return {};
 }
 
 int LinhaDeComando::Executa(int argc, char** argv) {
@@ -66,7 +78,11 @@ int LinhaDeComando::Executa(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         status = app_.exit(e);
     } catch (const CLI::ParseError& e) {
-        app_.exit(e);
+        if (const std::string comando = ComandoDesconhecido(argc, argv); !comando.empty())
+            std::cerr << "Comando desconhecido: " << comando
+                      << "\nUse --help para ver os comandos.\n";
+        else
+            app_.exit(e);
         status = StatusSaida(Termino::Uso);
     }
     if (!SaidaGravada()) return StatusSaida(Termino::Falha);

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cli/Status.h"
 
@@ -23,7 +24,11 @@ class LinhaDeComando {
     int Executa(int argc, char** argv);
 
   private:
+    // The first argument that is not an option, when it names no command; empty otherwise.
+    std::string ComandoDesconhecido(int argc, char** argv) const;
+
     CLI::App app_;
+    std::vector<std::string> nomes_;  // the commands registered
     Termino resultado_ = Termino::Feito;
 };
 

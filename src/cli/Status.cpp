@@ -18,7 +18,7 @@ constexpr LinhaStatus kStatus[] = {
     {Termino::Recusado, 3, "recusado (a mensagem diz por quê)"},
     {Termino::Falha, 4, "falha (arquivo ilegível, campo não numérico, erro de escrita)"},
     {Termino::Uso, 64,
-     "uso incorreto (opção desconhecida, argumento ausente, nome de saída vazio)"},
+     "uso incorreto (comando ou opção desconhecidos, argumento ausente, nome de saída vazio)"},
 };
 
 }  // namespace
