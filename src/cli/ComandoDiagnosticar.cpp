@@ -42,8 +42,9 @@ void EscreveTexto(const ResultadoDiagnostico& r) {
     for (const ResultadoVerificacao& v : r.verificacoes) {
         const DefinicaoVerificacao& d = Definicao(v.verificacao);
         std::cout << d.codigo << " - " << d.titulo << ": " << v.quantidade << "\n";
-        if (!v.observacao.empty()) std::cout << "  " << v.observacao << "\n";
-        for (const Ocorrencia& o : v.ocorrencias) std::cout << "  " << TextoOcorrencia(o) << "\n";
+        if (!v.observacao.empty()) std::cout << "  " << NomeNoTerminal(v.observacao) << "\n";
+        for (const Ocorrencia& o : v.ocorrencias)
+            std::cout << "  " << NomeNoTerminal(TextoOcorrencia(o)) << "\n";
     }
     std::cout << "Total: " << r.Total() << "\n";
 }

@@ -28,7 +28,7 @@ Termino Espelho(const std::string& controle, const std::string& nota, const std:
              aberto->volume.Arquivos());
     const int paginas = doc.QuantidadePaginas();
     std::cout << r.valor << ": " << paginas << (paginas == 1 ? " página" : " páginas") << " em "
-              << pdf << "\n";
+              << NomeNoTerminal(pdf) << "\n";
     return Termino::Feito;
 }
 

@@ -50,14 +50,14 @@ Termino Valida(const std::string& controle, bool json, const std::string& relato
         RodaValidacao(volume, r);
     } catch (...) {
         if (!json)
-            for (const std::string& o : r.ocorrencias) std::cout << o << "\n";
+            for (const std::string& o : r.ocorrencias) std::cout << NomeNoTerminal(o) << "\n";
         throw;
     }
     if (!relatorio.empty()) GravaRelatorio(relatorio, r.ocorrencias, volume.Arquivos());
     if (json) {
         EscreveJson(r);
     } else {
-        for (const std::string& o : r.ocorrencias) std::cout << o << "\n";
+        for (const std::string& o : r.ocorrencias) std::cout << NomeNoTerminal(o) << "\n";
         std::cout << "Veredicto: " << NomeVeredicto(r.veredicto)
                   << " - controle calculado: " << r.controleCalculado << "\n";
     }

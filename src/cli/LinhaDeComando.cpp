@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "cli/AjudaPortugues.h"
+#include "cli/Terminal.h"
 #include "common/Versao.h"
 
 namespace triador::cli {
@@ -16,7 +17,7 @@ Termino Protegido(const std::function<Termino()>& executa) {
         return executa();
     } catch (const std::exception& e) {
         std::cout.flush();
-        std::cerr << e.what() << "\n";
+        std::cerr << TextoNoTerminal(e.what()) << "\n";
         return Termino::Falha;
     }
 }
@@ -79,7 +80,7 @@ int LinhaDeComando::Executa(int argc, char** argv) {
         status = app_.exit(e);
     } catch (const CLI::ParseError& e) {
         if (const std::string comando = ComandoDesconhecido(argc, argv); !comando.empty())
-            std::cerr << "Comando desconhecido: " << comando
+            std::cerr << "Comando desconhecido: " << NomeNoTerminal(comando)
                       << "\nUse --help para ver os comandos.\n";
         else
             app_.exit(e);

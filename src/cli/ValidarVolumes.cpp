@@ -77,7 +77,8 @@ void Escreve(const std::string& controle, const Desfecho& d, bool json) {
             .Par("primeiraOcorrencia", d.primeira)
             .FechaObjeto();
     } else {
-        std::cout << controle << '\t' << d.veredicto << '\t' << d.primeira << "\n";
+        std::cout << NomeNoTerminal(controle) << '\t' << d.veredicto << '\t'
+                  << NomeNoTerminal(d.primeira) << "\n";
     }
     std::cout.flush();
 }

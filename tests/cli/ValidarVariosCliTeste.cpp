@@ -137,3 +137,31 @@ TEST(ValidarVariosCli, RelatorioSoComUmVolume) {
         EXPECT_FALSE(std::filesystem::exists(relatorio));
     }
 }
+
+// Control files found in a folder whose names hold control characters: each still gets one
+// line of three tab-separated columns, its name shown without them.
+TEST(ValidarVariosCli, NomesDaPastaSemCaracteresDeControle) {
+    VolumeTeste t;
+    const std::string r = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> nomes[] = {
+        {"\033]0;T\007AC.001", r + "]0;T" + r + "AC.001"},
+        {"B\nC.001", "B" + r + "C.001"},
+        {"C\tC.001", "C" + r + "C.001"},
+        {"D\302\233C.001", "D" + r + "C.001"},
+    };
+    PastaTemporaria pasta;
+    for (const auto& nome : nomes)
+        std::filesystem::copy_file(t.volume.controle, pasta / nome.first);
+    const SaidaPrograma s = Executa(pasta.Caminho().string());
+    std::istringstream linhas(s.texto);
+    std::string linha;
+    for (const auto& nome : nomes) {
+        ASSERT_TRUE(std::getline(linhas, linha)) << s.texto;
+        EXPECT_TRUE(linha.starts_with((pasta / nome.second).string() + "\t")) << linha;
+        EXPECT_EQ(std::count(linha.begin(), linha.end(), '\t'), 2) << linha;
+        EXPECT_EQ(linha.find_first_of("\x1b\x07\r"), std::string::npos) << linha;
+    }
+    ASSERT_TRUE(std::getline(linhas, linha));
+    EXPECT_TRUE(linha.starts_with("Volumes: 4")) << linha;
+    EXPECT_FALSE(std::getline(linhas, linha)) << s.texto;
+}
