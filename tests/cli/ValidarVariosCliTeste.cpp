@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "VolumeTeste.h"
+#include "cli/Json.h"
 #include "formats/RegistroControle.h"
 #include "support/Arquivos.h"
 #include "support/Cli.h"
@@ -163,5 +164,28 @@ TEST(ValidarVariosCli, NomesDaPastaSemCaracteresDeControle) {
     }
     ASSERT_TRUE(std::getline(linhas, linha));
     EXPECT_TRUE(linha.starts_with("Volumes: 4")) << linha;
+    EXPECT_FALSE(std::getline(linhas, linha)) << s.texto;
+}
+
+// In JSON, a control file name that is not UTF-8 shows U+FFFD and also comes as its bytes, so
+// that it can be found; a UTF-8 name has no such pair.
+TEST(ValidarVariosCli, JsonComOsBytesDeUmNomeQueNaoEUtf8) {
+    VolumeTeste t;
+    PastaTemporaria pasta;
+    const std::string latin1 = (pasta / "\311C.001").string();  // É in Latin-1
+    const std::string utf8 = (pasta / "\303\211C.001").string();
+    std::filesystem::copy_file(t.volume.controle, latin1);
+    std::filesystem::copy_file(t.volume.controle, utf8);
+    const SaidaPrograma s = Executa(pasta.Caminho().string() + " --json");
+    std::istringstream linhas(s.texto);
+    std::string linha;
+    ASSERT_TRUE(std::getline(linhas, linha)) << s.texto;  // by name: C3 89 before C9
+    EXPECT_TRUE(linha.starts_with("{\"controle\": \"" + utf8 + "\", \"veredicto\": ")) << linha;
+    ASSERT_TRUE(std::getline(linhas, linha)) << s.texto;
+    EXPECT_TRUE(linha.starts_with("{\"controle\": \"" + pasta.Caminho().string() +
+                                  "/\357\277\275C.001\", \"controleBytes\": \"" +
+                                  cli::Hexadecimal(latin1) + "\", \"veredicto\": "))
+        << linha;
+    EXPECT_NE(linha.find("2fc9432e303031\""), std::string::npos) << linha;
     EXPECT_FALSE(std::getline(linhas, linha)) << s.texto;
 }
