@@ -42,8 +42,9 @@ void EscreveTexto(const ResultadoDiagnostico& r) {
     for (const ResultadoVerificacao& v : r.verificacoes) {
         const DefinicaoVerificacao& d = Definicao(v.verificacao);
         std::cout << d.codigo << " - " << d.titulo << ": " << v.quantidade << "\n";
-        if (!v.observacao.empty()) std::cout << "  " << v.observacao << "\n";
-        for (const Ocorrencia& o : v.ocorrencias) std::cout << "  " << TextoOcorrencia(o) << "\n";
+        if (!v.observacao.empty()) std::cout << "  " << NomeNoTerminal(v.observacao) << "\n";
+        for (const Ocorrencia& o : v.ocorrencias)
+            std::cout << "  " << NomeNoTerminal(TextoOcorrencia(o)) << "\n";
     }
     std::cout << "Total: " << r.Total() << "\n";
 }
@@ -80,7 +81,7 @@ void RegistraDiagnosticar(LinhaDeComando& linha) {
     cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
         ->required();
     cmd->add_flag("--json", *json, "Saída em JSON");
-    cmd->add_option("--csv", *csv, "Grava as ocorrências neste arquivo CSV (UTF-8, ';')");
+    OpcaoDeSaida(cmd, "--csv", *csv, "Grava as ocorrências neste arquivo CSV (UTF-8, ';')");
     cmd->add_option("--limite", *limite,
                     "Ocorrências listadas por verificação (no máximo 1000; a contagem é sempre "
                     "completa)")

@@ -28,7 +28,7 @@ Termino Espelho(const std::string& controle, const std::string& nota, const std:
              aberto->volume.Arquivos());
     const int paginas = doc.QuantidadePaginas();
     std::cout << r.valor << ": " << paginas << (paginas == 1 ? " página" : " páginas") << " em "
-              << pdf << "\n";
+              << NomeNoTerminal(pdf) << "\n";
     return Termino::Feito;
 }
 
@@ -43,7 +43,7 @@ void RegistraEspelho(LinhaDeComando& linha) {
     cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
         ->required();
     cmd->add_option("--nota", *nota, "Número da nota fiscal")->required();
-    cmd->add_option("--pdf", *pdf, "Arquivo PDF a gravar")->required();
+    OpcaoDeSaida(cmd, "--pdf", *pdf, "Arquivo PDF a gravar")->required();
 }
 
 }  // namespace triador::cli

@@ -21,16 +21,17 @@ Termino ImprimeLote(const ResultadoLote& resultado) {
     const LoteExtracao& lote = resultado.valor;
     for (const ExtracaoUF& uf : lote.ufs)
         if (const Recusa* recusa = uf.Recusado())
-            std::cout << QuebrasDeLinha(recusa->texto) << "\n";
+            std::cout << TextoNoTerminal(recusa->texto) << "\n";
     for (const ExtracaoUF& uf : lote.ufs)
         if (uf.Feito() && uf.valor.Gravada())
-            std::cout << "UF " << uf.uf << " extraída: " << uf.valor.controle.string() << "\n";
+            std::cout << "UF " << uf.uf
+                      << " extraída: " << NomeNoTerminal(uf.valor.controle.string()) << "\n";
     if (const ExtracaoUF* falhou = lote.QueFalhou()) {
         std::cout.flush();
-        std::cerr << falhou->Falhou()->texto << "\n";
+        std::cerr << TextoNoTerminal(falhou->Falhou()->texto) << "\n";
         return Termino::Falha;
     }
-    std::cout << QuebrasDeLinha(TextoResumo(lote)) << "\n";
+    std::cout << TextoNoTerminal(TextoResumo(lote)) << "\n";
     return lote.AlgumaRecusada() ? Termino::Recusado : Termino::Feito;
 }
 
@@ -47,7 +48,7 @@ Termino Extrai(const std::string& controle, const std::vector<std::string>& ufs,
     const ResultadoValidacao r = ValidaVolume(volume, separadores, acompanha);
     if (r.veredicto != Veredicto::VeredictoConfirmado) {
         std::cout << "Veredicto: " << NomeVeredicto(r.veredicto) << "\n";
-        for (const std::string& o : r.ocorrencias) std::cout << o << "\n";
+        for (const std::string& o : r.ocorrencias) std::cout << NomeNoTerminal(o) << "\n";
         std::cout << "Nada foi extraído.\n";
         return r.veredicto == Veredicto::VeredictoControleDivergente ? Termino::ControleDivergente
                                                                      : Termino::Inconsistente;

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "cli/Comandos.h"
+#include "cli/Terminal.h"
 #include "formats/Md5Arquivo.h"
 
 namespace triador::cli {
@@ -12,10 +13,10 @@ void RegistraMd5(LinhaDeComando& linha) {
         Termino r = Termino::Feito;
         for (const std::string& a : *arquivos) {
             try {
-                std::cout << MD5Arquivo(a, nullptr) << "  " << a << "\n";
+                std::cout << LinhaMd5(MD5Arquivo(a, nullptr), a);
             } catch (const std::exception& e) {
                 std::cout.flush();
-                std::cerr << e.what() << "\n";
+                std::cerr << TextoNoTerminal(e.what()) << "\n";
                 r = Termino::Falha;
             }
         }

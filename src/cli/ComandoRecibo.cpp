@@ -130,7 +130,7 @@ void RegistraRecibo(LinhaDeComando& linha) {
     cmd->add_option("controle", *controle, "Arquivo de controle da extração (908 bytes)")
         ->required();
     cmd->add_flag("--json", *json, "Textos do recibo em JSON");
-    cmd->add_option("--pdf", *pdf, "Grava o recibo em um arquivo PDF (A4)");
+    OpcaoDeSaida(cmd, "--pdf", *pdf, "Grava o recibo em um arquivo PDF (A4)");
 }
 
 }  // namespace triador::cli

@@ -50,14 +50,14 @@ Termino Valida(const std::string& controle, bool json, const std::string& relato
         RodaValidacao(volume, r);
     } catch (...) {
         if (!json)
-            for (const std::string& o : r.ocorrencias) std::cout << o << "\n";
+            for (const std::string& o : r.ocorrencias) std::cout << NomeNoTerminal(o) << "\n";
         throw;
     }
     if (!relatorio.empty()) GravaRelatorio(relatorio, r.ocorrencias, volume.Arquivos());
     if (json) {
         EscreveJson(r);
     } else {
-        for (const std::string& o : r.ocorrencias) std::cout << o << "\n";
+        for (const std::string& o : r.ocorrencias) std::cout << NomeNoTerminal(o) << "\n";
         std::cout << "Veredicto: " << NomeVeredicto(r.veredicto)
                   << " - controle calculado: " << r.controleCalculado << "\n";
     }
@@ -114,8 +114,8 @@ void RegistraValidar(LinhaDeComando& linha) {
                     "Arquivos de controle e identificação (*C.*), ou pastas: cada *C.* nelas")
         ->required();
     cmd->add_flag("--json", *json, "Saída em JSON");
-    cmd->add_option("--relatorio", *relatorio,
-                    "Grava as ocorrências neste arquivo (Windows-1252, CR LF); só com um volume");
+    OpcaoDeSaida(cmd, "--relatorio", *relatorio,
+                 "Grava as ocorrências neste arquivo (Windows-1252, CR LF); só com um volume");
 }
 
 }  // namespace triador::cli

@@ -34,6 +34,24 @@ std::size_t SequenciaUtf8(std::string_view texto, std::size_t i) {
 
 }  // namespace
 
+bool Utf8Valido(std::string_view texto) {
+    for (std::size_t i = 0, n; i < texto.size(); i += n)
+        if ((n = SequenciaUtf8(texto, i)) == 0) return false;
+    return true;
+}
+
+std::string Hexadecimal(std::string_view bytes) {
+    static constexpr char kDigitos[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        hex += kDigitos[b >> 4];
+        hex += kDigitos[b & 0xF];
+    }
+    return hex;
+}
+
 std::string JsonTexto(std::string_view utf8) {
     std::string saida = "\"";
     for (std::size_t i = 0; i < utf8.size();) {

@@ -12,6 +12,12 @@ namespace triador::cli {
 // bytes that are not valid UTF-8 become U+FFFD so that the output stays valid.
 std::string JsonTexto(std::string_view utf8);
 
+// Whether every byte belongs to a valid UTF-8 sequence (no overlong form, no surrogate).
+bool Utf8Valido(std::string_view texto);
+
+// The bytes in lower-case hexadecimal, two digits each: "41e9" for "A" and Latin-1 "é".
+std::string Hexadecimal(std::string_view bytes);
+
 // Writes one JSON value to a stream, placing the commas itself:
 //   EscritorJson j(std::cout);
 //   j.AbreObjeto().Chave("recusa").Valor(texto).FechaObjeto();

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "cli/AjudaPortugues.h"
+#include "cli/Terminal.h"
 #include "common/Versao.h"
 
 namespace triador::cli {
@@ -16,7 +17,7 @@ Termino Protegido(const std::function<Termino()>& executa) {
         return executa();
     } catch (const std::exception& e) {
         std::cout.flush();
-        std::cerr << e.what() << "\n";
+        std::cerr << TextoNoTerminal(e.what()) << "\n";
         return Termino::Falha;
     }
 }
@@ -48,10 +49,22 @@ LinhaDeComando::LinhaDeComando()
 
 CLI::App* LinhaDeComando::Registra(const std::string& nome, const std::string& descricao,
                                    std::function<Termino()> executa) {
+    nomes_.push_back(nome);
     CLI::App* comando = app_.add_subcommand(nome, descricao);
     comando->get_help_ptr()->group(app_.option_defaults()->get_group());
     comando->callback([this, executa = std::move(executa)] { resultado_ = Protegido(executa); });
     return comando;
+}
+
+std::string LinhaDeComando::ComandoDesconhecido(int argc, char** argv) const {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argumento = argv[i];
+        if (argumento.starts_with('-')) continue;
+        for (const std::string& nome : nomes_)
+            if (nome == argumento) return {};
+        return argumento;
+    }
+    return {};
 }
 
 int LinhaDeComando::Executa(int argc, char** argv) {
@@ -66,11 +79,26 @@ int LinhaDeComando::Executa(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         status = app_.exit(e);
     } catch (const CLI::ParseError& e) {
-        app_.exit(e);
+        if (const std::string comando = ComandoDesconhecido(argc, argv); !comando.empty())
+            std::cerr << "Comando desconhecido: " << NomeNoTerminal(comando)
+                      << "\nUse --help para ver os comandos.\n";
+        else
+            app_.exit(e);
         status = StatusSaida(Termino::Uso);
     }
     if (!SaidaGravada()) return StatusSaida(Termino::Falha);
     return status;
+}
+
+CLI::Option* OpcaoDeSaida(CLI::App* comando, const std::string& nome, std::string& destino,
+                          const std::string& descricao) {
+    const CLI::Validator preenchido(
+        [](std::string& valor) -> std::string {
+            if (valor.find_first_not_of(" \t\r\n\v\f") != std::string::npos) return {};
+            return "o nome do arquivo a gravar está vazio";
+        },
+        "");
+    return comando->add_option(nome, destino, descricao)->check(preenchido);
 }
 
 }  // namespace triador::cli

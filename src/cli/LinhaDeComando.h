@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cli/Status.h"
 
@@ -23,8 +24,17 @@ class LinhaDeComando {
     int Executa(int argc, char** argv);
 
   private:
+    // The first argument that is not an option, when it names no command; empty otherwise.
+    std::string ComandoDesconhecido(int argc, char** argv) const;
+
     CLI::App app_;
+    std::vector<std::string> nomes_;  // the commands registered
     Termino resultado_ = Termino::Feito;
 };
+
+// An option naming a file to write: an empty or all-blank name is a usage error,
+// reported before anything runs.
+CLI::Option* OpcaoDeSaida(CLI::App* comando, const std::string& nome, std::string& destino,
+                          const std::string& descricao);
 
 }  // namespace triador::cli

@@ -17,7 +17,8 @@ constexpr LinhaStatus kStatus[] = {
     {Termino::ControleDivergente, 2, "controle do recibo de entrega divergente"},
     {Termino::Recusado, 3, "recusado (a mensagem diz por quê)"},
     {Termino::Falha, 4, "falha (arquivo ilegível, campo não numérico, erro de escrita)"},
-    {Termino::Uso, 64, "uso incorreto (opção desconhecida, argumento ausente)"},
+    {Termino::Uso, 64,
+     "uso incorreto (comando ou opção desconhecidos, argumento ausente, nome de saída vazio)"},
 };
 
 }  // namespace

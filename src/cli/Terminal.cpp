@@ -18,11 +18,55 @@ std::string QuebrasDeLinha(const std::string& texto) {
     return saida;
 }
 
+std::string NomeNoTerminal(std::string_view nome) {
+    static constexpr std::string_view kSubstituto = "\xEF\xBF\xBD";
+    std::string saida;
+    saida.reserve(nome.size());
+    for (std::size_t i = 0; i < nome.size(); ++i) {
+        const auto c = static_cast<unsigned char>(nome[i]);
+        if (c < 0x20 || c == 0x7F) {
+            saida += kSubstituto;
+        } else if (c == 0xC2 && i + 1 < nome.size() &&
+                   (static_cast<unsigned char>(nome[i + 1]) & 0xE0) == 0x80) {
+            saida += kSubstituto;  // U+0080-U+009F
+            ++i;
+        } else {
+            saida += nome[i];
+        }
+    }
+    return saida;
+}
+
+std::string TextoNoTerminal(const std::string& texto) {
+    const std::string linhas = QuebrasDeLinha(texto);
+    std::string saida;
+    std::size_t inicio = 0;
+    for (std::size_t fim; (fim = linhas.find('\n', inicio)) != std::string::npos; inicio = fim + 1)
+        saida += NomeNoTerminal(std::string_view(linhas).substr(inicio, fim - inicio)) + '\n';
+    return saida + NomeNoTerminal(std::string_view(linhas).substr(inicio));
+}
+
+std::string LinhaMd5(std::string_view digest, std::string_view nome) {
+    std::string escrito;
+    bool escapado = false;
+    for (const char c : nome) {
+        const char* escape = c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == '\\' ? "\\\\" : nullptr;
+        escapado = escapado || escape != nullptr;
+        if (escape)
+            escrito += escape;
+        else
+            escrito += c;
+    }
+    std::string linha = escapado ? "\\" : "";
+    linha.append(digest).append("  ").append(NomeNoTerminal(escrito)).append("\n");
+    return linha;
+}
+
 Termino ImprimeRecusa(const std::string& texto, bool json) {
     if (json)
         EscritorJson(std::cout).AbreObjeto().Par("recusa", texto).FechaObjeto();
     else
-        std::cout << QuebrasDeLinha(texto) << "\n";
+        std::cout << TextoNoTerminal(texto) << "\n";
     return Termino::Recusado;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/Status.h"
 #include "lookup/ConsultaNota.h"
@@ -11,6 +12,20 @@ namespace triador::cli {
 
 // CR LF and lone CR as a terminal's line breaks; no break at the end.
 std::string QuebrasDeLinha(const std::string& texto);
+
+// A name (a file's, a folder's, a path) as text output shows it: bytes 0x00-0x1F and 0x7F,
+// and the C1 controls U+0080-U+009F of UTF-8, become U+FFFD, so that a name never sets the
+// terminal's title, moves the cursor or splits a line. Other bytes stay as they are.
+std::string NomeNoTerminal(std::string_view nome);
+
+// A message that may hold names, line by line through NomeNoTerminal; line breaks as
+// QuebrasDeLinha leaves them.
+std::string TextoNoTerminal(const std::string& texto);
+
+// "DIGEST  name" and its line end as md5sum writes it, so that md5sum -c reads it back: a name
+// with a newline, a carriage return or a backslash has them written "\n", "\r" and "\\", and
+// the line starts with a backslash. Other control characters as NomeNoTerminal.
+std::string LinhaMd5(std::string_view digest, std::string_view nome);
 
 // A refusal: its text as the dialog shows it, or {"recusa": "..."}. Returns Recusado.
 Termino ImprimeRecusa(const std::string& texto, bool json);

@@ -69,15 +69,17 @@ Desfecho ValidaUm(const std::string& controle) {
 
 void Escreve(const std::string& controle, const Desfecho& d, bool json) {
     if (json) {
-        EscritorJson(std::cout)
-            .AbreObjeto()
-            .Par("controle", controle)
-            .Par("veredicto", d.veredicto)
+        EscritorJson j(std::cout);
+        j.AbreObjeto().Par("controle", controle);
+        // A name that is not UTF-8 shows U+FFFD in "controle"; its bytes let it be found.
+        if (!Utf8Valido(controle)) j.Par("controleBytes", Hexadecimal(controle));
+        j.Par("veredicto", d.veredicto)
             .Par("status", StatusSaida(d.resultado))
             .Par("primeiraOcorrencia", d.primeira)
             .FechaObjeto();
     } else {
-        std::cout << controle << '\t' << d.veredicto << '\t' << d.primeira << "\n";
+        std::cout << NomeNoTerminal(controle) << '\t' << d.veredicto << '\t'
+                  << NomeNoTerminal(d.primeira) << "\n";
     }
     std::cout.flush();
 }

@@ -18,7 +18,8 @@ Termino ResultadoDoVeredicto(Veredicto v);
 
 // Validates each set named in turn, a folder standing for each "*C.*" file inside it, sorted
 // by name: one line per set (control file, verdict, first finding, separated by tabs) and a
-// tally line, or one JSON object per set. A folder without sets, or one that cannot be read,
+// tally line, or one JSON object per set ("controleBytes" adds the name's bytes in hexadecimal
+// when it is not UTF-8). A folder without sets, or one that cannot be read,
 // gets a line of its own. The worst status of all sets.
 Termino ValidaVarios(const std::vector<std::string>& argumentos, bool json);
 

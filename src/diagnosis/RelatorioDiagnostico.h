@@ -9,7 +9,8 @@
 namespace triador {
 
 // The kept findings as CSV for spreadsheet programs: UTF-8 with a byte-order mark, fields
-// separated by ";", a header line, CR LF line ends.
+// separated by ";", a header line, CR LF line ends. A cell that a spreadsheet would take for a
+// formula (one starting with =, +, -, @, TAB or CR, unless a plain number) starts with "'".
 std::string CsvDiagnostico(const ResultadoDiagnostico& r);
 // Writes it through the safe write: never over one of `protegidos` (the set's files), and the
 // file at that path stays as it was when the write fails.

@@ -90,6 +90,44 @@ TEST(DiagnosticarCli, CsvComBomSeparadoPorPontoEVirgulaELimite) {
         << limitado.texto;
 }
 
+// A cell a spreadsheet would evaluate starts with an apostrophe, in every column; a plain
+// number stays as it is.
+TEST(DiagnosticarCli, CsvSemFormulas) {
+    const std::pair<std::string, std::string> casos[] = {
+        {"=1+1", "'=1+1"},
+        {"+5521", "'+5521"},
+        {"-x", "'-x"},
+        {"-", "'-"},
+        {"@SOMA(A1)", "'@SOMA(A1)"},
+        {"\tA", "'\tA"},
+        {"\rA", "\"'\rA\""},
+        {"=A;B", "\"'=A;B\""},
+        {"-1.234,56", "'-1.234,56"},
+        {"-12", "-12"},
+        {"-1,50", "-1,50"},
+        {"3.25", "3.25"},
+        {"A=B", "A=B"},
+        {"", ""},
+    };
+    for (const auto& [celula, esperada] : casos) {
+        SCOPED_TRACE(celula);
+        ResultadoDiagnostico r;
+        r.verificacoes[static_cast<std::size_t>(Verificacao::Numerico)].ocorrencias.push_back(
+            {ArquivoDiagnostico::Mestre, 7, celula, celula, celula, celula});
+        const std::string csv = CsvDiagnostico(r);
+        const std::string linha = csv.substr(csv.find("\r\n") + 2);
+        EXPECT_EQ(linha, "NUMERICO;Campos numéricos;Mestre;7;" + esperada + ";" + esperada + ";" +
+                             esperada + ";" + esperada + "\r\n");
+    }
+
+    ConjuntoDiagnostico c;
+    c.Planta(TipoArquivo::Destinatario, 4, Destinatario::RazaoSocial, "=HIPERLINK(\"x\")");
+    const std::string csv = (c.pasta / "achados.csv").string();
+    EXPECT_EQ(Diagnosticar(Controle(c) + " --csv " + csv).status, 1);
+    EXPECT_NE(LeArquivo(csv).find(";\"'=HIPERLINK(\"\"x\"\")"), std::string::npos)
+        << LeArquivo(csv);
+}
+
 // The command line reports exactly what the engine gives the window: the same CSV, byte for
 // byte, for a set with faults in every file.
 TEST(DiagnosticarCli, MesmasOcorrenciasQueOMotor) {

@@ -46,3 +46,26 @@ TEST(Json, Escritor_VirgulasEAninhamento) {
               "{\"recusa\": \"não\", \"lista\": [1, -3000000000, true, null, {}, 0.5], "
               "\"vazia\": \"\"}\n");
 }
+
+TEST(Json, Utf8ValidoEHexadecimal) {
+    const struct {
+        std::string bytes;
+        bool valido;
+        std::string hex;
+    } casos[] = {
+        {"", true, ""},
+        {"SPC.001", true, "5350432e303031"},
+        {"\xC3\x89", true, "c389"},                 // É
+        {"\xF0\x9F\x98\x80", true, "f09f9880"},     // an emoji, four bytes
+        {"A\xE9", false, "41e9"},                   // Latin-1 é
+        {"\xC0\xAF", false, "c0af"},                // overlong "/"
+        {"\xED\xA0\x80", false, "eda080"},          // a surrogate
+        {"\xE2\x82", false, "e282"},                // cut short
+        {std::string("\0\xFF", 2), false, "00ff"},  //
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.hex);
+        EXPECT_EQ(Utf8Valido(c.bytes), c.valido);
+        EXPECT_EQ(Hexadecimal(c.bytes), c.hex);
+    }
+}

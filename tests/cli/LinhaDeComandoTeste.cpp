@@ -38,6 +38,18 @@ TEST(LinhaDeComandoCli, ErroDeUsoSai64ComAMensagemNoErroPadrao) {
     }
 }
 
+// A word that names no command is named back as unknown, not taken for a missing command.
+TEST(LinhaDeComandoCli, ComandoDesconhecidoENomeado) {
+    for (const char* comando : {"bogus", "Validar", "md5sum"}) {
+        SCOPED_TRACE(comando);
+        const SaidaPrograma erro = Executa(std::string(comando) + " X 2>&1 >/dev/null");
+        EXPECT_EQ(erro.status, 64);
+        EXPECT_EQ(erro.texto, std::string("Comando desconhecido: ") + comando +
+                                  "\nUse --help para ver os comandos.\n");
+        EXPECT_EQ(Executa(std::string(comando) + " X 2>/dev/null").texto, "");
+    }
+}
+
 // Output that cannot be written is a failure, not success.
 TEST(LinhaDeComandoCli, ErroDeEscritaNaSaidaPadraoSai4) {
     PastaTemporaria pasta;
@@ -81,6 +93,8 @@ TEST(LinhaDeComandoCli, AjudaEErrosDeUsoEmPortugues) {
         {"consultar X --nota 2>&1", {"--nota: 1 valor obrigatório ausente\n"}},
         {"extrair X --uf XX --destino d 2>&1", {"--uf: XX não é um de {AC,"}},
         {"2>&1", {"Falta o comando\n"}},
+        {"bogus 2>&1", {"Comando desconhecido: bogus\n"}},
+        {"bogus abrir 2>&1", {"Comando desconhecido: bogus\n"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.argumentos);

@@ -53,3 +53,32 @@ TEST(Md5Cli, ArquivoIlegivelFalhaEOsOutrosSaoCalculados) {
     EXPECT_NE(s.texto.find("nao-existe"), std::string::npos) << s.texto;
     EXPECT_NE(s.texto.find(LinhaMd5sum(pasta / "a")), std::string::npos) << s.texto;
 }
+
+// A name with a newline or a backslash is written as md5sum writes it, so that md5sum -c reads
+// the line; other control characters never reach the terminal.
+TEST(Md5Cli, NomesComoMd5sum) {
+    PastaTemporaria pasta;
+    // The name quoted for the shell.
+    const auto citado = [&](const std::string& nome) {
+        std::string c = "'";
+        c.append((pasta / nome).string()).append("'");
+        return c;
+    };
+    for (const std::string nome : {"linha\nnova", "barra\\invertida", "a\\b\nc"}) {
+        SCOPED_TRACE(nome);
+        std::ofstream(pasta / nome) << nome;
+        std::string esperado = ExecutaPrograma("md5sum " + citado(nome)).texto;
+        ASSERT_EQ(esperado.front(), '\\') << esperado;
+        for (std::size_t i = 1; i <= 32; ++i)
+            esperado[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(esperado[i])));
+        const SaidaPrograma s = ExecutaPrograma(std::string(TRIADOR_CLI) + " md5 " + citado(nome));
+        EXPECT_EQ(s.status, 0);
+        EXPECT_EQ(s.texto, esperado);
+    }
+    const std::string titulo = "\x1b]0;T\x07";
+    std::ofstream(pasta / titulo) << "abc";
+    const SaidaPrograma s = ExecutaPrograma(std::string(TRIADOR_CLI) + " md5 " + citado(titulo));
+    std::string esperado = "900150983CD24FB0D6963F7D28E17F72  ";
+    esperado.append(pasta.Caminho().string()).append("/\xEF\xBF\xBD]0;T\xEF\xBF\xBD\n");
+    EXPECT_EQ(s.texto, esperado);
+}

@@ -130,3 +130,27 @@ TEST(SaidasCli, ErroPadraoSoComNossasMensagens) {
     EXPECT_EQ(s.texto, "");
     EXPECT_EQ(LeArquivo(pdf).substr(0, 5), "%PDF-");
 }
+
+// An empty or blank output name is a usage error: nothing runs and nothing is written.
+TEST(SaidasCli, NomeDeSaidaVazioEErroDeUso) {
+    Conjunto c;
+    ASSERT_FALSE(c.recibo.empty());
+    const std::string controle = c.v.controle.string(), recibo = c.recibo.string();
+    const std::string casos[] = {
+        "validar " + controle + " --relatorio ''", "validar " + controle + " --relatorio '   '",
+        "diagnosticar " + controle + " --csv ''",  "recibo " + recibo + " --pdf ''",
+        "recibo " + recibo + " --pdf ' '",         "espelho " + controle + " --nota 1 --pdf ''",
+    };
+    const auto antes = c.Conteudo();
+    for (const std::string& argumentos : casos) {
+        SCOPED_TRACE(argumentos);
+        const SaidaPrograma erro = c.Erro(argumentos);
+        EXPECT_EQ(erro.status, 64);
+        EXPECT_NE(erro.texto.find("o nome do arquivo a gravar está vazio"), std::string::npos)
+            << erro.texto;
+        const SaidaPrograma saida = ExecutaPrograma("LC_ALL=C " + std::string(TRIADOR_CLI) + " " +
+                                                    argumentos + " 2>/dev/null");
+        EXPECT_EQ(saida.texto, "");
+    }
+    EXPECT_EQ(c.Conteudo(), antes);
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "VolumeTeste.h"
+#include "cli/Json.h"
 #include "formats/RegistroControle.h"
 #include "support/Arquivos.h"
 #include "support/Cli.h"
@@ -136,4 +137,55 @@ TEST(ValidarVariosCli, RelatorioSoComUmVolume) {
                   "controle\n");
         EXPECT_FALSE(std::filesystem::exists(relatorio));
     }
+}
+
+// Control files found in a folder whose names hold control characters: each still gets one
+// line of three tab-separated columns, its name shown without them.
+TEST(ValidarVariosCli, NomesDaPastaSemCaracteresDeControle) {
+    VolumeTeste t;
+    const std::string r = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> nomes[] = {
+        {"\033]0;T\007AC.001", r + "]0;T" + r + "AC.001"},
+        {"B\nC.001", "B" + r + "C.001"},
+        {"C\tC.001", "C" + r + "C.001"},
+        {"D\302\233C.001", "D" + r + "C.001"},
+    };
+    PastaTemporaria pasta;
+    for (const auto& nome : nomes)
+        std::filesystem::copy_file(t.volume.controle, pasta / nome.first);
+    const SaidaPrograma s = Executa(pasta.Caminho().string());
+    std::istringstream linhas(s.texto);
+    std::string linha;
+    for (const auto& nome : nomes) {
+        ASSERT_TRUE(std::getline(linhas, linha)) << s.texto;
+        EXPECT_TRUE(linha.starts_with((pasta / nome.second).string() + "\t")) << linha;
+        EXPECT_EQ(std::count(linha.begin(), linha.end(), '\t'), 2) << linha;
+        EXPECT_EQ(linha.find_first_of("\x1b\x07\r"), std::string::npos) << linha;
+    }
+    ASSERT_TRUE(std::getline(linhas, linha));
+    EXPECT_TRUE(linha.starts_with("Volumes: 4")) << linha;
+    EXPECT_FALSE(std::getline(linhas, linha)) << s.texto;
+}
+
+// In JSON, a control file name that is not UTF-8 shows U+FFFD and also comes as its bytes, so
+// that it can be found; a UTF-8 name has no such pair.
+TEST(ValidarVariosCli, JsonComOsBytesDeUmNomeQueNaoEUtf8) {
+    VolumeTeste t;
+    PastaTemporaria pasta;
+    const std::string latin1 = (pasta / "\311C.001").string();  // É in Latin-1
+    const std::string utf8 = (pasta / "\303\211C.001").string();
+    std::filesystem::copy_file(t.volume.controle, latin1);
+    std::filesystem::copy_file(t.volume.controle, utf8);
+    const SaidaPrograma s = Executa(pasta.Caminho().string() + " --json");
+    std::istringstream linhas(s.texto);
+    std::string linha;
+    ASSERT_TRUE(std::getline(linhas, linha)) << s.texto;  // by name: C3 89 before C9
+    EXPECT_TRUE(linha.starts_with("{\"controle\": \"" + utf8 + "\", \"veredicto\": ")) << linha;
+    ASSERT_TRUE(std::getline(linhas, linha)) << s.texto;
+    EXPECT_TRUE(linha.starts_with("{\"controle\": \"" + pasta.Caminho().string() +
+                                  "/\357\277\275C.001\", \"controleBytes\": \"" +
+                                  cli::Hexadecimal(latin1) + "\", \"veredicto\": "))
+        << linha;
+    EXPECT_NE(linha.find("2fc9432e303031\""), std::string::npos) << linha;
+    EXPECT_FALSE(std::getline(linhas, linha)) << s.texto;
 }
