@@ -5,6 +5,16 @@
 namespace triador {
 
 int CaracteresLinha(TipoArquivo tipo, std::string_view versao) {
+    if (versao == kVersao2017) {
+        switch (tipo) {
+            case TipoArquivo::Mestre:
+                return 425;
+            case TipoArquivo::Item:
+                return 331;
+            case TipoArquivo::Destinatario:
+                return 287;
+        }
+    }
     return tipo != TipoArquivo::Item && versao == kVersao02 ? 258 : 254;
 }
 

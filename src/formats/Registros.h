@@ -14,6 +14,8 @@ enum class TipoArquivo { Mestre, Item, Destinatario };
 // "v_01": 256-byte Mestre and Destinatário lines; "v_02": 260. Item lines are always 256.
 inline constexpr std::string_view kVersao01 = "v_01";
 inline constexpr std::string_view kVersao02 = "v_02";
+// From reference period 1701: Mestre 427 bytes, Item 333, Destinatário 289 (Registros2017.h).
+inline constexpr std::string_view kVersao2017 = "2017";
 
 // Mestre record (one per document).
 namespace Mestre {
@@ -70,7 +72,8 @@ constexpr CampoDef Municipio{152, 30};
 constexpr CampoDef UF{182, 2};
 }  // namespace Destinatario
 
-// Characters before CR LF: 254, or 258 for Mestre and Destinatário under "v_02".
+// Characters before CR LF: 254, or 258 for Mestre and Destinatário under "v_02"; under "2017"
+// 425, 331 and 287.
 int CaracteresLinha(TipoArquivo tipo, std::string_view versao);
 // Bytes per record, CR LF included.
 int TamanhoLinha(TipoArquivo tipo, std::string_view versao);
