@@ -56,4 +56,10 @@ std::string CalculaAutenticacaoDocumento(std::string_view m) {
 
 std::string CalculaAutenticacaoRegistro(std::string_view conteudo) { return MD5HexTexto(conteudo); }
 
+std::string CalculaAutenticacaoRegistroDaLinha(std::string_view linha, TipoArquivo tipo,
+                                               std::string_view versao) {
+    const CampoDef aut = CampoAutenticacaoRegistro(tipo, versao);
+    return CalculaAutenticacaoRegistro(Campo(linha, 1, aut.coluna - 1));
+}
+
 }  // namespace triador

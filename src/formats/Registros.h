@@ -92,6 +92,10 @@ std::string LeRegistro(const ArquivoLeitura& arquivo, TipoArquivo tipo, std::str
 std::string CalculaAutenticacaoDocumento(std::string_view linhaMestre);
 // MD5 of a line's content without its last 32 characters and CR LF.
 std::string CalculaAutenticacaoRegistro(std::string_view conteudo);
+// The same digest of a whole line (CR LF and the digest field itself may be present): MD5 of the
+// columns before the layout's AutenticacaoRegistro field.
+std::string CalculaAutenticacaoRegistroDaLinha(std::string_view linha, TipoArquivo tipo,
+                                               std::string_view versao);
 
 // Cancelled only when the status column holds the upper-case "S".
 inline bool Cancelado(std::string_view linha, CampoDef situacao) {

@@ -122,4 +122,8 @@ constexpr CampoDef Brancos{251, 5};
 constexpr CampoDef AutenticacaoRegistro{256, 32};
 }  // namespace Destinatario2017
 
+// MD5 of the 81 characters CnpjCpf + Numero + ValorTotal + BCICMS + ICMS + DataEmissao +
+// CnpjEmitente of a 2017 Mestre line, each field as written (a "-" included).
+std::string CalculaAutenticacaoDocumento2017(std::string_view linhaMestre);
+
 }  // namespace triador
