@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -121,6 +122,33 @@ constexpr CampoDef CodigoMunicipio{244, 7};
 constexpr CampoDef Brancos{251, 5};
 constexpr CampoDef AutenticacaoRegistro{256, 32};
 }  // namespace Destinatario2017
+
+// An amount field of a record and its name.
+struct CampoValor {
+    const char* nome;
+    CampoDef campo;
+};
+
+// The amounts of the 2017 records, each read as centavos and possibly negative.
+inline constexpr std::array<CampoValor, 6> kValoresMestre2017 = {{
+    {"ValorTotal", Mestre2017::ValorTotal},
+    {"BCICMS", Mestre2017::BCICMS},
+    {"ICMS", Mestre2017::ICMS},
+    {"Isentas", Mestre2017::Isentas},
+    {"Outros", Mestre2017::Outros},
+    {"ValorFatura", Mestre2017::ValorFatura},
+}};
+inline constexpr std::array<CampoValor, 9> kValoresItem2017 = {{
+    {"Valor", Item2017::Valor},
+    {"Descontos", Item2017::Descontos},
+    {"Acrescimos", Item2017::Acrescimos},
+    {"BCICMS", Item2017::BCICMS},
+    {"ICMS", Item2017::ICMS},
+    {"Isentas", Item2017::Isentas},
+    {"Outros", Item2017::Outros},
+    {"PIS", Item2017::PIS},
+    {"COFINS", Item2017::COFINS},
+}};
 
 // MD5 of the 81 characters CnpjCpf + Numero + ValorTotal + BCICMS + ICMS + DataEmissao +
 // CnpjEmitente of a 2017 Mestre line, each field as written (a "-" included).

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "formats/Erros.h"
+#include "formats/OrigemCampo.h"
 #include "formats/Registros.h"
 #include "formats/Registros2017.h"
 
@@ -229,4 +231,36 @@ TEST(Registros2017, AutenticacaoDosRegistros) {
     // The Mestre above carries the document digest of the first case of the test before.
     EXPECT_EQ(Campo(mestre, Mestre2017::AutenticacaoDocumento),
               CalculaAutenticacaoDocumento2017(mestre));
+}
+
+// Every amount of the 2017 records reads "-" in its first column as a negative value, through
+// the same strict reader as the v_01/v_02 amounts; a "-" anywhere else is not a number.
+TEST(Registros2017, ValoresAceitamSinalNegativo) {
+    struct Caso {
+        TipoArquivo tipo;
+        const CampoValor* inicio;
+        const CampoValor* fim;
+    };
+    for (const Caso& c :
+         {Caso{TipoArquivo::Mestre, kValoresMestre2017.begin(), kValoresMestre2017.end()},
+          Caso{TipoArquivo::Item, kValoresItem2017.begin(), kValoresItem2017.end()}}) {
+        for (const CampoValor* v = c.inicio; v != c.fim; ++v) {
+            SCOPED_TRACE(v->nome);
+            const auto largura = static_cast<std::size_t>(v->campo.largura);
+            std::string linha(static_cast<std::size_t>(CaracteresLinha(c.tipo, kVersao2017)), '0');
+            const auto escreve = [&](const std::string& valor) {
+                ASSERT_EQ(valor.size(), largura);
+                linha.replace(static_cast<std::size_t>(v->campo.coluna - 1), largura, valor);
+            };
+            const RegistroLocalizado r(linha, "SP1234567800019522U  1701N01M.001", 7);
+            std::string negativo(largura - 4, '0');
+            negativo.front() = '-';
+            escreve(negativo + "1234");
+            EXPECT_EQ(r.Centavos(v->campo), -1234);
+            escreve(std::string(largura - 4, '0') + "1234");
+            EXPECT_EQ(r.Centavos(v->campo), 1234);
+            escreve(std::string(largura - 5, '0') + "-1234");
+            EXPECT_THROW(r.Centavos(v->campo), ErroConversao);
+        }
+    }
 }
