@@ -5,6 +5,16 @@
 namespace triador {
 
 int CaracteresLinha(TipoArquivo tipo, std::string_view versao) {
+    if (versao == kVersao2017) {
+        switch (tipo) {
+            case TipoArquivo::Mestre:
+                return 425;
+            case TipoArquivo::Item:
+                return 331;
+            case TipoArquivo::Destinatario:
+                return 287;
+        }
+    }
     return tipo != TipoArquivo::Item && versao == kVersao02 ? 258 : 254;
 }
 
@@ -45,5 +55,11 @@ std::string CalculaAutenticacaoDocumento(std::string_view m) {
 }
 
 std::string CalculaAutenticacaoRegistro(std::string_view conteudo) { return MD5HexTexto(conteudo); }
+
+std::string CalculaAutenticacaoRegistroDaLinha(std::string_view linha, TipoArquivo tipo,
+                                               std::string_view versao) {
+    const CampoDef aut = CampoAutenticacaoRegistro(tipo, versao);
+    return CalculaAutenticacaoRegistro(Campo(linha, 1, aut.coluna - 1));
+}
 
 }  // namespace triador

@@ -14,6 +14,8 @@ enum class TipoArquivo { Mestre, Item, Destinatario };
 // "v_01": 256-byte Mestre and Destinatário lines; "v_02": 260. Item lines are always 256.
 inline constexpr std::string_view kVersao01 = "v_01";
 inline constexpr std::string_view kVersao02 = "v_02";
+// From reference period 1701: Mestre 427 bytes, Item 333, Destinatário 289 (Registros2017.h).
+inline constexpr std::string_view kVersao2017 = "2017";
 
 // Mestre record (one per document).
 namespace Mestre {
@@ -70,7 +72,8 @@ constexpr CampoDef Municipio{152, 30};
 constexpr CampoDef UF{182, 2};
 }  // namespace Destinatario
 
-// Characters before CR LF: 254, or 258 for Mestre and Destinatário under "v_02".
+// Characters before CR LF: 254, or 258 for Mestre and Destinatário under "v_02"; under "2017"
+// 425, 331 and 287.
 int CaracteresLinha(TipoArquivo tipo, std::string_view versao);
 // Bytes per record, CR LF included.
 int TamanhoLinha(TipoArquivo tipo, std::string_view versao);
@@ -89,6 +92,10 @@ std::string LeRegistro(const ArquivoLeitura& arquivo, TipoArquivo tipo, std::str
 std::string CalculaAutenticacaoDocumento(std::string_view linhaMestre);
 // MD5 of a line's content without its last 32 characters and CR LF.
 std::string CalculaAutenticacaoRegistro(std::string_view conteudo);
+// The same digest of a whole line (CR LF and the digest field itself may be present): MD5 of the
+// columns before the layout's AutenticacaoRegistro field.
+std::string CalculaAutenticacaoRegistroDaLinha(std::string_view linha, TipoArquivo tipo,
+                                               std::string_view versao);
 
 // Cancelled only when the status column holds the upper-case "S".
 inline bool Cancelado(std::string_view linha, CampoDef situacao) {

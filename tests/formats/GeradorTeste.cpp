@@ -6,6 +6,7 @@
 #include "formats/Conversao.h"
 #include "formats/RegistroControle.h"
 #include "formats/Registros.h"
+#include "formats/Registros2017.h"
 #include "support/PastaTemporaria.h"
 
 using namespace triador;
@@ -46,4 +47,72 @@ TEST(Gerador, RegistrosSelados_TotaisSemCancelados_AmbosLeiautes) {
         EXPECT_EQ(v.controle.filename(),
                   versao == std::string("v_02") ? "SP0011207NC.001" : "SP0011206NC.001");
     }
+}
+
+TEST(Gerador, Leiaute2017_NomesTamanhosEAutenticacoes) {
+    teste::PastaTemporaria pasta;
+    OpcoesVolume o;
+    o.pasta = pasta.Caminho();
+    o.versao = kVersao2017;
+    DocumentoGerado normal, cancelado, credito;
+    normal.itens.push_back(ItemGerado{});
+    cancelado.cancelado = true;
+    cancelado.itens[0].cancelado = true;
+    credito.itens[0].valor = -700;
+    credito.itens[0].bcicms = -700;
+    credito.itens[0].icms = -126;
+    const VolumeGerado v = GeraVolume(o, {normal, cancelado, credito});
+
+    EXPECT_TRUE(v.controle.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta.Caminho()),
+                            std::filesystem::directory_iterator()),
+              3);
+    EXPECT_EQ(v.mestre.filename(), "SP12345678000195220011701N01M.001");
+    EXPECT_EQ(v.item.filename(), "SP12345678000195220011701N01I.001");
+    EXPECT_EQ(v.cadastro.filename(), "SP12345678000195220011701N01D.001");
+
+    struct Arquivo {
+        std::filesystem::path caminho;
+        TipoArquivo tipo;
+        std::int64_t registros;
+    };
+    for (const Arquivo& a :
+         {Arquivo{v.mestre, TipoArquivo::Mestre, 3}, Arquivo{v.item, TipoArquivo::Item, 4},
+          Arquivo{v.cadastro, TipoArquivo::Destinatario, 3}}) {
+        ArquivoLeitura arquivo(a.caminho);
+        EXPECT_EQ(arquivo.Tamanho(), a.registros * TamanhoLinha(a.tipo, kVersao2017));
+        const CampoDef aut = CampoAutenticacaoRegistro(a.tipo, kVersao2017);
+        for (std::int64_t k = 0; k < a.registros; ++k) {
+            const std::string linha = LeRegistro(arquivo, a.tipo, kVersao2017, k);
+            EXPECT_EQ(linha.substr(linha.size() - 2), "\r\n");
+            EXPECT_EQ(Campo(linha, aut),
+                      CalculaAutenticacaoRegistroDaLinha(linha, a.tipo, kVersao2017))
+                << a.caminho.filename() << " " << k;
+            if (a.tipo == TipoArquivo::Mestre) {
+                EXPECT_EQ(Campo(linha, Mestre2017::AutenticacaoDocumento),
+                          CalculaAutenticacaoDocumento2017(linha));
+            }
+        }
+    }
+
+    ArquivoLeitura mestre(v.mestre), item(v.item), cadastro(v.cadastro);
+    const std::string m1 = LeRegistro(mestre, TipoArquivo::Mestre, kVersao2017, 1);
+    const std::string m2 = LeRegistro(mestre, TipoArquivo::Mestre, kVersao2017, 2);
+    const std::string d2 = LeRegistro(cadastro, TipoArquivo::Destinatario, kVersao2017, 2);
+    EXPECT_TRUE(Cancelado(m1, Mestre2017::Situacao));
+    EXPECT_FALSE(Cancelado(m2, Mestre2017::Situacao));
+    EXPECT_EQ(Campo(m2, Mestre2017::ReferenciaItem), "000000004");
+    EXPECT_EQ(Campo(m2, Mestre2017::CnpjEmitente), "12345678000195");
+    EXPECT_EQ(Campo(m2, Mestre2017::AnoMesReferencia), "1701");
+    EXPECT_EQ(Campo(m2, Mestre2017::ValorTotal), "-00000000700");
+    EXPECT_EQ(Campo(m2, Mestre2017::ICMS), "-00000000126");
+    EXPECT_EQ(TextoParaCentavos(Campo(m2, Mestre2017::ValorFatura)), -700);
+    EXPECT_EQ(Campo(LeRegistro(item, TipoArquivo::Item, kVersao2017, 3), Item2017::Valor),
+              "-0000000700");
+    EXPECT_EQ(Campo(m2, Mestre2017::DataEmissao), "20170101");
+    EXPECT_EQ(Campo(d2, Destinatario2017::DataEmissao), Campo(m2, Mestre2017::DataEmissao));
+    EXPECT_EQ(Campo(d2, Destinatario2017::Modelo), Campo(m2, Mestre2017::Modelo));
+    EXPECT_EQ(Campo(d2, Destinatario2017::Serie), Campo(m2, Mestre2017::Serie));
+    EXPECT_EQ(Campo(d2, Destinatario2017::Numero), "000000003");
+    EXPECT_EQ(Campo(d2, Destinatario2017::CodigoMunicipio), "3550308");
 }

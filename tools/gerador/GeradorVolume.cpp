@@ -1,13 +1,16 @@
 #include "GeradorVolume.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 #include "formats/Erros.h"
 #include "formats/Md5.h"
 #include "formats/RegistroControle.h"
 #include "formats/Registros.h"
+#include "formats/Registros2017.h"
 #include "formats/Totais.h"
 
 namespace triador::gerador {
@@ -110,6 +113,111 @@ std::string LinhaItem(const DocumentoGerado& d, const ItemGerado& it, std::strin
     return i;
 }
 
+// A 2017 record built field by field: its length must be the layout's before it is sealed.
+void Sela2017(std::string& linha, TipoArquivo tipo) {
+    const CampoDef aut = CampoAutenticacaoRegistro(tipo, kVersao2017);
+    if (linha.size() != static_cast<std::size_t>(aut.coluna - 1))
+        throw std::logic_error("2017 record of " + std::to_string(linha.size()) + " characters");
+    linha += CalculaAutenticacaoRegistro(linha);
+    linha += "\r\n";
+}
+
+// 1 CNPJ, 2 CPF (three leading zeros), 4 neither.
+char IndicadorCnpjCpf(std::string_view cnpjCpf) {
+    if (cnpjCpf.find_first_not_of('0') == std::string_view::npos) return '4';
+    return cnpjCpf.substr(0, 3) == "000" ? '2' : '1';
+}
+
+// Consumption class, use and voltage group: energy (model 06) only.
+std::string ClasseTipoTensao(const DocumentoGerado& d) {
+    return d.modelo == "06" ? "1101" : "0100";
+}
+
+std::string LinhaMestre2017(const DocumentoGerado& d, const OpcoesVolume& o,
+                            std::string_view periodo, std::string_view numero,
+                            std::int64_t referencia, const ValoresMestre& v,
+                            std::string_view data) {
+    std::string m = Ajusta(d.cnpjCpf, 14) + Ajusta(d.ie, 14) + Ajusta(d.razaoSocial, 35) +
+                    Ajusta(d.uf, 2) + ClasseTipoTensao(d) + Ajusta(d.numeroReferencia, 12) +
+                    Ajusta(data, 8) + Ajusta(d.modelo, 2) + Ajusta(d.serie, 3) +
+                    std::string(numero);
+    std::string valores;
+    for (const auto& c : ValoresMestre::kCampos) valores += Zeros(v.*c.membro, c.registro.largura);
+    const std::string cnpjEmitente = Ajusta(o.cnpjEmitente, 14);
+    m += MD5HexTexto(m.substr(0, 14) + std::string(numero) + valores.substr(0, 36) +
+                     std::string(data) + cnpjEmitente);
+    m += valores;
+    m += d.cancelado ? "S" : "N";
+    m += periodo;
+    m += Zeros(referencia, 9);
+    m += Ajusta(d.numeroTerminal, 12);
+    const char indicador = IndicadorCnpjCpf(d.cnpjCpf);
+    m += indicador;
+    m += indicador == '2' ? "03" : "01";  // residential or commercial customer
+    m += "00";
+    m += std::string(12, ' ');
+    m += cnpjEmitente;
+    m += Ajusta("FAT" + std::string(numero), 20);
+    m += Zeros(v.ValorTotal, 12);
+    // Meter readings: the period's first day and the month before's, for energy only.
+    if (d.modelo == "06") {
+        const int aamm = std::stoi(std::string(periodo));
+        const int anterior = aamm % 100 == 1 ? aamm - 100 + 11 : aamm - 1;
+        m += "20" + Zeros(anterior, 4) + "01" + "20" + std::string(periodo) + "01";
+    } else {
+        m += std::string(16, '0');
+    }
+    m += std::string(50, ' ') + std::string(8, '0') + std::string(30, ' ') + std::string(5, ' ');
+    Sela2017(m, TipoArquivo::Mestre);
+    return m;
+}
+
+std::string LinhaCadastro2017(const DocumentoGerado& d, std::string_view numero,
+                              std::string_view data) {
+    std::string c = Ajusta(d.cnpjCpf, 14) + Ajusta(d.ie, 14) + Ajusta(d.razaoSocial, 35) +
+                    Ajusta(d.logradouro, 45) + Ajusta(d.numeroLogradouro, 5) +
+                    Ajusta(d.complemento, 15) + Ajusta(d.cep, 8) + Ajusta(d.bairro, 15) +
+                    Ajusta(d.municipio, 30) + Ajusta(d.uf, 2);
+    c += Ajusta(d.numeroTerminal, 12) + Ajusta(d.numeroReferencia, 12) +
+         Ajusta(d.numeroTerminal, 12) + Ajusta(d.uf, 2);
+    c += Ajusta(data, 8) + Ajusta(d.modelo, 2) + Ajusta(d.serie, 3) + std::string(numero);
+    c += Ajusta(d.codigoMunicipio, 7) + std::string(5, ' ');
+    Sela2017(c, TipoArquivo::Destinatario);
+    return c;
+}
+
+std::string LinhaItem2017(const DocumentoGerado& d, const ItemGerado& it, std::string_view periodo,
+                          std::string_view numero, int sequencia, std::string_view data) {
+    std::string i = Ajusta(d.cnpjCpf, 14) + Ajusta(it.uf.empty() ? d.uf : it.uf, 2) +
+                    ClasseTipoTensao(d) + Ajusta(data, 8) + Ajusta(d.modelo, 2) +
+                    Ajusta(d.serie, 3) + std::string(numero);
+    i += d.modelo == "06" ? "5258" : "5307";
+    const std::string ordem = Zeros(sequencia % 1000, 3);
+    i += ordem + Ajusta("SRV" + ordem, 10) + Ajusta(it.descricao, 40);
+    i += "0101" + Ajusta("UN", 6) + "000000001000" + "000000001000";
+    const ValoresItem v = Valores(it);
+    for (const auto& c : ValoresItem::kCampos) i += Zeros(v.*c.membro, c.registro.largura);
+    i += Zeros(it.aliquota, 4);
+    i += it.cancelado ? "S" : "N";
+    i += periodo;
+    i += Ajusta("CT" + std::string(d.numeroReferencia), 15);
+    i += "000000001000";
+    // One unit billed: the rate, with 6 decimals, is the amount.
+    const std::int64_t tarifa = (it.valor < 0 ? -it.valor : it.valor) * 10000;
+    i += Zeros(std::min<std::int64_t>(tarifa, 99999999999), 11);
+    i += "006500" + Zeros(it.valor * 65 / 10000, 11);   // PIS 0,65 %
+    i += "030000" + Zeros(it.valor * 300 / 10000, 11);  // COFINS 3 %
+    i += " 00" + std::string(5, ' ');
+    Sela2017(i, TipoArquivo::Item);
+    return i;
+}
+
+std::string Nome2017(const OpcoesVolume& o, const std::string& periodo, char tipo) {
+    return Ajusta(o.ufEmitente, 2) + Ajusta(o.cnpjEmitente, 14) + Ajusta(o.modelo, 2) +
+           Ajusta(o.serie, 3) + periodo + o.status + Ajusta(o.sequencia, 2) + tipo + "." +
+           Ajusta(o.volume, 3);
+}
+
 std::string Nome(const OpcoesVolume& o, const std::string& periodo, char tipo) {
     return Ajusta(o.ufEmitente, 2) + Ajusta(o.serie, 3) + periodo + o.status + tipo + "." +
            Ajusta(o.volume, 3);
@@ -141,7 +249,7 @@ void AlteraByte(const std::filesystem::path& caminho, std::int64_t posicao, char
     if (!f) throw ErroArquivo("Não foi possível alterar " + caminho.string());
 }
 
-DocumentoGerado DocumentoVariado(std::int64_t k, int itensPorDocumento) {
+DocumentoGerado DocumentoVariado(std::int64_t k, int itensPorDocumento, bool negativos) {
     static const char* const kUFs[] = {"SP", "RJ", "MG", "BA", "PR", "RS", "PE", "CE", "AC", "TO"};
     DocumentoGerado d;
     d.uf = kUFs[k % 10];
@@ -153,6 +261,10 @@ DocumentoGerado DocumentoVariado(std::int64_t k, int itensPorDocumento) {
     d.razaoSocial = "CLIENTE " + std::to_string(k) + (k % 2 ? " CONCEI\xC7\xC3O LTDA" : " S.A.");
     d.numeroReferencia = Zeros(k, 12);
     d.municipio = d.uf == "SP" ? "S\xC3O PAULO" : "CAPITAL";
+    static const char* const kCapitais[] = {"3550308", "3304557", "3106200", "2927408", "4106902",
+                                            "4314902", "2611606", "2304400", "1200401", "1721000"};
+    d.codigoMunicipio = kCapitais[k % 10];
+    d.numeroTerminal = "11" + Zeros(30000000 + k % 10000000, 8);
     d.itens.clear();
     // Line counts run over 1 .. 2 × average − 1; the step must not share a factor with the range.
     const std::int64_t faixa = 2 * itensPorDocumento - 1;
@@ -172,6 +284,18 @@ DocumentoGerado DocumentoVariado(std::int64_t k, int itensPorDocumento) {
             j == 0 ? "ASSINATURA B\xC1SICA MENSAL" : "SERVI\xC7O ADICIONAL " + std::to_string(j);
         d.itens.push_back(it);
     }
+    if (negativos && k % 6 == 2) {
+        // A credit line; every other one outweighs the rest of the document.
+        std::int64_t soma = 0;
+        for (const ItemGerado& it : d.itens) soma += it.valor - it.descontos + it.acrescimos;
+        ItemGerado credito;
+        credito.valor = k % 12 == 2 ? -(soma + 500) : -(300 + k % 200);
+        credito.bcicms = credito.valor;
+        credito.icms = credito.bcicms * 18 / 100;
+        credito.cancelado = d.cancelado;
+        credito.descricao = "CREDITO POR INTERRUPCAO";
+        d.itens.push_back(credito);
+    }
     return d;
 }
 
@@ -182,7 +306,49 @@ VolumeGerado GeraVolume(OpcoesVolume opcoes, std::vector<DocumentoGerado> docume
     return GeraVolume(opcoes);
 }
 
+namespace {
+
+VolumeGerado GeraVolume2017(const OpcoesVolume& o) {
+    const std::string periodo = !o.periodo.empty() ? o.periodo : "1701";
+    const std::string dataPadrao = "20" + periodo + "01";
+    std::filesystem::create_directories(o.pasta);
+    VolumeGerado v;
+    v.mestre = o.pasta / Nome2017(o, periodo, 'M');
+    v.item = o.pasta / Nome2017(o, periodo, 'I');
+    v.cadastro = o.pasta / Nome2017(o, periodo, 'D');
+    Saida mestre(v.mestre), item(v.item), cadastro(v.cadastro);
+    std::int64_t itens = 0;
+    for (std::int64_t k = 0; k < o.quantidade; ++k) {
+        const DocumentoGerado d = o.documento(k);
+        const std::string numero = Zeros(o.primeiroNumero + k, 9);
+        const std::string data = d.dataEmissao.empty() ? dataPadrao : d.dataEmissao;
+        ValoresMestre vm;
+        for (const ItemGerado& it : d.itens) {
+            if (it.cancelado) continue;
+            vm.ValorTotal += it.valor - it.descontos + it.acrescimos;
+            vm.BCICMS += it.bcicms;
+            vm.ICMS += it.icms;
+            vm.Isentas += it.isentas;
+            vm.Outros += it.outros;
+        }
+        mestre.Escreve(LinhaMestre2017(d, o, periodo, numero, itens + 1, vm, data));
+        cadastro.Escreve(LinhaCadastro2017(d, numero, data));
+        int sequencia = 1;
+        for (const ItemGerado& it : d.itens) {
+            item.Escreve(LinhaItem2017(d, it, periodo, numero, sequencia++, data));
+            ++itens;
+        }
+    }
+    mestre.Fecha();
+    item.Fecha();
+    cadastro.Fecha();
+    return v;
+}
+
+}  // namespace
+
 VolumeGerado GeraVolume(const OpcoesVolume& o) {
+    if (o.versao == kVersao2017) return GeraVolume2017(o);
     const std::string periodo =
         !o.periodo.empty() ? o.periodo : (o.versao == kVersao02 ? "1207" : "1206");
     const std::string dataPadrao = "20" + periodo + "01";

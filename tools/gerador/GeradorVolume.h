@@ -44,17 +44,25 @@ struct DocumentoGerado {
     std::string cep = "01001000";
     std::string bairro = "CENTRO";
     std::string municipio = "SAO PAULO";
+    // Written in the 2017 layout only.
+    std::string numeroTerminal = "1133334444";
+    std::string codigoMunicipio = "3550308";  // IBGE
     std::vector<ItemGerado> itens = {ItemGerado{}};
 };
 
 struct OpcoesVolume {
     std::filesystem::path pasta;
-    std::string versao = "v_02";  // "v_01" or "v_02"
-    std::string periodo;          // AAMM; empty: "1207" for v_02, "1206" for v_01
+    std::string versao = "v_02";  // "v_01", "v_02" or "2017"
+    std::string periodo;          // AAMM; empty: "1207" for v_02, "1206" for v_01, "1701" for 2017
     std::string ufEmitente = "SP";
     std::string serie = "001";
     char status = 'N';
     std::string volume = "001";
+    // Names and records of the 2017 layout: the issuer, the set's model (also each document's)
+    // and the sequence of the file.
+    std::string cnpjEmitente = "12345678000195";
+    std::string modelo = "22";
+    std::string sequencia = "01";
     std::string versaoValidador = "209";
     std::int64_t primeiroNumero = 1;
     std::string razaoEmitente =
@@ -71,14 +79,19 @@ struct VolumeGerado {
 };
 
 // Writes the four files of a consistent set: record digests, file digests, totals, counts,
-// control code and authentication digest all agree.
+// control code and authentication digest all agree. The 2017 layout gets the three data files
+// only (33-character names, digests by the 2017 rules): its control record is not written, and
+// controle and registro stay empty.
 VolumeGerado GeraVolume(const OpcoesVolume& opcoes);
 
 // A set from a list of documents.
 VolumeGerado GeraVolume(OpcoesVolume opcoes, std::vector<DocumentoGerado> documentos);
 
 // Documents of the demo and benchmark sets: rotating UFs, several lines each, some cancelled.
-DocumentoGerado DocumentoVariado(std::int64_t indice, int itensPorDocumento);
+// With negativos, some documents get a credit line with negative amounts, and some of those
+// end with a negative total.
+DocumentoGerado DocumentoVariado(std::int64_t indice, int itensPorDocumento,
+                                 bool negativos = false);
 
 // Editing a control record: write a field, then reseal (control code from the record's own
 // digests when asked, then the closing authentication digest).
