@@ -10,8 +10,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <algorithm>
-#include <climits>
 
+#include "page/LinhasImpressas.h"
 #include "page/PintorPagina.h"
 #include "page/SaidaPdf.h"
 
@@ -108,23 +108,16 @@ int ImprimeLinhas(QPrinter& impressora, const QFont& fonte, const std::vector<st
                   const std::vector<std::filesystem::path>& protegidos) {
     int paginas = 1;
     const auto pinta = [&](QPainter& p, QPagedPaintDevice& dispositivo) {
+        const QPageLayout layout = dispositivo.pageLayout();
+        const QRectF area = AreaDeTexto(layout, dispositivo.logicalDpiX(),
+                                        layout.mode() == QPageLayout::FullPageMode);
         p.setFont(QFont(fonte, p.device()));
-        const QRect pagina = p.viewport();
-        const int largura = pagina.width();
-        int y = 0;
-        for (const std::string& l : linhas) {
-            const QString texto = QString::fromStdString(l);
-            const QRect medida =
-                p.boundingRect(QRect(0, 0, largura, INT_MAX / 2), Qt::TextWordWrap, texto);
-            const int altura = std::max(medida.height(), p.fontMetrics().lineSpacing());
-            if (y > 0 && y + altura > pagina.height()) {
-                dispositivo.newPage();
-                ++paginas;
-                y = 0;
-            }
-            p.drawText(QRect(0, y, largura, altura), Qt::TextWordWrap, texto);
-            y += altura;
+        int pagina = 0;
+        for (const PedacoImpresso& pedaco : DispoeLinhas(linhas, fonte, p.device(), area.size())) {
+            for (; pagina < pedaco.pagina; ++pagina) dispositivo.newPage();
+            p.drawText(area.topLeft() + pedaco.origem, pedaco.texto);
         }
+        paginas = pagina + 1;
     };
     ImprimeOuGrava(impressora, QString(), protegidos, pinta);
     return paginas;

@@ -31,9 +31,9 @@ bool ImprimeComDialogo(QWidget* pai, DocumentoPagina& doc, QPrinter& impressora,
                        const QString& titulo, const QString& pasta,
                        const std::vector<std::filesystem::path>& protegidos);
 
-// Prints text lines on a printer with the given font, as many per page as fit; long lines
-// wrap within the page width. Printing to a file never replaces one of `protegidos`. Returns
-// the number of pages.
+// Prints text lines on a printer with the given font, at least 10 mm from the paper's edges, as
+// many per page as fit; long lines wrap within the width, their continuation lines indented.
+// Printing to a file never replaces one of `protegidos`. Returns the number of pages.
 int ImprimeLinhas(QPrinter& impressora, const QFont& fonte, const std::vector<std::string>& linhas,
                   const std::vector<std::filesystem::path>& protegidos);
 
