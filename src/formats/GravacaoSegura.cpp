@@ -50,6 +50,16 @@ void ConfereDestino(const fs::path& destino, const std::vector<fs::path>& proteg
     if (!S_ISREG(sd.st_mode))
         throw ErroArquivo("Não foi possível gravar o arquivo \"" + destino.string() +
                           "\": não é um arquivo comum.");
+    // The rename would replace it whatever its mode says, and give it our owner: a file its
+    // owner protected, or another user's, is left alone, whoever runs the program.
+    if (sd.st_uid != ::geteuid())
+        throw ErroArquivo(
+            "O arquivo \"" + destino.string() +
+            "\" pertence a outro usuário e não será substituído. Escolha outro nome.");
+    if ((sd.st_mode & S_IWUSR) == 0)
+        throw ErroArquivo("O arquivo \"" + destino.string() +
+                          "\" está protegido contra gravação e não será substituído. Escolha outro "
+                          "nome.");
     for (const fs::path& p : protegidos) {
         if (!MesmoArquivo(sd, p)) continue;
         std::string texto = "O arquivo \"" + destino.string() + "\" ";

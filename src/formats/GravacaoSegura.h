@@ -12,7 +12,8 @@ namespace triador {
 // file at the target path only once the new one is complete.
 
 // Raises ErroArquivo when `destino` is the same file as one of `protegidos` (same device and
-// inode, through links too), or is there and is not a plain file (a folder, a device).
+// inode, through links too), or is there and is not a plain file (a folder, a device), or is a
+// file its owner may not write or that another user owns.
 void ConfereDestino(const std::filesystem::path& destino,
                     const std::vector<std::filesystem::path>& protegidos);
 

@@ -1,6 +1,7 @@
 // Outputs never replace the files they were made from, a failed write is never a success and
 // leaves the file already there as it was, and standard error carries only our messages.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -153,4 +154,48 @@ TEST(SaidasCli, NomeDeSaidaVazioEErroDeUso) {
         EXPECT_EQ(saida.texto, "");
     }
     EXPECT_EQ(c.Conteudo(), antes);
+}
+
+// A report, CSV or PDF that its owner protected (mode 0444), or that another user owns, is not
+// replaced, whoever runs the program: status 4, the file as it was.
+TEST(SaidasCli, NaoSubstituiArquivoProtegidoOuDeOutroUsuario) {
+    Conjunto c;
+    ASSERT_FALSE(c.recibo.empty());
+    const fs::path alvo = c.pasta / "saida";
+    struct Caso {
+        const char* nome;
+        std::string argumentos;
+    } const casos[] = {
+        {"relatorio", "validar " + c.v.controle.string() + " --relatorio " + alvo.string()},
+        {"csv", "diagnosticar " + c.v.controle.string() + " --csv " + alvo.string()},
+        {"pdf", "recibo " + c.recibo.string() + " --pdf " + alvo.string()},
+    };
+    const struct {
+        const char* como;
+        fs::perms modo;
+        bool deOutro;
+        const char* texto;
+    } donos[] = {
+        {"somente leitura", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+         false, "está protegido contra gravação e não será substituído"},
+        {"de outro usuário", fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all,
+         true, "pertence a outro usuário e não será substituído"},
+    };
+    for (const auto& dono : donos) {
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(dono.como) + ", " + caso.nome);
+            std::ofstream(alvo) << "antes\n";
+            if (dono.deOutro && ::chown(alvo.c_str(), 65534, 65534) != 0) {
+                GTEST_SKIP() << "chown is not allowed here";
+            }
+            fs::permissions(alvo, dono.modo);
+            const SaidaPrograma erro = c.Erro(caso.argumentos);
+            EXPECT_EQ(erro.status, 4) << erro.texto;
+            EXPECT_NE(erro.texto.find(dono.texto), std::string::npos) << erro.texto;
+            EXPECT_EQ(LeArquivo(alvo), "antes\n");
+            EXPECT_FALSE(c.SobrouTemporario());
+            fs::permissions(alvo, fs::perms::owner_all);
+            fs::remove(alvo);
+        }
+    }
 }
