@@ -48,7 +48,8 @@ class ModeloPrincipal : public Observavel {
     bool AbreControle(const std::string& caminho);
 
     // A validation result, partial or final: its non-empty situation words go to the
-    // situation column; Extract is on only for a confirmed verdict.
+    // situation column (a cancelled run empties it); Extract is on only for a confirmed
+    // verdict.
     void RecebeValidacao(const ResultadoValidacao& r);
 
     // Called after every Open that succeeds, with the control file's path.

@@ -97,10 +97,12 @@ void ModeloValida::Termina(const ResultadoValidacao& parcial, std::exception_ptr
         }
         ResultadoValidacao situacoes = desfecho.cancelado ? ResultadoValidacao{} : parcial;
         situacoes.veredicto = Veredicto::Nenhum;
+        situacoes.cancelada = desfecho.cancelado;
         recebe_(situacoes);
         ciclo_.Libera();
         barraVisivel = false;
         Notifica();
+        if (desfecho.cancelado) dialogos_.Informacao(kValidacaoCancelada);
         if (desfecho.Falhou()) dialogos_.Erro(desfecho.falha);
     }
     if (aoTerminar) aoTerminar();

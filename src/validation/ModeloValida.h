@@ -14,6 +14,9 @@
 
 namespace triador {
 
+// The information box after "Cancelar" stopped a validation.
+inline constexpr const char* kValidacaoCancelada = "A validação foi cancelada.";
+
 // The validation window without widgets: the eighteen display fields, the findings list, the
 // state of the progress panel and of the report commands, and the handlers. A run goes on a
 // worker thread; its sections and its end come back to the owner's thread, where the fields

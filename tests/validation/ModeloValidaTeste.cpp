@@ -124,13 +124,15 @@ TEST(ModeloValida, BotoesDeRelatorioPorVeredicto) {
 }
 
 // A run starts by clearing the window and turning Extract off; a second press while it goes on
-// does nothing; "Cancelar" ends it with no verdict, Extract off and the window as it was shown.
+// does nothing; "Cancelar" ends it with no verdict, Extract off, the window as it was shown, an
+// information box saying so and no situation word of the earlier run in the main window.
 TEST(ModeloValida, ComecaLimpandoEDesligandoExtrair_SegundaNaoComeca_CancelarSemVeredicto) {
     VolumeTeste t;
     t.Abre();
     std::filesystem::remove(t.volume.cadastro);
     t.Valida();
     ASSERT_FALSE(t.valida.Mensagem.empty());
+    ASSERT_FALSE(t.principal.campos.EdValMestre.empty());  // the earlier run's word
     t.principal.estados.extrair = true;
     t.dialogos.caixas.clear();
 
@@ -152,7 +154,12 @@ TEST(ModeloValida, ComecaLimpandoEDesligandoExtrair_SegundaNaoComeca_CancelarSem
     t.valida.BCancelarClick();
     solta.set_value();
     t.laco.ExecutaAte([&] { return !t.valida.executando; });
-    EXPECT_TRUE(t.dialogos.caixas.empty());
+    ASSERT_EQ(t.dialogos.caixas.size(), 1u);
+    EXPECT_EQ(t.dialogos.caixas[0].caixa, TipoCaixa::Informacao);
+    EXPECT_EQ(t.dialogos.caixas[0].texto, kValidacaoCancelada);
+    EXPECT_EQ(t.principal.campos.EdValMestre, "");
+    EXPECT_EQ(t.principal.campos.EdValItem, "");
+    EXPECT_EQ(t.principal.campos.EdValCadastro, "");
     EXPECT_TRUE(t.valida.Mensagem.empty());
     EXPECT_FALSE(t.valida.barraVisivel);
     EXPECT_FALSE(t.valida.relatorios);

@@ -166,7 +166,8 @@ TEST(TFrmValida, FalhaNoMeio_MostraOErroEMantemAsOcorrencias) {
     EXPECT_FALSE(t.principal.estados.extrair);
 }
 
-// "Cancelar" stops the run: no verdict, Extract off, the panel gone, the cursor back to normal.
+// "Cancelar" stops the run: no verdict but an information box saying so, Extract off, the panel
+// gone, the cursor back to normal.
 TEST(TFrmValida, CancelarInterrompeSemVeredicto) {
     std::vector<gerador::DocumentoGerado> documentos;
     for (int k = 0; k < 3000; ++k) documentos.push_back(gerador::DocumentoVariado(k, 3));
@@ -180,7 +181,8 @@ TEST(TFrmValida, CancelarInterrompeSemVeredicto) {
     EXPECT_FALSE(t.principal.estados.extrair);
     cancelar->click();  // long before the run over 9000 records can end
     ASSERT_TRUE(Aguarda(j.janela));
-    EXPECT_TRUE(j.dialogos.caixas.empty());
+    ASSERT_EQ(j.dialogos.caixas.size(), 1u);
+    EXPECT_EQ(j.dialogos.caixas[0].texto, kValidacaoCancelada);
     EXPECT_FALSE(j.janela.findChild<QFrame*>("BarradeProgresso")->isVisible());
     EXPECT_FALSE(t.principal.estados.extrair);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
