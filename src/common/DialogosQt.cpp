@@ -69,8 +69,10 @@ void DialogosQt::InformacaoPasta(const std::string& texto, const std::string& pa
     abrir->setObjectName(QStringLiteral("BtAbrirPasta"));
     caixa.setDefaultButton(QMessageBox::Ok);
     caixa.exec();
-    if (caixa.clickedButton() == abrir)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(pasta.c_str())));
+    if (caixa.clickedButton() != abrir) return;
+    if (!abrePasta(QUrl::fromLocalFile(QFile::decodeName(pasta.c_str()))))
+        Erro("Não foi possível abrir a pasta \"" + pasta +
+             "\": nenhum gerenciador de arquivos respondeu.");
 }
 
 void DialogosQt::Mensagem(const std::string& texto) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDesktopServices>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
+#include <functional>
 
 #include "common/Dialogos.h"
 
@@ -27,6 +30,11 @@ class DialogosQt final : public Dialogos {
     void Informacao(const std::string& texto) override;
     void InformacaoPasta(const std::string& texto, const std::string& pasta) override;
     void Mensagem(const std::string& texto) override;
+
+    // Opens a folder in the desktop's file manager; false when none answers. Tests replace it.
+    std::function<bool(const QUrl&)> abrePasta = [](const QUrl& url) {
+        return QDesktopServices::openUrl(url);
+    };
 
   private:
     QWidget* Pai() const;

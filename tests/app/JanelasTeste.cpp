@@ -348,6 +348,29 @@ TEST_F(Janelas, DialogosQt_TitulosIconesETexto) {
     dialogos.InformacaoPasta("Extração de arquivos concluída!", "/tmp");
     botoes.sort();
     EXPECT_EQ(botoes, (QStringList{"Abrir &pasta", "OK"}));
+
+    // "Abrir pasta" where no file manager answers says so in an error box.
+    QString aberta, erro;
+    dialogos.abrePasta = [&aberta](const QUrl& url) {
+        aberta = url.toLocalFile();
+        return false;
+    };
+    QTimer::singleShot(5, &janela, [&erro] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caixa) return;
+        for (QAbstractButton* b : caixa->buttons())
+            if (b->objectName() == QStringLiteral("BtAbrirPasta")) b->click();
+        QTimer::singleShot(5, [&erro] {
+            auto* aviso = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!aviso) return;
+            erro = aviso->text();
+            aviso->done(QMessageBox::Ok);
+        });
+    });
+    dialogos.InformacaoPasta("Extração de arquivos concluída!", "/tmp/saida");
+    EXPECT_EQ(aberta, QStringLiteral("/tmp/saida"));
+    EXPECT_EQ(erro, QStringLiteral("Não foi possível abrir a pasta \"/tmp/saida\": nenhum "
+                                   "gerenciador de arquivos respondeu."));
 }
 
 // Every display field of the main window has its widget, and every widget its field.
