@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 namespace triador {
 namespace {
 
+constexpr std::size_t kMaiorNome = 255;  // bytes of a folder entry (NAME_MAX)
+
 bool MesmoArquivo(const struct stat& a, const fs::path& b) {
     struct stat sb {};
     return ::stat(b.c_str(), &sb) == 0 && a.st_dev == sb.st_dev && a.st_ino == sb.st_ino;
@@ -69,14 +71,17 @@ void ConfereDestino(const fs::path& destino, const std::vector<fs::path>& proteg
 }
 
 fs::path NomeAuxiliar(const fs::path& final, int n, std::string_view fim) {
-    std::string nome(1, '.');
-    nome += final.filename().string();
-    nome += '.';
-    nome += std::to_string(::getpid());
-    nome += '-';
-    nome += std::to_string(n);
-    nome += fim;
-    return final.parent_path() / nome;
+    std::string sufixo(1, '.');
+    sufixo += std::to_string(::getpid());
+    sufixo += '-';
+    sufixo += std::to_string(n);
+    sufixo += fim;
+    // A name the file system takes for the target must not fail for ours: the target's name is
+    // cut so that ours fits in a folder entry.
+    std::string nome = final.filename().string();
+    const std::size_t cabe = kMaiorNome - 1 - sufixo.size();
+    if (nome.size() > cabe) nome.resize(cabe);
+    return final.parent_path() / ("." + nome + sufixo);
 }
 
 int CriaTemporario(const fs::path& final, fs::path& temporario) {

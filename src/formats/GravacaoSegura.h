@@ -18,7 +18,8 @@ void ConfereDestino(const std::filesystem::path& destino,
                     const std::vector<std::filesystem::path>& protegidos);
 
 // The name of a file of ours beside `final` while `final` is written or replaced:
-// ".<name>.<pid>-<n><fim>", `fim` being ".tmp" for the new file and ".anterior" for the old one.
+// ".<name>.<pid>-<n><fim>", `fim` being ".tmp" for the new file and ".anterior" for the old one;
+// a name too long for that is cut so that the whole fits in a folder entry.
 std::filesystem::path NomeAuxiliar(const std::filesystem::path& final, int n, std::string_view fim);
 
 // Creates an empty temporary file beside `final`, named ".<name>.<pid>-<n>.tmp", and returns
