@@ -1,6 +1,7 @@
 #include "extraction/ModeloExtrair.h"
 
 #include "extraction/ArquivoIni.h"
+#include "formats/Campos.h"
 
 namespace triador {
 
@@ -65,7 +66,7 @@ bool ModeloExtrair::BtExtrairClick(Progresso* progresso) {
         dialogos_.Erro(std::string(kNenhumaUF));
         return false;
     }
-    const auto trabalho = [this, marcadas, progresso, destino = EdNomeDiretorio](
+    const auto trabalho = [this, marcadas, progresso, destino = DestinoNaPastaDoVolume()](
                               std::stop_token parar, ResultadoLote& lote) {
         lote = ExtraiLote(volume_, marcadas, destino, progresso, parar, relogio);
     };
@@ -78,6 +79,14 @@ bool ModeloExtrair::BtExtrairClick(Progresso* progresso) {
 }
 
 void ModeloExtrair::BtCancelarClick() { ciclo_.Cancela(); }
+
+std::string ModeloExtrair::DestinoNaPastaDoVolume() const {
+    const std::string destino(TiraBrancos(EdNomeDiretorio));
+    if (destino.empty() || volume_.PastaVolume.empty() ||
+        std::filesystem::path(destino).is_absolute())
+        return EdNomeDiretorio;
+    return (std::filesystem::path(volume_.PastaVolume) / destino).string();
+}
 
 void ModeloExtrair::Encerra() { ciclo_.Encerra(); }
 

@@ -64,6 +64,10 @@ class ModeloExtrair : public Observavel {
     // Local time; tests replace it.
     Relogio relogio = [] { return std::chrono::system_clock::now(); };
 
+    // The destination as typed; a relative one is the open set's folder's, whatever folder the
+    // program was started from (the command line keeps the shell's).
+    std::string DestinoNaPastaDoVolume() const;
+
   private:
     void Termina(const ResultadoLote& lote, std::exception_ptr erro);
 

@@ -308,3 +308,31 @@ TEST(ModeloExtrair, EscolhaDeDiretorio) {
     j.modelo.FormLoad();
     EXPECT_EQ(j.modelo.EdNomeDiretorio, "/dados/saida");
 }
+
+// In the window a relative destination is the open set's folder's, in the first batch and in
+// every one after it, whatever folder the program was started from.
+TEST(ModeloExtrair, DestinoRelativoNaPastaDoVolume) {
+    Janela j;
+    teste::PastaTemporaria inicio;
+    const fs::path volume = j.v.controle.parent_path();
+    for (const char* relativo : {"saida", " saida/sub "}) {
+        SCOPED_TRACE(relativo);
+        fs::current_path(inicio.Caminho());  // as if started from elsewhere
+        j.modelo.EdNomeDiretorio = relativo;
+        j.modelo.BtDesmacarClick();
+        j.modelo.Estado("RJ").marcado = true;
+        j.dialogos.caixas.clear();
+        j.Extrai();
+        const fs::path esperado = volume / std::string(TiraBrancos(relativo));
+        EXPECT_TRUE(fs::exists(esperado / ("RJ" + j.v.controle.filename().string().substr(2))));
+        EXPECT_TRUE(fs::is_empty(inicio.Caminho()));
+        ASSERT_EQ(j.dialogos.caixas.size(), 1u);
+        EXPECT_NE(
+            j.dialogos.caixas[0].texto.find("Destino: " + esperado.lexically_normal().string()),
+            std::string::npos)
+            << j.dialogos.caixas[0].texto;
+    }
+    // An absolute destination stays as typed.
+    j.modelo.EdNomeDiretorio = (inicio / "abs").string();
+    EXPECT_EQ(j.modelo.DestinoNaPastaDoVolume(), (inicio / "abs").string());
+}
