@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "formats/TemporariosAnotados.h"
+
 namespace triador::cli::sinais {
 namespace {
 
@@ -30,7 +32,13 @@ void Espera() {
         int sinal = 0;
         if (sigwait(&s, &sinal) != 0) continue;
         if (recebido.exchange(sinal) != 0 || cancelaveis.load() == 0) {
-            std::fflush(stdout);
+            RemoveTemporariosAnotados();
+            // What is written goes out, unless the output is blocked: the main thread then holds
+            // the lock of standard output, and the program must end all the same.
+            if (ftrylockfile(stdout) == 0) {
+                fflush_unlocked(stdout);
+                funlockfile(stdout);
+            }
             std::_Exit(128 + sinal);
         }
         fonte.request_stop();

@@ -8,6 +8,7 @@
 
 #include "formats/Arquivo.h"
 #include "formats/Erros.h"
+#include "formats/TemporariosAnotados.h"
 
 namespace fs = std::filesystem;
 
@@ -101,6 +102,7 @@ void GravaArquivoSeguro(const fs::path& destino, std::string_view bytes,
     const fs::path alvo = Resolvido(destino);
     fs::path temporario;
     const int fd = CriaTemporario(alvo, temporario);
+    const TemporarioAnotado anotado(temporario);
     try {
         struct stat anterior {};
         if (::stat(alvo.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode))

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -197,5 +198,39 @@ TEST(SaidasCli, NaoSubstituiArquivoProtegidoOuDeOutroUsuario) {
             fs::permissions(alvo, fs::perms::owner_all);
             fs::remove(alvo);
         }
+    }
+}
+
+// A signal while a report, CSV or PDF is being written leaves no temporary file of ours behind;
+// a signal while standard output is stuck (a reader that does not read) ends the program at
+// once with its status. The signal comes from inside the write, through a preloaded library.
+TEST(SaidasCli, SinalDuranteAGravacao) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a preloaded library cannot come before the sanitizer's runtime";
+#endif
+    Conjunto c;
+    ASSERT_FALSE(c.recibo.empty());
+    gerador::AlteraByte(c.v.item, 30, 'X');  // findings, so the report has lines to write
+    const fs::path alvo = c.pasta / "saida";
+    const std::string controle = c.v.controle.string();
+    const struct {
+        const char* em;
+        std::string argumentos;
+    } casos[] = {
+        {"tmp", "validar " + controle + " --relatorio " + alvo.string()},
+        {"tmp", "diagnosticar " + controle + " --csv " + alvo.string()},
+        {"tmp", "recibo " + c.recibo.string() + " --pdf " + alvo.string()},
+        {"saida", "consultar " + controle + " --nota 1"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.argumentos);
+        // The watchdog only turns a hang into a failure.
+        const SaidaPrograma s = ExecutaPrograma(std::string("TRIADOR_SINAL_EM=") + caso.em +
+                                                " LD_PRELOAD=" + TRIADOR_SINAL_NA_ESCRITA +
+                                                " LC_ALL=C timeout -s KILL 60 " + TRIADOR_CLI +
+                                                " " + caso.argumentos + " >/dev/null 2>&1");
+        EXPECT_EQ(s.status, 128 + SIGTERM);
+        EXPECT_FALSE(c.SobrouTemporario());
+        EXPECT_FALSE(fs::exists(alvo));
     }
 }
