@@ -46,9 +46,14 @@ void ModeloExtrair::DirectoryListBox1Change(const std::string& pasta) {
     Notifica();
 }
 
+// Chosen or not, "Extrair" takes the focus back, so Enter extracts rather than leaves.
 void ModeloExtrair::BtEscolheDiretorioClick() {
-    if (auto pasta = dialogos_.EscolhePasta(EdNomeDiretorio))
+    const auto pasta = dialogos_.EscolhePasta(EdNomeDiretorio);
+    foco = "BtExtrair";
+    if (pasta)
         DirectoryListBox1Change(std::filesystem::absolute(*pasta).string());
+    else
+        Notifica();
 }
 
 std::vector<std::string> ModeloExtrair::Marcadas() const {
@@ -78,6 +83,12 @@ bool ModeloExtrair::BtExtrairClick(Progresso* progresso) {
 }
 
 void ModeloExtrair::BtCancelarClick() { ciclo_.Cancela(); }
+
+bool ModeloExtrair::Esc() {
+    if (!emExecucao) return true;
+    BtCancelarClick();
+    return false;
+}
 
 void ModeloExtrair::Encerra() { ciclo_.Encerra(); }
 
