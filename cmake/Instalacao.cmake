@@ -17,14 +17,18 @@ foreach(tamanho 16 32 48 64 128 256)
           RENAME triador.png)
 endforeach()
 
-# The manual page of triador-cli, compressed as Debian wants it.
+# The manual pages of both programs, compressed as Debian wants them.
 find_program(GZIP gzip REQUIRED)
-set(manual ${CMAKE_BINARY_DIR}/triador-cli.1.gz)
-add_custom_command(OUTPUT ${manual}
-  COMMAND ${GZIP} -9n -c ${CMAKE_SOURCE_DIR}/data/triador-cli.1 > ${manual}
-  DEPENDS ${CMAKE_SOURCE_DIR}/data/triador-cli.1 VERBATIM)
-add_custom_target(manual ALL DEPENDS ${manual})
-install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(manuais)
+foreach(pagina triador triador-cli)
+  set(manual ${CMAKE_BINARY_DIR}/${pagina}.1.gz)
+  add_custom_command(OUTPUT ${manual}
+    COMMAND ${GZIP} -9n -c ${CMAKE_SOURCE_DIR}/data/${pagina}.1 > ${manual}
+    DEPENDS ${CMAKE_SOURCE_DIR}/data/${pagina}.1 VERBATIM)
+  list(APPEND manuais ${manual})
+endforeach()
+add_custom_target(manual ALL DEPENDS ${manuais})
+install(FILES ${manuais} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_PACKAGE_NAME triador)
 set(CPACK_PACKAGE_VENDOR "Fiscora")

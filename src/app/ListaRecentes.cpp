@@ -23,7 +23,20 @@ void ListaRecentes::Acrescenta(const std::string& caminho) {
     std::erase(caminhos_, caminho);
     caminhos_.insert(caminhos_.begin(), caminho);
     if (caminhos_.size() > kMaximo) caminhos_.resize(kMaximo);
+    Grava();
+}
 
+bool ListaRecentes::ConfereEscolha(const std::string& caminho, Dialogos& dialogos) {
+    std::error_code erro;
+    if (std::filesystem::is_regular_file(caminho, erro)) return true;
+    std::erase(caminhos_, caminho);
+    Grava();
+    dialogos.Informacao("O volume " + caminho +
+                        " não existe mais e foi retirado da lista de recentes.");
+    return false;
+}
+
+void ListaRecentes::Grava() const {
     std::error_code erro;
     std::filesystem::create_directories(arquivo_.parent_path(), erro);
     std::ofstream saida(arquivo_, std::ios::binary | std::ios::trunc);

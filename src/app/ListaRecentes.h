@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Dialogos.h"
+
 namespace triador {
 
 // The control files of the last sets opened, newest first, kept in a file of the user's
@@ -19,10 +21,15 @@ class ListaRecentes {
     // Puts the path first and writes the file at once. The list is a convenience: a file that
     // cannot be written leaves it in memory only.
     void Acrescenta(const std::string& caminho);
+    // A set chosen from the list: true when its control file is still there; otherwise it
+    // leaves the list (and the file), and an information box says so.
+    bool ConfereEscolha(const std::string& caminho, Dialogos& dialogos);
     // The folder of the newest entry, or empty.
     std::string PastaMaisRecente() const;
 
   private:
+    void Grava() const;
+
     std::filesystem::path arquivo_;
     std::vector<std::string> caminhos_;
 };

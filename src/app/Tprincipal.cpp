@@ -237,7 +237,10 @@ void Tprincipal::MontaRecentes() {
         acao->setObjectName(QStringLiteral("Recente%1").arg(n));
         acao->setStatusTip(nome);
         connect(acao, &QAction::triggered, this, [this, caminho] {
-            ExecutaComando([this, caminho] { modelo_.AbreControle(caminho); });
+            if (recentes_->ConfereEscolha(caminho, modelo_.dialogos()))
+                ExecutaComando([this, caminho] { modelo_.AbreControle(caminho); });
+            else
+                MontaRecentes();
         });
         origem_->insertAction(separadorRecentes_, acao);
         acoesRecentes_ << acao;

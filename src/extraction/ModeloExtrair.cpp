@@ -47,9 +47,14 @@ void ModeloExtrair::DirectoryListBox1Change(const std::string& pasta) {
     Notifica();
 }
 
+// Chosen or not, "Extrair" takes the focus back, so Enter extracts rather than leaves.
 void ModeloExtrair::BtEscolheDiretorioClick() {
-    if (auto pasta = dialogos_.EscolhePasta(EdNomeDiretorio))
+    const auto pasta = dialogos_.EscolhePasta(EdNomeDiretorio);
+    foco = "BtExtrair";
+    if (pasta)
         DirectoryListBox1Change(std::filesystem::absolute(*pasta).string());
+    else
+        Notifica();
 }
 
 std::vector<std::string> ModeloExtrair::Marcadas() const {
@@ -86,6 +91,12 @@ std::string ModeloExtrair::DestinoNaPastaDoVolume() const {
         std::filesystem::path(destino).is_absolute())
         return EdNomeDiretorio;
     return (std::filesystem::path(volume_.PastaVolume) / destino).string();
+}
+
+bool ModeloExtrair::Esc() {
+    if (!emExecucao) return true;
+    BtCancelarClick();
+    return false;
 }
 
 void ModeloExtrair::Encerra() { ciclo_.Encerra(); }

@@ -52,6 +52,9 @@ class ModeloExtrair : public Observavel {
     bool BtExtrairClick(Progresso* progresso = nullptr);
     // "Cancelar": the UF under way leaves no file behind and the batch stops; no summary.
     void BtCancelarClick();
+    // Esc: during a batch the same as "Cancelar" and the window stays; otherwise true, the
+    // window closes.
+    bool Esc();
     // Cancels a batch and waits for its thread: before the progress it reports to goes away.
     void Encerra();
     // Saves the settings; true when the window may close. A write failure raises

@@ -194,6 +194,10 @@ void TFrmExtrair::Atualiza() {
     if (!modelo_.emExecucao) (modelo_.foco == "BtSair" ? btSair_ : btExtrair_)->setFocus();
 }
 
+void TFrmExtrair::reject() {
+    if (modelo_.Esc()) JanelaDeExecucao::reject();
+}
+
 void TFrmExtrair::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     ExecutaComando([this] { modelo_.FormLoad(); });

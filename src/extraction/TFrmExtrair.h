@@ -27,6 +27,8 @@ class TFrmExtrair final : public JanelaDeExecucao {
 
     // Repaints the boxes, the destination, the enabled states and the panel from the model.
     void Atualiza();
+    // Esc cancels a running batch; otherwise it closes the window.
+    void reject() override;
 
   protected:
     void showEvent(QShowEvent* evento) override;

@@ -258,6 +258,7 @@ void TFrmConsulta::Abre() {
     ExecutaComando([this] { modelo_.FormActivate(); });
     Atualiza();
     notaFiscal_->setFocus();
+    notaFiscal_->selectAll();
     exec();
 }
 
@@ -288,7 +289,9 @@ void TFrmConsulta::EdNotaFiscalExit() {
     ExecutaComando([this] { modelo_.EdNotaFiscalExit(); });
 }
 
-// Leaving EdNotaFiscal for another control looks the typed number up; Enter moves on.
+// Leaving EdNotaFiscal for another control looks the typed number up; so does Enter, which
+// keeps the field's focus with its text selected for the next number. Ctrl+Home and Ctrl+End
+// go to the first and last document, as Home and End do outside the field.
 bool TFrmConsulta::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == notaFiscal_) {
         if (evento->type() == QEvent::FocusOut) {
@@ -296,9 +299,23 @@ bool TFrmConsulta::eventFilter(QObject* objeto, QEvent* evento) {
             if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
                 EdNotaFiscalExit();
         } else if (evento->type() == QEvent::KeyPress) {
-            const int tecla = static_cast<QKeyEvent*>(evento)->key();
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                focusNextChild();
+            const auto* tecla = static_cast<QKeyEvent*>(evento);
+            const bool controle = tecla->modifiers() == Qt::ControlModifier;
+            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+                EdNotaFiscalExit();
+                notaFiscal_->setFocus();
+                notaFiscal_->selectAll();
+                return true;
+            }
+            if (controle && (tecla->key() == Qt::Key_Home || tecla->key() == Qt::Key_End)) {
+                const bool primeiro = tecla->key() == Qt::Key_Home;
+                ExecutaComando([this, primeiro] {
+                    if (primeiro)
+                        modelo_.BtnfirstClick();
+                    else
+                        modelo_.BtnlastClick();
+                });
+                notaFiscal_->selectAll();
                 return true;
             }
         }

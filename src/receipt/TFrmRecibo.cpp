@@ -27,15 +27,23 @@ TFrmRecibo::TFrmRecibo(ModeloRecibo& modelo, QWidget* pai)
     PrintPreview1()->AplicaZoom(ZoomDoItem(modelo_.ComboBox1ItemIndex));
 
     connect(abrir, &QPushButton::clicked, this, &TFrmRecibo::Button1Click);
+    MostraImprimir();
+}
+
+// "Imprimir" only once a receipt is shown.
+void TFrmRecibo::MostraImprimir() {
+    findChild<QPushButton*>(QStringLiteral("BitBtn3"))->setEnabled(modelo_.Button2Click());
 }
 
 void TFrmRecibo::showEvent(QShowEvent* e) {
     JanelaPagina::showEvent(e);
     modelo_.FormActivate();
+    MostraImprimir();
 }
 
 void TFrmRecibo::Button1Click() {
     ExecutaComando([this] { modelo_.Button1Click(); });
+    MostraImprimir();
     PrintPreview1()->setFocus();
 }
 

@@ -20,6 +20,8 @@ class TFrmRecibo final : public JanelaPagina {
     std::optional<Impressao> PedeImpressao() override;
 
   private:
+    void MostraImprimir();
+
     ModeloRecibo& modelo_;
 };
 

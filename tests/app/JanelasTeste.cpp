@@ -270,6 +270,19 @@ TEST(JanelaPrincipal, RecentesNoMenuOrigemEArquivoSoltoNaJanela) {
     EXPECT_EQ(t.modelo.volume.CaminhoControle(), outro.volume.controle);
     EXPECT_EQ(janela.findChild<QAction*>("Recente1")->text(),
               "&1 " + QString::fromStdString(antigo));
+
+    // A set gone since: chosen, it leaves the menu with a box, and the open set stays.
+    std::filesystem::remove(t.volume.controle);
+    // Were it opened, its failure box would wait for a click: closed so the check can fail.
+    QTimer::singleShot(0, &janela, [] {
+        if (QWidget* caixa = QApplication::activeModalWidget()) caixa->close();
+    });
+    janela.findChild<QAction*>("Recente2")->trigger();
+    ASSERT_EQ(t.dialogos.caixas.size(), 1u);
+    EXPECT_EQ(t.dialogos.caixas[0].caixa, TipoCaixa::Informacao);
+    EXPECT_EQ(itens(),
+              (QStringList{"&Fechar", "-", "&1 " + QString::fromStdString(antigo), "-", "&Sair"}));
+    EXPECT_EQ(t.modelo.volume.CaminhoControle(), outro.volume.controle);
 }
 
 TEST_F(Janelas, Sobre_TextosEOkComFoco) {

@@ -4,6 +4,7 @@
 
 #include "app/ListaRecentes.h"
 #include "support/Arquivos.h"
+#include "support/DialogosFalsos.h"
 #include "support/PastaTemporaria.h"
 
 using namespace triador;
@@ -48,6 +49,28 @@ TEST(ListaRecentes, ArquivoEstranhoOuIlegivelNaoAtrapalha) {
     ListaRecentes semArquivo(pasta / "recentes" / "nao-e-pasta");
     semArquivo.Acrescenta("/d/SPC.001");
     EXPECT_EQ(semArquivo.Caminhos(), (Lista{"/d/SPC.001"}));
+}
+
+// A chosen set still there is opened; one that is gone leaves the list, for good, with a box.
+TEST(ListaRecentes, EscolhaDeVolumeQueNaoExisteMaisORetira) {
+    teste::PastaTemporaria pasta;
+    const fs::path arquivo = pasta / "recentes";
+    const std::string existe = (pasta / "SPC.001").string();
+    const std::string sumiu = (pasta / "RJC.001").string();
+    std::ofstream(existe, std::ios::binary) << "x";
+    ListaRecentes lista(arquivo);
+    lista.Acrescenta(sumiu);
+    lista.Acrescenta(existe);
+    teste::DialogosFalsos dialogos;
+    EXPECT_TRUE(lista.ConfereEscolha(existe, dialogos));
+    EXPECT_TRUE(dialogos.caixas.empty());
+    EXPECT_FALSE(lista.ConfereEscolha(sumiu, dialogos));
+    EXPECT_EQ(lista.Caminhos(), Lista{existe});
+    EXPECT_EQ(ListaRecentes(arquivo).Caminhos(), Lista{existe});
+    ASSERT_EQ(dialogos.caixas.size(), 1u);
+    EXPECT_EQ(dialogos.caixas[0].caixa, TipoCaixa::Informacao);
+    EXPECT_EQ(dialogos.caixas[0].texto,
+              "O volume " + sumiu + " não existe mais e foi retirado da lista de recentes.");
 }
 
 }  // namespace

@@ -154,28 +154,36 @@ TEST(ModeloExtrair, ErroNumaUF_InterrompeOLoteSemResumo) {
     EXPECT_EQ(j.modelo.ultimo.valor.ufs[0].uf, "MG");
 }
 
-// "Cancelar" during a run: no file of that UF, no summary, the batch stops there.
+// "Cancelar" during a run, or Esc: no file of that UF, no summary, the batch stops there and
+// the window stays.
 TEST(ModeloExtrair, Cancelar_SemArquivosDaUFESemResumo) {
-    Janela j;
-    const fs::path saida = j.pasta / "saida";
-    Grava(j.ini, "[UF]\r\nMG=1\r\nRJ=1\r\n[Diretorio]\r\ndestino=" + saida.string() + "\r\n");
-    j.modelo.FormLoad();
-    // The run waits at its first report of progress until "Cancelar" has been pressed.
-    struct Espera : Progresso {
-        std::shared_future<void> solta;
-        void Inicia(int, std::int64_t) override { solta.wait(); }
-        void Avanca(int, std::int64_t) override {}
-    } espera;
-    std::promise<void> solta;
-    espera.solta = solta.get_future().share();
-    ASSERT_TRUE(j.modelo.BtExtrairClick(&espera));
-    j.modelo.BtCancelarClick();
-    solta.set_value();
-    j.laco.ExecutaAte([&j] { return !j.modelo.emExecucao; });
-    EXPECT_TRUE(j.dialogos.caixas.empty());
-    EXPECT_TRUE(j.modelo.ultimo.valor.cancelado);
-    EXPECT_TRUE(!fs::exists(saida) || fs::is_empty(saida));
-    EXPECT_FALSE(j.modelo.emExecucao);
+    for (bool porEsc : {false, true}) {
+        SCOPED_TRACE(porEsc);
+        Janela j;
+        const fs::path saida = j.pasta / "saida";
+        Grava(j.ini, "[UF]\r\nMG=1\r\nRJ=1\r\n[Diretorio]\r\ndestino=" + saida.string() + "\r\n");
+        j.modelo.FormLoad();
+        // The run waits at its first report of progress until "Cancelar" has been pressed.
+        struct Espera : Progresso {
+            std::shared_future<void> solta;
+            void Inicia(int, std::int64_t) override { solta.wait(); }
+            void Avanca(int, std::int64_t) override {}
+        } espera;
+        std::promise<void> solta;
+        espera.solta = solta.get_future().share();
+        ASSERT_TRUE(j.modelo.BtExtrairClick(&espera));
+        if (porEsc)
+            EXPECT_FALSE(j.modelo.Esc());
+        else
+            j.modelo.BtCancelarClick();
+        solta.set_value();
+        j.laco.ExecutaAte([&j] { return !j.modelo.emExecucao; });
+        EXPECT_TRUE(j.dialogos.caixas.empty());
+        EXPECT_TRUE(j.modelo.ultimo.valor.cancelado);
+        EXPECT_TRUE(!fs::exists(saida) || fs::is_empty(saida));
+        EXPECT_FALSE(j.modelo.emExecucao);
+        EXPECT_TRUE(j.modelo.Esc()) << "no batch: Esc closes the window";
+    }
 }
 
 TEST(ModeloExtrair, GravarEReabrir_CadaUFComOSeu_DestinoOuDestino) {
@@ -293,17 +301,21 @@ TEST(TabelaUF, ColunasLegendasIrregularesENaoSignatarias) {
 }
 
 // The directory chooser: a choice becomes the destination held in memory and the shown text;
-// a cancelled choice changes nothing.
+// a cancelled choice changes nothing. Either way "Extrair" has the focus afterwards.
 TEST(ModeloExtrair, EscolhaDeDiretorio) {
     Janela j;
     j.modelo.FormLoad();
     j.dialogos.respostasPasta = {std::string("/dados/saida"), std::nullopt};
+    j.modelo.foco = "BtSair";
     j.modelo.BtEscolheDiretorioClick();
     EXPECT_EQ(j.modelo.EdNomeDiretorio, "/dados/saida");
+    EXPECT_EQ(j.modelo.foco, "BtExtrair");
     EXPECT_EQ(j.destino, "/dados/saida");
     EXPECT_EQ(j.dialogos.escolhas.back().nomeProposto, "/destino/da/sessao");  // starts there
+    j.modelo.foco = "BtSair";
     j.modelo.BtEscolheDiretorioClick();
     EXPECT_EQ(j.modelo.EdNomeDiretorio, "/dados/saida");
+    EXPECT_EQ(j.modelo.foco, "BtExtrair") << "a cancelled choice too";
     // Not saved through BtSair: the next activation without a settings file keeps the memory.
     j.modelo.FormLoad();
     EXPECT_EQ(j.modelo.EdNomeDiretorio, "/dados/saida");

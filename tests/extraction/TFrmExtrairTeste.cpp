@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -52,6 +53,13 @@ struct Janela {
         while (modelo.emExecucao && relogio.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return !modelo.emExecucao;
+    }
+    // A key as the keyboard sends it, to the widget that has the focus.
+    void Tecla(int tecla) {
+        QWidget* alvo = janela.focusWidget() ? janela.focusWidget() : &janela;
+        QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
+        QApplication::sendEvent(alvo, &e);
+        QApplication::processEvents();
     }
     template <class T>
     T* Filho(const char* nome) {
@@ -142,4 +150,43 @@ TEST(TFrmExtrair, CancelarNoPainel) {
     EXPECT_TRUE(!fs::exists(saida) || fs::is_empty(saida));
     EXPECT_FALSE(j.Filho<QWidget>("BarradeProgresso")->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// After the directory chooser, chosen or cancelled, Enter extracts: even when "Sair" had the
+// focus, as it does after a batch.
+TEST(TFrmExtrair, EnterDepoisDoEscolherDiretorioExtrai) {
+    for (bool escolhe : {true, false}) {
+        SCOPED_TRACE(escolhe);
+        Janela j;
+        j.janela.show();
+        j.janela.activateWindow();
+        QApplication::processEvents();
+        j.modelo.foco = "BtSair";
+        j.janela.Atualiza();
+        if (escolhe) j.dialogos.respostasPasta = {(j.pasta / "saida").string()};
+        j.Filho<QPushButton>("DirectoryListBox1")->click();
+        EXPECT_EQ(j.janela.focusWidget(), j.Filho<QPushButton>("BtExtrair"));
+        j.Tecla(Qt::Key_Return);
+        EXPECT_TRUE(j.janela.isVisible());
+        EXPECT_EQ(j.dialogos.Textos(), std::vector<std::string>{std::string(kNenhumaUF)});
+    }
+}
+
+// Esc during a batch is "Cancelar" and the window stays; afterwards Esc closes it.
+TEST(TFrmExtrair, EscCancelaOLoteEDepoisFecha) {
+    Janela j(30000);
+    const fs::path saida = j.pasta / "saida";
+    std::ofstream(j.pasta / "triador.ini", std::ios::binary)
+        << "[UF]\r\nRJ=1\r\n[Diretorio]\r\ndestino=" << saida.string() << "\r\n";
+    j.janela.show();
+    QApplication::processEvents();
+    j.Filho<QPushButton>("BtExtrair")->click();
+    j.Tecla(Qt::Key_Escape);
+    EXPECT_TRUE(j.janela.isVisible());
+    ASSERT_TRUE(j.Aguarda());
+    EXPECT_TRUE(j.modelo.ultimo.valor.cancelado);
+    EXPECT_TRUE(j.dialogos.caixas.empty());
+    EXPECT_TRUE(j.janela.isVisible());
+    j.Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(j.janela.isVisible());
 }

@@ -15,7 +15,7 @@ for f in bin/triador bin/triador-cli share/triador/triador.ini \
          share/icons/hicolor/scalable/apps/triador.svg \
          share/icons/hicolor/48x48/apps/triador.png \
          share/icons/hicolor/256x256/apps/triador.png \
-         share/man/man1/triador-cli.1.gz; do
+         share/man/man1/triador.1.gz share/man/man1/triador-cli.1.gz; do
   [ -f "$raiz/usr/$f" ] || falha "não instalado: $f"
 done
 
@@ -24,11 +24,19 @@ for linha in 'Exec=triador %f' 'Categories=Office;Finance;' 'Icon=triador' 'Type
   grep -qxF "$linha" "$entrada" || falha "entrada sem: $linha"
 done
 grep -q '^Comment=.*Convênio' "$entrada" || falha "comentário não está em português"
+# Only control files are ours: the program does not offer itself for every text file.
+! grep -q '^MimeType=' "$entrada" || falha "entrada reivindica tipos de arquivo"
 if command -v appstreamcli > /dev/null; then
   appstreamcli validate --no-net "$raiz/usr/share/metainfo/br.gov.fiscora.Triador.metainfo.xml" \
     > /dev/null || falha "metainfo recusado pelo appstreamcli"
 fi
-gzip -t "$raiz/usr/share/man/man1/triador-cli.1.gz" || falha "página de manual corrompida"
+for pagina in triador triador-cli; do
+  gzip -t "$raiz/usr/share/man/man1/$pagina.1.gz" || falha "página de manual corrompida: $pagina"
+  zcat "$raiz/usr/share/man/man1/$pagina.1.gz" | grep -q "^$pagina \\\\- " ||
+    falha "página de manual sem nome: $pagina"
+done
+zcat "$raiz/usr/share/man/man1/triador.1.gz" | grep -q 'triador\\-cli (1)' ||
+  falha "página do triador não remete ao triador-cli"
 
 [ "$("$raiz/usr/bin/triador-cli" --version)" = "triador-cli 2.09" ] || falha "triador-cli --version"
 [ "$("$raiz/usr/bin/triador" --version)" = "triador 2.09" ] || falha "triador --version"

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <tuple>
 
 #include "lookup/ApoioConsulta.h"
 #include "lookup/TFrmConsulta.h"
@@ -127,6 +128,32 @@ TEST_F(Janelas, ConsultaAbreNoPrimeiroEPesquisaAoSairDoNumero) {
     EXPECT_EQ(situacao->text(), "");
 }
 
+// The window opens with the number selected. Enter in the number field looks it up and keeps
+// the focus there with the text selected, so the next number typed replaces it; a number not in the
+// file says so and is kept.
+TEST_F(Janelas, EnterPesquisaEFicaNoNumero) {
+    ModeloConsulta modelo(volume, dialogos, SeparadoresBrasileiros());
+    TFrmConsulta janela(modelo);
+    auto* numero = janela.findChild<QLineEdit*>("EdNotaFiscal");
+    std::vector<std::tuple<std::int32_t, std::string, bool>> vistos;
+    QTimer::singleShot(0, &janela, [&] {
+        janela.activateWindow();
+        QApplication::processEvents();
+        for (const char* texto : {"11", "12", "5"}) {
+            QTest::keyClicks(numero, QString::fromLatin1(texto));
+            QTest::keyClick(numero, Qt::Key_Return);
+            vistos.emplace_back(modelo.posicaoAtual, numero->selectedText().toStdString(),
+                                janela.focusWidget() == numero && janela.isVisible());
+        }
+        janela.close();
+    });
+    janela.Abre();
+    using Visto = std::tuple<std::int32_t, std::string, bool>;
+    EXPECT_EQ(vistos,
+              (std::vector<Visto>{{1, "000000011", true}, {2, "000000012", true}, {2, "5", true}}));
+    EXPECT_EQ(dialogos.Textos(), std::vector<std::string>{"A primeira nota fiscal é 10"});
+}
+
 // A 50-character issuer name and a long address are shown whole: the window widens for them,
 // up to half the screen for one field.
 TEST_F(Janelas, ConsultaMostraOCabecalhoInteiro) {
@@ -238,7 +265,8 @@ namespace triador {
 namespace {
 
 // Keys while the window is up: PgUp/PgDn/Home/End move through documents (lookup) and pages
-// (mirror); in the number field Home and End still move the cursor. Ctrl+P prints.
+// (mirror); in the number field Home and End still move the cursor, Ctrl+Home and Ctrl+End
+// go to the first and last document. Ctrl+P prints.
 TEST_F(Janelas, TeclasDeNavegacao) {
     ModeloConsulta consulta(volume, dialogos, SeparadoresBrasileiros());
     TFrmConsulta janela(consulta);
@@ -258,12 +286,18 @@ TEST_F(Janelas, TeclasDeNavegacao) {
             QTest::keyClick(alvo, static_cast<Qt::Key>(tecla));
             vistos.push_back(consulta.campos.EdNotaFiscal);
         }
+        for (int tecla : {Qt::Key_End, Qt::Key_Home}) {
+            QTest::keyClick(numero, static_cast<Qt::Key>(tecla), Qt::ControlModifier);
+            vistos.push_back(consulta.campos.EdNotaFiscal);
+        }
+        EXPECT_EQ(janela.focusWidget(), numero);
         QTest::keyClick(numero, Qt::Key_P, Qt::ControlModifier);
         janela.close();
     });
     janela.Abre();
-    EXPECT_EQ(vistos, (std::vector<std::string>{"000000011", "000000012", "000000011", "000000012",
-                                                "000000010", "000000010"}));
+    EXPECT_EQ(vistos,
+              (std::vector<std::string>{"000000011", "000000012", "000000011", "000000012",
+                                        "000000010", "000000010", "000000012", "000000010"}));
     EXPECT_EQ(espelhos, 1);
 
     ModeloImprime modelo(volume, dialogos, SeparadoresBrasileiros());

@@ -47,11 +47,17 @@ TEST(TFrmRecibo, ControlesDicasEAtivacao) {
     EXPECT_EQ(zoom->toolTip(), QString::fromUtf8("Configura a visualização do recibo de entrega"));
     EXPECT_EQ(janela.PrintPreview1()->ModoZoom(), VisualizacaoPagina::Modo::PaginaInteira);
 
-    // The open button builds the receipt; the zoom list drives the preview.
+    // The open button builds the receipt; the zoom list drives the preview. "Imprimir" is off
+    // until a receipt is shown, and again on every showing.
+    auto* imprimir = janela.findChild<QPushButton*>("BitBtn3");
+    EXPECT_FALSE(imprimir->isEnabled());
+    janela.findChild<QPushButton*>("BitBtn2")->click();  // the choice cancelled
+    EXPECT_FALSE(imprimir->isEnabled());
     gerador::GravaArquivo(pasta / "SPC.001", teste::ArquivoRecibo(pasta));
     dialogos.respostasAbrir.push_back((pasta / "SPC.001").string());
     janela.findChild<QPushButton*>("BitBtn2")->click();
     EXPECT_EQ(modelo.PrintPreview1.QuantidadePaginas(), 1);
+    EXPECT_TRUE(imprimir->isEnabled());
     zoom->setCurrentIndex(2);
     emit zoom->activated(2);
     EXPECT_EQ(janela.PrintPreview1()->ModoZoom(), VisualizacaoPagina::Modo::Percentual);
@@ -60,6 +66,7 @@ TEST(TFrmRecibo, ControlesDicasEAtivacao) {
     // Every showing starts with an empty preview.
     janela.show();
     EXPECT_EQ(modelo.PrintPreview1.QuantidadePaginas(), 0);
+    EXPECT_FALSE(imprimir->isEnabled());
     janela.findChild<QPushButton*>("BitBtn4")->click();
     EXPECT_FALSE(janela.isVisible());
 }
