@@ -58,6 +58,21 @@ void Sela(std::string& linha, TipoArquivo tipo, std::string_view versao) {
 }
 
 using ValoresMestre = TotaisMestre<std::int64_t>;
+
+// The Mestre totals of a document: its lines not cancelled.
+ValoresMestre SomaItens(const DocumentoGerado& d) {
+    ValoresMestre vm;
+    for (const ItemGerado& it : d.itens) {
+        if (it.cancelado) continue;
+        vm.ValorTotal += it.valor - it.descontos + it.acrescimos;
+        vm.BCICMS += it.bcicms;
+        vm.ICMS += it.icms;
+        vm.Isentas += it.isentas;
+        vm.Outros += it.outros;
+    }
+    return vm;
+}
+
 using ValoresItem = TotaisItem<std::int64_t>;
 
 struct Somas {
@@ -322,15 +337,7 @@ VolumeGerado GeraVolume2017(const OpcoesVolume& o) {
         const DocumentoGerado d = o.documento(k);
         const std::string numero = Zeros(o.primeiroNumero + k, 9);
         const std::string data = d.dataEmissao.empty() ? dataPadrao : d.dataEmissao;
-        ValoresMestre vm;
-        for (const ItemGerado& it : d.itens) {
-            if (it.cancelado) continue;
-            vm.ValorTotal += it.valor - it.descontos + it.acrescimos;
-            vm.BCICMS += it.bcicms;
-            vm.ICMS += it.icms;
-            vm.Isentas += it.isentas;
-            vm.Outros += it.outros;
-        }
+        const ValoresMestre vm = SomaItens(d);
         mestre.Escreve(LinhaMestre2017(d, o, periodo, numero, itens + 1, vm, data));
         cadastro.Escreve(LinhaCadastro2017(d, numero, data));
         int sequencia = 1;
@@ -371,15 +378,7 @@ VolumeGerado GeraVolume(const OpcoesVolume& o) {
         const std::string data = d.dataEmissao.empty() ? dataPadrao : d.dataEmissao;
         if (k == 0) primeiraData = data;
         ultimaData = data;
-        ValoresMestre vm;
-        for (const ItemGerado& it : d.itens) {
-            if (it.cancelado) continue;
-            vm.ValorTotal += it.valor - it.descontos + it.acrescimos;
-            vm.BCICMS += it.bcicms;
-            vm.ICMS += it.icms;
-            vm.Isentas += it.isentas;
-            vm.Outros += it.outros;
-        }
+        const ValoresMestre vm = SomaItens(d);
         mestre.Escreve(LinhaMestre(d, numero, itens + 1, vm, data, o.versao));
         cadastro.Escreve(LinhaCadastro(d, o.versao));
         if (d.cancelado)
