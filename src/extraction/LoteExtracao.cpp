@@ -109,12 +109,4 @@ HorarioExecucao HorarioLote(const LoteExtracao& lote) {
     return {SegundosDoDia(lote.inicio), SegundosDoDia(lote.fim), duracao.count()};
 }
 
-std::string HoraLonga(std::chrono::system_clock::time_point instante) {
-    return TextoHora(SegundosDoDia(instante));
-}
-
-std::string DuracaoLonga(std::chrono::system_clock::duration duracao) {
-    return TextoDuracaoSegundos(std::chrono::duration_cast<std::chrono::seconds>(duracao).count());
-}
-
 }  // namespace triador

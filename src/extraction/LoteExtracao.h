@@ -57,8 +57,4 @@ HorarioExecucao HorarioLote(const LoteExtracao& lote);
 // The warning for one UF, or empty.
 std::string AvisoDivergencia(const ExtracaoUF& uf);
 
-// "HH:MM:SS" of a time of day; a duration in seconds wraps past 24 hours.
-std::string HoraLonga(std::chrono::system_clock::time_point instante);
-std::string DuracaoLonga(std::chrono::system_clock::duration duracao);
-
 }  // namespace triador

@@ -43,8 +43,6 @@ const char* NomeVeredicto(Veredicto v) {
     return "";
 }
 
-std::string TextoDuracao(int inicio, int fim) { return TextoDuracaoSegundos(fim - inicio); }
-
 std::string TextoVeredicto(const ResultadoValidacao& r) {
     const std::string t = "Validação concluída!\r\r" +
                           TextoHorario("validação", {r.inicio, r.fim, r.fim - r.inicio}) + "\r\r";

@@ -69,9 +69,6 @@ struct ResultadoValidacao {
 // "Confirmado", "Inconsistente", "ControleDivergente"; empty for Nenhum.
 const char* NomeVeredicto(Veredicto v);
 
-// fim − inicio as a time of day: a run that passes midnight counts from the day before.
-std::string TextoDuracao(int inicio, int fim);
-
 // The verdict dialog's text (UTF-8, CR line breaks); empty for Nenhum.
 std::string TextoVeredicto(const ResultadoValidacao& r);
 

@@ -226,10 +226,10 @@ TEST(ModeloExtrair, GravarEReabrir_CadaUFComOSeu_DestinoOuDestino) {
 }
 
 TEST(ModeloExtrair, HorasEDuracao) {
-    EXPECT_EQ(DuracaoLonga(std::chrono::seconds(25)), "00:00:25");
-    EXPECT_EQ(DuracaoLonga(std::chrono::hours(25) + std::chrono::seconds(61)), "01:01:01");
-    EXPECT_EQ(DuracaoLonga(std::chrono::milliseconds(999)), "00:00:00");
-    EXPECT_EQ(HoraLonga(Hora(3, 7, 5, 9)), "07:05:09");
+    EXPECT_EQ(TextoDuracaoSegundos(25), "00:00:25");
+    EXPECT_EQ(TextoDuracaoSegundos(25 * 3600 + 61), "01:01:01");
+    EXPECT_EQ(TextoDuracaoSegundos(0), "00:00:00");
+    EXPECT_EQ(TextoHora(SegundosDoDia(Hora(3, 7, 5, 9))), "07:05:09");
 }
 
 // The summary's duration is the whole seconds between the two instants, not the difference of

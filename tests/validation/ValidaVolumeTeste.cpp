@@ -400,6 +400,6 @@ TEST(ValidaVolume, VeredictoComAsHorasDoRelogio) {
 TEST(TextoHora, HorasEDuracaoPassandoAMeiaNoite) {
     EXPECT_EQ(TextoHora(0), "00:00:00");
     EXPECT_EQ(TextoHora(14 * 3600 + 5 * 60 + 9), "14:05:09");
-    EXPECT_EQ(TextoDuracao(3600, 3600 + 75), "00:01:15");
-    EXPECT_EQ(TextoDuracao(23 * 3600 + 59 * 60 + 50, 10), "00:00:20");
+    EXPECT_EQ(TextoDuracaoSegundos((3600 + 75) - 3600), "00:01:15");
+    EXPECT_EQ(TextoDuracaoSegundos(10 - (23 * 3600 + 59 * 60 + 50)), "00:00:20");
 }
