@@ -10,14 +10,6 @@
 using namespace triador;
 using namespace triador::teste;
 
-namespace {
-
-const std::string kEmitente = "EMPRESA DE TELECOMUNICAÇÕES SÃO PAULO S.A.        ";
-
-std::string Brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-}  // namespace
-
 // After an Open the main window offers Validate, Close and Look up; Extract waits for a
 // validation.
 TEST(AbreVolume, EstadosDosComandosDepoisDeAbrir_AmbosLeiautes) {

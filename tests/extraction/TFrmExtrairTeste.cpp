@@ -65,6 +65,16 @@ struct Janela {
     T* Filho(const char* nome) {
         return janela.findChild<T*>(QString::fromLatin1(nome));
     }
+    // Starts the extraction of RJ into saida/ from the window's settings; returns that folder.
+    fs::path ComecaExtracao() {
+        const fs::path saida = pasta / "saida";
+        std::ofstream(pasta / "triador.ini", std::ios::binary)
+            << "[UF]\r\nRJ=1\r\n[Diretorio]\r\ndestino=" << saida.string() << "\r\n";
+        janela.show();
+        QApplication::processEvents();
+        Filho<QPushButton>("BtExtrair")->click();
+        return saida;
+    }
 };
 
 }  // namespace
@@ -137,12 +147,7 @@ TEST(TFrmExtrair, AtivacaoLeOIni_CliqueMarcaNoModelo_ExtrairEsconderPainel) {
 // gone and the cursor back to normal.
 TEST(TFrmExtrair, CancelarNoPainel) {
     Janela j(30000);
-    const fs::path saida = j.pasta / "saida";
-    std::ofstream(j.pasta / "triador.ini", std::ios::binary)
-        << "[UF]\r\nRJ=1\r\n[Diretorio]\r\ndestino=" << saida.string() << "\r\n";
-    j.janela.show();
-    QApplication::processEvents();
-    j.Filho<QPushButton>("BtExtrair")->click();
+    const fs::path saida = j.ComecaExtracao();
     j.Filho<QPushButton>("BtCancelar")->click();  // long before 30000 records are written
     ASSERT_TRUE(j.Aguarda());
     EXPECT_TRUE(j.dialogos.caixas.empty());
@@ -175,12 +180,7 @@ TEST(TFrmExtrair, EnterDepoisDoEscolherDiretorioExtrai) {
 // Esc during a batch is "Cancelar" and the window stays; afterwards Esc closes it.
 TEST(TFrmExtrair, EscCancelaOLoteEDepoisFecha) {
     Janela j(30000);
-    const fs::path saida = j.pasta / "saida";
-    std::ofstream(j.pasta / "triador.ini", std::ios::binary)
-        << "[UF]\r\nRJ=1\r\n[Diretorio]\r\ndestino=" << saida.string() << "\r\n";
-    j.janela.show();
-    QApplication::processEvents();
-    j.Filho<QPushButton>("BtExtrair")->click();
+    const fs::path saida = j.ComecaExtracao();
     j.Tecla(Qt::Key_Escape);
     EXPECT_TRUE(j.janela.isVisible());
     ASSERT_TRUE(j.Aguarda());

@@ -12,14 +12,6 @@
 using namespace triador;
 using namespace triador::teste;
 
-namespace {
-
-const std::string kEmitente = "EMPRESA DE TELECOMUNICAÇÕES SÃO PAULO S.A.        ";
-
-std::string Brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-}  // namespace
-
 TEST(AbreVolume, PreencheResumoDoRegistro_AmbosLeiautes) {
     struct Caso {
         const char* versao;

@@ -10,6 +10,11 @@
 
 namespace triador::teste {
 
+// The issuer name of the generated sets, as the main window shows it.
+inline const std::string kEmitente = "EMPRESA DE TELECOMUNICAÇÕES SÃO PAULO S.A.        ";
+
+inline std::string Brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
 // A small consistent set in a fresh folder, opened through the Open use case alone.
 struct ConjuntoAbertura {
     explicit ConjuntoAbertura(std::string versao = "v_02", std::string periodo = "",
