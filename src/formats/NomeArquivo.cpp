@@ -53,7 +53,7 @@ NomeArquivo LeNomeArquivo(std::string_view nome) {
     if (nome.size() == 33)
         n.versao = kVersao2017;
     else
-        n.versao = n.periodo > "1206" ? kVersao02 : kVersao01;
+        n.versao = VersaoDoPeriodo(n.periodo);
     return n;
 }
 

@@ -17,6 +17,11 @@ inline constexpr std::string_view kVersao02 = "v_02";
 // From reference period 1701: Mestre 427 bytes, Item 333, Destinatário 289 (Registros2017.h).
 inline constexpr std::string_view kVersao2017 = "2017";
 
+// The layout a 15-character name's period (AAMM) calls for: "v_01" up to 1206, "v_02" after.
+constexpr std::string_view VersaoDoPeriodo(std::string_view periodo) {
+    return periodo > "1206" ? kVersao02 : kVersao01;
+}
+
 // Mestre record (one per document).
 namespace Mestre {
 constexpr CampoDef CnpjCpf{1, 14};

@@ -119,18 +119,18 @@ void DecideLeiaute(VolumeAberto& v, std::string& achados) {
     if (!achados.empty()) return;
     if (v.linhaMestre == 254) v.VersaoLayout = kVersao01;
     if (v.linhaMestre == 258) v.VersaoLayout = kVersao02;
-    if (v.PeriodoReferencia > "1206") {
-        if (v.VersaoLayout != kVersao02)
-            Anota(achados,
-                  "A partir da referência de apuração 1207, os arquivos Mestre e Destinatário "
-                  "devem conter linhas com comprimento de 260 bytes, já incluídos os "
-                  "caracteres CR + LF no final. ");
-    } else if (v.VersaoLayout != kVersao01) {
+    const std::string_view devida = VersaoDoPeriodo(v.PeriodoReferencia);
+    if (v.VersaoLayout == devida) return;
+    if (devida == kVersao02)
+        Anota(achados,
+              "A partir da referência de apuração 1207, os arquivos Mestre e Destinatário "
+              "devem conter linhas com comprimento de 260 bytes, já incluídos os "
+              "caracteres CR + LF no final. ");
+    else
         Anota(achados,
               "Até a referência de apuração 1206, os arquivos Mestre e Destinatário devem "
               "conter linhas com comprimento de 256 bytes, já incluídos os caracteres CR + LF "
               "no final. ");
-    }
 }
 
 }  // namespace
