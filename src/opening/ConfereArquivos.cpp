@@ -36,6 +36,11 @@ bool ConferePresenca(VolumeAberto& v, std::string& achados) {
                       ") inválido: não pode conter \"/\", \"\\\", \"..\" nem caracteres nulos; "
                       "os arquivos devem estar na pasta do arquivo de controle. ");
             presentes = false;
+        } else if (TemCaracteresDeControle(v.NomeArquivo(a.tipo))) {
+            Anota(achados, std::string("Nome do arquivo ") + a.papel + " (" + Nome(v, a.tipo) +
+                               ") inválido no registro de controle: contém caracteres de "
+                               "controle. ");
+            presentes = false;
         } else if (!ArquivoExiste(v.Caminho(a.tipo))) {
             Anota(achados, a.rotulo + Nome(v, a.tipo) + ") não localizado...");
             presentes = false;
@@ -134,6 +139,12 @@ void DecideLeiaute(VolumeAberto& v, std::string& achados) {
 }
 
 }  // namespace
+
+bool TemCaracteresDeControle(std::string_view nome) {
+    for (unsigned char c : nome)
+        if (c < 0x20 || c == 0x7F) return true;
+    return false;
+}
 
 std::string NumeroMensagem(std::int64_t valor, const Separadores& separadores) {
     return valor == 0 ? std::string() : FormataNumero(valor, 0, separadores);

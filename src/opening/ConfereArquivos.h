@@ -18,5 +18,7 @@ std::string NumeroMensagem(std::int64_t valor, const Separadores& separadores);
 // A name that would leave the folder of the control file ("/", "\", "..") or that the file
 // system cannot hold (NUL).
 bool NomeForaDaPasta(std::string_view nome);
+// Bytes 0x00-0x1F or 0x7F: a name no file of ours may have, as a terminal would obey them.
+bool TemCaracteresDeControle(std::string_view nome);
 
 }  // namespace triador

@@ -70,19 +70,19 @@ TEST(TerminalCli, NomeSemCaracteresDeControle) {
     for (const auto& [nome, mostrado] : casos) EXPECT_EQ(cli::NomeNoTerminal(nome), mostrado);
 }
 
-// A data file named in the control record whose name holds control characters: the message
-// that names it reaches the terminal without them.
+// A data file named in the control record whose name holds control characters is refused at
+// the Open, and the message that names it reaches the terminal without them.
 TEST(TerminalCli, NomeDoRegistroDeControleSemSequencias) {
     VolumeTeste t;
     const std::string nome = "M\x1b]0;T\x07\tXXX.001";
     ASSERT_EQ(nome.size(), static_cast<std::size_t>(Controle::NomeMestre.largura));
-    std::filesystem::create_directory(t.pasta / nome);  // a folder: the open fails naming it
     t.AlteraControle(Controle::NomeMestre, nome);
     for (const char* comando : {"abrir", "validar", "diagnosticar"}) {
         SCOPED_TRACE(comando);
         const SaidaPrograma s =
             ExecutaCli(std::string(comando) + " " + t.volume.controle.string() + " 2>&1");
-        EXPECT_EQ(s.status, 4);
+        EXPECT_EQ(s.status, 3);
+        EXPECT_NE(s.texto.find("caracteres de controle"), std::string::npos) << s.texto;
         EXPECT_NE(s.texto.find("M\xEF\xBF\xBD]0;T\xEF\xBF\xBD\xEF\xBF\xBDXXX.001"),
                   std::string::npos)
             << s.texto;
