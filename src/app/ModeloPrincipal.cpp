@@ -1,7 +1,9 @@
 #include "app/ModeloPrincipal.h"
 
+#include <filesystem>
+
 #include "lookup/ConfereConsulta.h"
-#include "opening/AbreVolume.h"
+#include "opening/AbreDados.h"
 #include "validation/ValidaVolume.h"
 
 namespace triador {
@@ -14,7 +16,16 @@ void ModeloPrincipal::BAbrirClick() {
     const auto caminho = dialogos_.EscolheArquivoAbrir(
         "Seleciona Arquivo Volume de Documento Fiscal", "Arquivo Controle (*C.*)|*C.*", pasta);
     if (!caminho) return;
-    AbreControle(*caminho);
+    Abre(*caminho);
+}
+
+void ModeloPrincipal::BAbrirDadosClick() {
+    const std::string& pasta = volume.PastaVolume.empty() ? pastaRecente : volume.PastaVolume;
+    const auto caminho = dialogos_.EscolheArquivoAbrir(
+        "Seleciona Arquivo de Dados de Documento Fiscal",
+        "Arquivos Mestre, Item e Destinatário (*M.* *I.* *D.*)|*M.*;*I.*;*D.*", pasta);
+    if (!caminho) return;
+    Abre(*caminho);
 }
 
 void ModeloPrincipal::BFecharClick() {
@@ -51,18 +62,21 @@ bool ModeloPrincipal::NotaFiscal1Click() {
     return c.abre;
 }
 
-bool ModeloPrincipal::AbreControle(const std::string& caminho) {
+bool ModeloPrincipal::Abre(const std::string& caminho) {
     if (aoOcupar) aoOcupar(true);
-    ResultadoAbertura r = AbreVolume(caminho, separadores_, campos);
+    ResultadoAbertura r = AbreConjunto(caminho, separadores_, campos);
     volume = std::move(r.valor.volume);
     campos = std::move(r.valor.campos);
-    estados.validar = estados.consultar = r.Feito();
+    estados.diagnosticar = estados.consultar = r.Feito();
+    estados.validar = r.Feito() && volume.TemControle();
     estados.fechar = estados.fechar || r.Feito();
     estados.extrair = false;
     Notifica();
     if (aoOcupar) aoOcupar(false);
     MostraFim(dialogos_, r);
-    if (r.Feito() && aoAbrir) aoAbrir(volume.CaminhoControle().string());
+    if (r.Feito() && !r.valor.aviso.empty()) dialogos_.Informacao(r.valor.aviso);
+    if (r.Feito() && aoAbrir)
+        aoAbrir((std::filesystem::path(volume.PastaVolume) / volume.NomeConjunto()).string());
     return r.Feito();
 }
 

@@ -15,7 +15,8 @@ namespace triador {
 
 // Commands that change state; Open, Receipt, Exit and About are always on.
 struct EstadosComando {
-    bool validar = false;
+    bool validar = false;  // a set opened by its control file
+    bool diagnosticar = false;
     bool fechar = false;
     bool consultar = false;
     bool extrair = false;
@@ -36,23 +37,26 @@ class ModeloPrincipal : public Observavel {
     // folder of the last set opened in an earlier session).
     void BAbrirClick();
     std::string pastaRecente;
+    // Origem › Abrir arquivos de dados…: a Mestre, Item or Destinatário file of either naming.
+    void BAbrirDadosClick();
     void BFecharClick();
     // True when the validation window may open (a Mestre name is shown, Validate is on).
     bool BValidarClick();
     // True when the lookup window opens (Look up invoice is on; after any file messages).
     bool NotaFiscal1Click();
 
-    // Opens the set of a control file without the dialog (tests use it). Returns false when
-    // the Open stopped: Validate, Extract and Look up invoice are then off until an Open goes
-    // through. An unforeseen failure is raised after the fields and states are set.
-    bool AbreControle(const std::string& caminho);
+    // Opens the set of a control file, or of a data file, without the dialog (tests use it).
+    // Returns false when the Open stopped: Validate, Extract and Look up invoice are then off
+    // until an Open goes through. Validate and Extract stay off for a set opened by its data
+    // files. An unforeseen failure is raised after the fields and states are set.
+    bool Abre(const std::string& caminho);
 
     // A validation result, partial or final: its non-empty situation words go to the
     // situation column (a cancelled run empties it); Extract is on only for a confirmed
     // verdict.
     void RecebeValidacao(const ResultadoValidacao& r);
 
-    // Called after every Open that succeeds, with the control file's path.
+    // Called after every Open that succeeds, with the path of the file opened.
     std::function<void(const std::string&)> aoAbrir;
     // Busy cursor on (true) and back to normal (false) around the reading of a set.
     std::function<void(bool)> aoOcupar;

@@ -76,6 +76,10 @@ void Tprincipal::MontaAcoes() {
                    &Tprincipal::BAbrirClick);
     bAbrir_->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
     bAbrir_->setShortcut(QKeySequence::Open);
+    bAbrirDados_ = Acao("BAbrirDados", QStringLiteral("Abrir arquivos de &dados…"),
+                        QStringLiteral("Abrir um conjunto pelos arquivos Mestre, Item e "
+                                       "Destinatário, sem o arquivo de controle"),
+                        &Tprincipal::BAbrirDadosClick);
     bValidar_ = Acao("BValidar", QStringLiteral("&Validar"), QStringLiteral("Validar do arquivo"),
                      &Tprincipal::BValidarClick);
     bValidar_->setIcon(s->standardIcon(QStyle::SP_DialogApplyButton));
@@ -108,7 +112,7 @@ void Tprincipal::MontaAcoes() {
         {bAbrir_, bValidar_, bDiagnostico_, bFechar_, bDividir_, bRecibo_, bConsulta_});
 
     origem_ = menuBar()->addMenu(QStringLiteral("&Origem"));
-    origem_->addActions({bAbrir_, bValidar_, bDiagnostico_, bFechar_});
+    origem_->addActions({bAbrir_, bAbrirDados_, bValidar_, bDiagnostico_, bFechar_});
     separadorRecentes_ = origem_->addSeparator();
     origem_->addAction(sair);
     QMenu* extrair = menuBar()->addMenu(QStringLiteral("&Extrair"));
@@ -218,13 +222,22 @@ void Tprincipal::Atualiza() {
     ligacao_->Mostra(modelo_.campos);
     const EstadosComando& e = modelo_.estados;
     bValidar_->setEnabled(e.validar);
-    bDiagnostico_->setEnabled(e.validar);  // an open set
+    bDiagnostico_->setEnabled(e.diagnosticar);
+    // A set opened by its data files has no control record to validate or extract by.
+    const bool semControle = modelo_.volume.porDados;
+    const QString precisaControle =
+        QStringLiteral(" (precisa do arquivo de controle: abra o conjunto por ele)");
+    bValidar_->setToolTip(QStringLiteral("Validar do arquivo") +
+                          (semControle ? precisaControle : QString()));
+    bDividir_->setToolTip(QStringLiteral("Extrair Operações") +
+                          (semControle ? precisaControle : QString()));
     bFechar_->setEnabled(e.fechar);
     bConsulta_->setEnabled(e.consultar);
     bDividir_->setEnabled(e.extrair);
 }
 
 void Tprincipal::BAbrirClick() { modelo_.BAbrirClick(); }
+void Tprincipal::BAbrirDadosClick() { modelo_.BAbrirDadosClick(); }
 
 // The last sets opened, numbered, between the commands and "Sair".
 void Tprincipal::MontaRecentes() {
@@ -238,7 +251,7 @@ void Tprincipal::MontaRecentes() {
         acao->setStatusTip(nome);
         connect(acao, &QAction::triggered, this, [this, caminho] {
             if (recentes_->ConfereEscolha(caminho, modelo_.dialogos()))
-                ExecutaComando([this, caminho] { modelo_.AbreControle(caminho); });
+                ExecutaComando([this, caminho] { modelo_.Abre(caminho); });
             else
                 MontaRecentes();
         });
@@ -261,8 +274,7 @@ void Tprincipal::dropEvent(QDropEvent* e) {
     const std::string caminho = QFile::encodeName(urls.front().toLocalFile()).toStdString();
     // Opened once the drop has finished, so that its messages do not hold the drag source.
     QMetaObject::invokeMethod(
-        this,
-        [this, caminho] { ExecutaComando([this, caminho] { modelo_.AbreControle(caminho); }); },
+        this, [this, caminho] { ExecutaComando([this, caminho] { modelo_.Abre(caminho); }); },
         Qt::QueuedConnection);
 }
 

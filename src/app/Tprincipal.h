@@ -35,6 +35,7 @@ class Tprincipal final : public QMainWindow {
     const LigaCampos<CamposPrincipal>& Ligacao() const { return *ligacao_; }
 
     void BAbrirClick();
+    void BAbrirDadosClick();
     void BValidarClick();
     void BDiagnosticoClick();
     void BFecharClick();
@@ -48,7 +49,7 @@ class Tprincipal final : public QMainWindow {
     void Atualiza();
 
   protected:
-    // A control file dropped on the window is opened like one chosen in the Open dialog.
+    // A control or data file dropped on the window is opened like one chosen in a dialog.
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
@@ -65,8 +66,9 @@ class Tprincipal final : public QMainWindow {
     QAction* separadorRecentes_ = nullptr;
     QList<QAction*> acoesRecentes_;
     std::optional<LigaCampos<CamposPrincipal>> ligacao_;
-    QAction *bAbrir_ = nullptr, *bValidar_ = nullptr, *bFechar_ = nullptr, *bDividir_ = nullptr,
-            *bRecibo_ = nullptr, *bConsulta_ = nullptr, *bDiagnostico_ = nullptr;
+    QAction *bAbrir_ = nullptr, *bAbrirDados_ = nullptr, *bValidar_ = nullptr, *bFechar_ = nullptr,
+            *bDividir_ = nullptr, *bRecibo_ = nullptr, *bConsulta_ = nullptr,
+            *bDiagnostico_ = nullptr;
     Inscricao inscricao_;  // last: leaves before the members it repaints
 };
 

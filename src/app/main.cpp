@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     if (argumentos.size() > 1) {
         const std::string controle = QFile::encodeName(argumentos.at(1)).toStdString();
         QTimer::singleShot(0, &principal, [&modelo, controle] {
-            triador::ExecutaComando([&modelo, controle] { modelo.AbreControle(controle); });
+            triador::ExecutaComando([&modelo, controle] { modelo.Abre(controle); });
         });
     }
     return app.exec();

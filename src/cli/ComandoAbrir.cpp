@@ -29,9 +29,12 @@ Termino Abre(const std::string& controle, bool json) {
 void RegistraAbrir(LinhaDeComando& linha) {
     auto controle = std::make_shared<std::string>();
     auto json = std::make_shared<bool>(false);
-    auto* cmd = linha.Registra("abrir", "Abre um volume pelo arquivo de controle e mostra o resumo",
-                               [controle, json] { return Abre(*controle, *json); });
-    cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
+    auto* cmd = linha.Registra(
+        "abrir",
+        "Abre um conjunto pelo arquivo de controle, ou por um arquivo de dados, e mostra o resumo",
+        [controle, json] { return Abre(*controle, *json); });
+    cmd->add_option("controle", *controle,
+                    "Arquivo de controle (*C.*), ou Mestre, Item ou Destinatário")
         ->required();
     cmd->add_flag("--json", *json, "Saída em JSON");
 }

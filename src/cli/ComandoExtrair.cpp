@@ -37,7 +37,7 @@ Termino ImprimeLote(const ResultadoLote& resultado) {
 
 Termino Extrai(const std::string& controle, const std::vector<std::string>& ufs,
                const std::string& destino) {
-    auto aberto = AbreOuRecusa(controle, false);
+    auto aberto = AbreControleOuRecusa(controle, false);
     if (!aberto) return Termino::Recusado;
     VolumeAberto& volume = aberto->volume;
     const Separadores separadores = SeparadoresDoLocal();

@@ -42,7 +42,7 @@ void EscreveJson(const ResultadoValidacao& r) {
 }
 
 Termino Valida(const std::string& controle, bool json, const std::string& relatorio) {
-    const auto aberto = AbreOuRecusa(controle, json);
+    const auto aberto = AbreControleOuRecusa(controle, json);
     if (!aberto) return Termino::Recusado;
     const VolumeAberto& volume = aberto->volume;
     ResultadoValidacao r;

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/Json.h"
+#include "opening/AbreDados.h"
 
 namespace triador::cli {
 
@@ -70,10 +71,22 @@ Termino ImprimeRecusa(const std::string& texto, bool json) {
     return Termino::Recusado;
 }
 
-std::optional<Abertura> AbreOuRecusa(const std::string& controle, bool json) {
-    ResultadoAbertura r = AbreVolume(controle, SeparadoresDoLocal(), {});
+namespace {
+
+std::optional<Abertura> ImprimeAbertura(ResultadoAbertura r, bool json) {
     if (ImprimeFim(r, json)) return std::nullopt;
+    if (!r.valor.aviso.empty()) std::cerr << TextoNoTerminal(r.valor.aviso) << "\n";
     return std::move(r.valor);
+}
+
+}  // namespace
+
+std::optional<Abertura> AbreOuRecusa(const std::string& arquivo, bool json) {
+    return ImprimeAbertura(AbreConjunto(arquivo, SeparadoresDoLocal(), {}), json);
+}
+
+std::optional<Abertura> AbreControleOuRecusa(const std::string& controle, bool json) {
+    return ImprimeAbertura(AbreSoControle(controle, SeparadoresDoLocal(), {}), json);
 }
 
 }  // namespace triador::cli

@@ -39,9 +39,12 @@ std::optional<Termino> ImprimeFim(const triador::Resultado<Valor>& r, bool json)
     return std::nullopt;
 }
 
-// Opens the set of a control file as the Open command does. On a refusal prints it (also one
-// the window shows in no box) and returns nothing. An unforeseen failure is raised.
-std::optional<Abertura> AbreOuRecusa(const std::string& controle, bool json);
+// Opens the set of a control file, or of a data file, as the Open command does. On a refusal
+// prints it (also one the window shows in no box) and returns nothing; what the Open says of a
+// missing data file goes to standard error. An unforeseen failure is raised.
+std::optional<Abertura> AbreOuRecusa(const std::string& arquivo, bool json);
+// The same for commands that need a control record: a data file is refused.
+std::optional<Abertura> AbreControleOuRecusa(const std::string& controle, bool json);
 
 // Looks a typed number up in an open set as the lookup window does: the document's fields, or
 // nothing after printing the refusal (a missing data file, a number outside the set).

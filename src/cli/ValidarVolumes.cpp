@@ -54,7 +54,7 @@ std::string UmaLinha(const std::string& texto) {
 Desfecho ValidaUm(const std::string& controle) {
     ResultadoValidacao r;
     try {
-        ResultadoAbertura a = AbreVolume(controle, SeparadoresDoLocal(), {});
+        ResultadoAbertura a = AbreSoControle(controle, SeparadoresDoLocal(), {});
         if (const Falha* falha = a.Falhou()) falha->Relanca();
         if (const Recusa* recusa = a.Recusado())
             return {Termino::Recusado, NomeDe(Termino::Recusado), UmaLinha(recusa->texto)};

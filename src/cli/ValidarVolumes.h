@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/Status.h"
-#include "opening/AbreVolume.h"
+#include "opening/AbreDados.h"
 #include "validation/ResultadoValidacao.h"
 
 namespace triador::cli {

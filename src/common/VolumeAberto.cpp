@@ -5,6 +5,7 @@
 namespace triador {
 
 std::string VolumeAberto::NomeArquivo(TipoArquivo tipo) const {
+    if (porDados) return nomesDados[static_cast<int>(tipo)];
     switch (tipo) {
         case TipoArquivo::Mestre:
             return std::string(Campo(RegistroControle, Controle::NomeMestre));
@@ -37,6 +38,12 @@ std::filesystem::path VolumeAberto::CaminhoControle() const {
 }
 
 std::vector<std::filesystem::path> VolumeAberto::Arquivos() const {
+    if (porDados) {
+        std::vector<std::filesystem::path> arquivos;
+        for (TipoArquivo t : {TipoArquivo::Mestre, TipoArquivo::Item, TipoArquivo::Destinatario})
+            if (Informado(t)) arquivos.push_back(Caminho(t));
+        return arquivos;
+    }
     if (NomeControle.empty()) return {};
     return {CaminhoControle(), Caminho(TipoArquivo::Mestre), Caminho(TipoArquivo::Item),
             Caminho(TipoArquivo::Destinatario)};

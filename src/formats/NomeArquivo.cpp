@@ -2,6 +2,7 @@
 
 #include "formats/RegistroControle.h"
 #include "formats/Registros.h"
+#include "formats/Texto.h"
 
 namespace triador {
 namespace {
@@ -12,10 +13,10 @@ bool Digitos(std::string_view texto) {
     return !texto.empty();
 }
 
-// The name in quotes, so that blanks in it show.
+// The name in quotes, so that blanks in it show; as UTF-8, as messages are.
 std::string Aspas(std::string_view nome) {
     std::string texto(1, '"');
-    texto.append(nome);
+    texto += Cp1252ParaUtf8(nome);
     texto += '"';
     return texto;
 }
@@ -42,7 +43,7 @@ NomeArquivo LeNomeArquivo(std::string_view nome) {
     const std::string_view mes = nome.substr(periodo + 2, 2);
     if (!Digitos(n.periodo) || mes < "01" || mes > "12")
         throw ErroNomeArquivo("O nome do arquivo " + Aspas(nome) +
-                              " não traz um período AAMM válido (\"" + n.periodo +
+                              " não traz um período AAMM válido (\"" + Cp1252ParaUtf8(n.periodo) +
                               "\" nas colunas " + std::to_string(periodo + 1) + " a " +
                               std::to_string(periodo + 4) + "): o mês deve ir de 01 a 12.");
     n.tipo = nome[tipo];

@@ -18,21 +18,6 @@ std::string Texto(std::string_view registro, CampoDef campo) {
     return Cp1252ParaUtf8(Campo(registro, campo));
 }
 
-// "Nota Fiscal/Conta de Energia Elétrica, modelo 06 " and its kin, blanks removed.
-std::string DescricaoModelo(std::string_view modelo) {
-    std::string d;
-    if (modelo == "06")
-        d = "Nota Fiscal/Conta de Energia Elétrica, modelo 06 ";
-    else if (modelo == "21")
-        d = "Nota Fiscal de Serviços de Comunicação, modelo 21 ";
-    else if (modelo == "22")
-        d = "Nota Fiscal de Serviços de Telecomunicações, modelo 22 ";
-    else
-        d = "Notal Fiscal Modelo " + Cp1252ParaUtf8(modelo);
-    std::erase(d, ' ');
-    return d;
-}
-
 // The control record as its numbers are read strictly: a conversion error names the control
 // file, record 1 and the field's columns.
 RegistroLocalizado DoControle(const VolumeAberto& v) {
@@ -53,6 +38,12 @@ std::optional<std::string> LeControle(const std::string& caminho, const Separado
     c.EdHashControle.clear();
     c.EdValControle.clear();
     v.NomeControle = absoluto.filename().string();
+    // The 2017 control record's positions are not published: its file is never read.
+    if (v.NomeControle.size() == 33)
+        return "O arquivo de controle \"" + c.EdFileControle +
+               "\" tem nome de 33 caracteres, do leiaute 2017, cujo registro de controle não "
+               "é lido; abra o conjunto pelos arquivos de dados (Origem › Abrir arquivos de "
+               "dados…).";
 
     // Exactly 797 bytes: what a shorter file lacks counts as zero bytes.
     std::string registro = LePrefixo(absoluto, Controle::kTamanho);
@@ -174,8 +165,7 @@ bool Conclui(Abertura& r) {
         return false;
     }
     const std::string primeira = LePrefixo(mestre, 256);
-    r.campos.EdModelo = DescricaoModelo(Campo(primeira, Mestre::Modelo)) + ", Série " +
-                        Cp1252ParaUtf8(Campo(primeira, Mestre::Serie));
+    r.campos.EdModelo = TextoModelo(primeira);
     return true;
 }
 

@@ -17,6 +17,7 @@ namespace triador {
 struct Abertura {
     VolumeAberto volume;
     CamposPrincipal campos;  // the fields given, with those the Open filled before stopping
+    std::string aviso;       // said once though the Open went through (a data file not found)
 };
 using ResultadoAbertura = Resultado<Abertura>;
 

@@ -1,6 +1,32 @@
 #include "opening/CamposPrincipal.h"
 
+#include "formats/Registros.h"
+#include "formats/Texto.h"
+
 namespace triador {
+namespace {
+
+// "Nota Fiscal/Conta de Energia Elétrica, modelo 06 " and its kin, blanks removed.
+std::string DescricaoModelo(std::string_view modelo) {
+    std::string d;
+    if (modelo == "06")
+        d = "Nota Fiscal/Conta de Energia Elétrica, modelo 06 ";
+    else if (modelo == "21")
+        d = "Nota Fiscal de Serviços de Comunicação, modelo 21 ";
+    else if (modelo == "22")
+        d = "Nota Fiscal de Serviços de Telecomunicações, modelo 22 ";
+    else
+        d = "Notal Fiscal Modelo " + Cp1252ParaUtf8(modelo);
+    std::erase(d, ' ');
+    return d;
+}
+
+}  // namespace
+
+std::string TextoModelo(std::string_view linhaMestre) {
+    return DescricaoModelo(Campo(linhaMestre, Mestre::Modelo)) + ", Série " +
+           Cp1252ParaUtf8(Campo(linhaMestre, Mestre::Serie));
+}
 
 std::span<const CampoNomeado<CamposPrincipal>> CamposPrincipal::Nomeados() {
     using C = CamposPrincipal;

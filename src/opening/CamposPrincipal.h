@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "common/CampoNomeado.h"
 
@@ -22,5 +23,9 @@ struct CamposPrincipal {
     // Every field with its name, in reading order.
     static std::span<const CampoNomeado<CamposPrincipal>> Nomeados();
 };
+
+// "NotaFiscal/ContadeEnergiaElétrica,modelo06, Série 001" and its kin: the model and series
+// of a Mestre line as EdModelo shows them.
+std::string TextoModelo(std::string_view linhaMestre);
 
 }  // namespace triador

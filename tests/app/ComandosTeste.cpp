@@ -68,8 +68,12 @@ TEST(Comandos, AberturaInterrompida_DesligaValidarExtrairEConsultar) {
              return r.volume.controle.string();
          },
          false},
-        {"arquivo Mestre escolhido por engano",
-         [](ConjuntoTeste& r) { return r.volume.mestre.string(); }, false},
+        {"arquivo Mestre sem Mestre ao lado",
+         [](ConjuntoTeste& r) {
+             std::filesystem::remove(r.volume.mestre);
+             return r.volume.item.string();
+         },
+         false},
         {"arquivo de dados ausente",
          [](ConjuntoTeste& r) {
              std::filesystem::remove(r.volume.item);
@@ -100,9 +104,9 @@ TEST(Comandos, AberturaInterrompida_DesligaValidarExtrairEConsultar) {
         t.modelo.aoOcupar = [&cursor](bool ocupado) { cursor.push_back(ocupado); };
         t.dialogos.caixas.clear();
         if (c.excecao)
-            EXPECT_THROW(t.modelo.AbreControle(controle), std::exception);
+            EXPECT_THROW(t.modelo.Abre(controle), std::exception);
         else
-            EXPECT_FALSE(t.modelo.AbreControle(controle));
+            EXPECT_FALSE(t.modelo.Abre(controle));
         EXPECT_EQ(t.dialogos.caixas.size(), c.excecao ? 0u : 1u);
         EXPECT_EQ(cursor, (std::vector<bool>{true, false}));
         const EstadosComando& e = t.modelo.estados;
@@ -195,4 +199,26 @@ TEST(Comandos, RecebeValidacao_SituacoesEExtrairSoComConfirmado) {
         EXPECT_EQ(t.modelo.campos.EdValCadastro, kSituacaoNaoLocalizado);
         EXPECT_EQ(avisos, 1);
     }
+}
+
+// A set opened by a data file: look-up and diagnosis on, Validate and Extract off (they need
+// the control record); a missing Item file is said once; the recent list gets the file given.
+TEST(Comandos, AberturaPorArquivoDeDados) {
+    ConjuntoTeste t;
+    ASSERT_TRUE(t.Abre());
+    ASSERT_TRUE(t.modelo.estados.validar);
+    std::filesystem::remove(t.volume.item);
+    std::vector<std::string> abertos;
+    t.modelo.aoAbrir = [&abertos](const std::string& c) { abertos.push_back(c); };
+    ASSERT_TRUE(t.modelo.Abre(t.volume.cadastro.string()));
+    const EstadosComando& e = t.modelo.estados;
+    EXPECT_TRUE(e.consultar && e.diagnosticar && e.fechar);
+    EXPECT_FALSE(e.validar || e.extrair);
+    ASSERT_EQ(t.dialogos.caixas.size(), 1u);
+    EXPECT_EQ(t.dialogos.caixas[0].caixa, TipoCaixa::Informacao);
+    EXPECT_NE(t.dialogos.caixas[0].texto.find(t.volume.item.filename().string()),
+              std::string::npos);
+    EXPECT_EQ(abertos, std::vector<std::string>{t.volume.cadastro.string()});
+    EXPECT_EQ(t.modelo.campos.EdValItem, "não encontrado");
+    EXPECT_TRUE(t.modelo.campos.EdFileControle.empty());
 }

@@ -12,7 +12,7 @@ namespace triador::teste {
 struct ConjuntoTeste : ConjuntoAbertura {
     using ConjuntoAbertura::ConjuntoAbertura;
 
-    bool Abre() { return modelo.AbreControle(volume.controle.string()); }
+    bool Abre() { return modelo.Abre(volume.controle.string()); }
 
     DialogosFalsos dialogos;
     ModeloPrincipal modelo{dialogos, SeparadoresBrasileiros()};

@@ -144,10 +144,10 @@ TEST_F(Janelas, AcoesCompartilhadas_DicasMenusEEstadoInicial) {
         for (QAction* item : m->menu()->actions())
             menus << "  " + (item->isSeparator() ? QString("-") : item->text());
     }
-    EXPECT_EQ(menus,
-              (QStringList{"&Origem", "  &Abrir", "  &Validar", "  &Diagnóstico", "  &Fechar",
-                           "  -", "  &Sair", "&Extrair", "  &Extrair", "  &Gerar Recibo de Entrega",
-                           "&Consultar", "  &Nota Fiscal", "A&juda", "  &Sobre"}));
+    EXPECT_EQ(menus, (QStringList{"&Origem", "  &Abrir", "  Abrir arquivos de &dados…",
+                                  "  &Validar", "  &Diagnóstico", "  &Fechar", "  -", "  &Sair",
+                                  "&Extrair", "  &Extrair", "  &Gerar Recibo de Entrega",
+                                  "&Consultar", "  &Nota Fiscal", "A&juda", "  &Sobre"}));
     EXPECT_EQ(Acao("BValidar")->statusTip(), "Valida arquivo origem da  Convênio ICMS 115/03");
 }
 

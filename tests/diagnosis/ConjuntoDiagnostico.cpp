@@ -40,7 +40,7 @@ ConjuntoDiagnostico::ConjuntoDiagnostico(std::vector<gerador::DocumentoGerado> d
     gerado = gerador::GeraVolume(o, std::move(documentos));
     DialogosFalsos dialogos;
     ModeloPrincipal principal(dialogos, SeparadoresBrasileiros());
-    EXPECT_TRUE(principal.AbreControle(gerado.controle.string()));
+    EXPECT_TRUE(principal.Abre(gerado.controle.string()));
     volume = principal.volume;
 }
 

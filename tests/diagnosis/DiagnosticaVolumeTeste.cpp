@@ -248,7 +248,7 @@ TEST(DiagnosticaVolume, ConjuntoGravadoPelaExtracaoNaoTemAchados) {
         ASSERT_TRUE(e.Feito() && e.valor.Gravada()) << e.Texto();
         DialogosFalsos dialogos;
         ModeloPrincipal principal(dialogos, SeparadoresBrasileiros());
-        ASSERT_TRUE(principal.AbreControle(e.valor.controle.string()));
+        ASSERT_TRUE(principal.Abre(e.valor.controle.string()));
         ExpectSemAchados(DiagnosticaVolume(principal.volume, SeparadoresBrasileiros()));
     }
 }

@@ -80,7 +80,7 @@ struct Conjunto {
         fs::create_directories(o.pasta);
         o.versao = versao;
         v = GeraVolume(o, std::move(docs));
-        EXPECT_TRUE(modelo.AbreControle(v.controle.string()))
+        EXPECT_TRUE(modelo.Abre(v.controle.string()))
             << ::testing::PrintToString(dialogos.Textos());
     }
     const VolumeAberto& volume() const { return modelo.volume; }
@@ -198,7 +198,7 @@ TEST(ExtraiUF, CopiaDaUFEnchimentoNoResto_SomasSemCanceladas_AmbosLeiautes) {
         // The extracted set opens like any other.
         teste::DialogosFalsos dialogos;
         ModeloPrincipal outro(dialogos, SeparadoresBrasileiros());
-        EXPECT_TRUE(outro.AbreControle(r.valor.controle.string()))
+        EXPECT_TRUE(outro.Abre(r.valor.controle.string()))
             << ::testing::PrintToString(dialogos.Textos());
         EXPECT_EQ(outro.volume.VersaoLayout, versao);
         const ResultadoValidacao validacao = ValidaVolume(outro.volume, SeparadoresBrasileiros());
@@ -418,7 +418,7 @@ TEST(ExtraiUF, ArquivoDeDestinoQueEUmaFonte_Falha) {
     Escreve(registro, Controle::NomeItem, itemRJ.filename().string());
     SelaRegistro(registro);
     GravaArquivo(c.v.controle, registro + "\r\n");
-    ASSERT_TRUE(c.modelo.AbreControle(c.v.controle.string()));
+    ASSERT_TRUE(c.modelo.Abre(c.v.controle.string()));
 
     const auto antes = Conteudo(c.v.controle.parent_path());
     try {
@@ -469,7 +469,7 @@ TEST(ExtraiUF, MuitosLotes_IgualAoRegistroARegistro) {
     const VolumeGerado v = GeraVolume(o);
     teste::DialogosFalsos dialogos;
     ModeloPrincipal modelo(dialogos, SeparadoresBrasileiros());
-    ASSERT_TRUE(modelo.AbreControle(v.controle.string()));
+    ASSERT_TRUE(modelo.Abre(v.controle.string()));
     const ResultadoExtracao r =
         ExtraiUF(modelo.volume, "MG", "de MG", (pasta / "destino").string(), nullptr);
     ASSERT_EQ(Fim(r), "Extraida");

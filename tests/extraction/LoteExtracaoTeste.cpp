@@ -31,7 +31,7 @@ struct Lote {
         o.pasta = pasta / "origem";
         fs::create_directories(o.pasta);
         v = GeraVolume(o, std::move(docs));
-        EXPECT_TRUE(principal.AbreControle(v.controle.string()));
+        EXPECT_TRUE(principal.Abre(v.controle.string()));
     }
     ResultadoLote Extrai(const std::vector<std::string>& ufs, const std::string& destino) {
         return ExtraiLote(principal.volume, ufs, destino);

@@ -53,7 +53,7 @@ struct Janela {
         DocumentoGerado sp, rj, mg;
         rj.uf = "RJ", mg.uf = "MG";
         v = GeraVolume(o, {sp, rj, mg});
-        EXPECT_TRUE(principal.AbreControle(v.controle.string()));
+        EXPECT_TRUE(principal.Abre(v.controle.string()));
         std::vector<std::chrono::system_clock::time_point> horas = {Hora(10, 23, 59, 50),
                                                                     Hora(11, 0, 0, 15)};
         modelo.relogio = [horas, n = 0]() mutable {

@@ -44,7 +44,7 @@ struct Janela {
         std::vector<gerador::DocumentoGerado> docs;
         for (int k = 0; k < documentos; ++k) docs.push_back(k % 3 == 1 ? rj : sp);
         const auto v = gerador::GeraVolume(o, docs);
-        EXPECT_TRUE(principal.AbreControle(v.controle.string()));
+        EXPECT_TRUE(principal.Abre(v.controle.string()));
     }
     // Lets the window's thread run until the batch ends.
     bool Aguarda() {

@@ -12,7 +12,7 @@ VolumeTeste::VolumeTeste(std::vector<gerador::DocumentoGerado> documentos, std::
 }
 
 void VolumeTeste::Abre() {
-    ASSERT_TRUE(principal.AbreControle(volume.controle.string()))
+    ASSERT_TRUE(principal.Abre(volume.controle.string()))
         << ::testing::PrintToString(dialogos.Textos());
     dialogos.caixas.clear();
 }
