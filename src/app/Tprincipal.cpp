@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 
 #include "common/FaixaColunas.h"
 #include "common/JanelaNaTela.h"
@@ -195,7 +196,10 @@ QWidget* Tprincipal::MontaCampos() {
         grade->addWidget(campo(("EdHash" + n).c_str()), l, 2);
         grade->addWidget(campo(("EdVal" + n).c_str()), l++, 3);
     }
-    const int larguras[] = {150, 150, 280};
+    // Room for a 33-character name of the 2017 naming.
+    const int nome =
+        fontMetrics().horizontalAdvance(QStringLiteral("SP12345678000195220011701N01M.001")) + 8;
+    const int larguras[] = {150, std::max(150, nome), 280};
     for (int colunaGrade = 0; colunaGrade < 3; ++colunaGrade)
         grade->setColumnMinimumWidth(colunaGrade, larguras[colunaGrade]);
     grade->setColumnStretch(3, 1);
