@@ -134,9 +134,7 @@ void ModeloDiagnostico::BExportarClick() {
 }
 
 std::vector<std::string> ModeloDiagnostico::LinhasImpressao() const {
-    std::vector<std::string> linhas = {"Diagnóstico do conjunto " + volume_.NomeControle, ""};
-    for (const std::string& l : ResumoDiagnostico(resultado_)) linhas.push_back(l);
-    return linhas;
+    return RelatorioImpresso(resultado_, sep_);
 }
 
 }  // namespace triador

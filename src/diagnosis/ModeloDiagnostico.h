@@ -57,6 +57,7 @@ class ModeloDiagnostico : public Observavel {
     std::optional<std::string> NotaDaLinha(std::size_t linha) const;
 
     void BExportarClick();
+    // "Imprimir": the summary and the kept findings.
     std::vector<std::string> LinhasImpressao() const;
     const ResultadoDiagnostico& Resultado() const { return resultado_; }
     const VolumeAberto& Volume() const { return volume_; }

@@ -65,8 +65,8 @@ QLayout* TFrmDiagnostico::MontaComandos() {
                               QStringLiteral("Interromper o diagnóstico"));
     bExportar_ = BotaoComando("BExportar", QStringLiteral("&Exportar CSV"),
                               QStringLiteral("Gravar as ocorrências em um arquivo CSV"));
-    bImprimir_ = BotaoComando("BImprimir", QStringLiteral("&Imprimir Resumo"),
-                              QStringLiteral("Imprimir o resumo das verificações"));
+    bImprimir_ = BotaoComando("BImprimir", QStringLiteral("&Imprimir"),
+                              QStringLiteral("Imprimir o resumo e as ocorrências"));
     bSair_ = BotaoComando("BSair", QStringLiteral("&Sair"), QStringLiteral("Fechar"));
     gauge_ = new QProgressBar;
     gauge_->setObjectName(QStringLiteral("GaugeDiagnostico"));
