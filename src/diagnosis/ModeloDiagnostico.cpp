@@ -87,8 +87,8 @@ void ModeloDiagnostico::Filtra(int verificacao) {
 }
 
 const std::vector<std::string>& ModeloDiagnostico::Colunas() {
-    static const std::vector<std::string> c = {"Código", "Arquivo",    "Registro", "Nota",
-                                               "Campo",  "Encontrado", "Esperado"};
+    static const std::vector<std::string> c = {"Código", "Verificação", "Arquivo",    "Registro",
+                                               "Nota",   "Campo",       "Encontrado", "Esperado"};
     return c;
 }
 
@@ -99,20 +99,23 @@ const Ocorrencia& ModeloDiagnostico::Achado(std::size_t linha) const {
 
 std::string ModeloDiagnostico::Celula(std::size_t linha, int coluna) const {
     const Ocorrencia& o = Achado(linha);
+    const DefinicaoVerificacao& d = Definicao(static_cast<Verificacao>(linhas_[linha].first));
     switch (coluna) {
-        case 0:
-            return Definicao(static_cast<Verificacao>(linhas_[linha].first)).codigo;
-        case 1:
+        case kCodigo:
+            return d.codigo;
+        case kTitulo:
+            return d.titulo;
+        case kArquivo:
             return NomeArquivoExibido(o.arquivo);
-        case 2:
+        case kRegistro:
             return FormataNumero(o.registro, 0, sep_);
-        case 3:
+        case kNota:
             return o.nota.empty() ? "" : TextoNumeroNota(o.nota);
-        case 4:
+        case kCampo:
             return o.campo;
-        case 5:
+        case kEncontrado:
             return o.encontrado;
-        case 6:
+        case kEsperado:
             return o.esperado;
         default:
             return {};

@@ -51,6 +51,8 @@ class ModeloDiagnostico : public Observavel {
     void Filtra(int verificacao);
     int Filtro() const { return filtro_; }
     std::size_t Linhas() const { return linhas_.size(); }
+    // The columns of the findings table, in the order of Colunas().
+    enum Coluna { kCodigo, kTitulo, kArquivo, kRegistro, kNota, kCampo, kEncontrado, kEsperado };
     static const std::vector<std::string>& Colunas();
     std::string Celula(std::size_t linha, int coluna) const;
     // The document a finding names, for the invoice lookup.

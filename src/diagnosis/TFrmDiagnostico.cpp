@@ -106,7 +106,7 @@ QWidget* TFrmDiagnostico::MontaOcorrencias() {
     filtro_->addItem(QStringLiteral("Todas as verificações"));
     for (int i = 0; i < kVerificacoes; ++i) {
         const DefinicaoVerificacao& d = Definicao(static_cast<Verificacao>(i));
-        filtro_->addItem(ParaQString(std::string(d.codigo) + " - " + d.titulo));
+        filtro_->addItem(ParaQString(d.titulo));
     }
     tabela_ = new TabelaOcorrencias(modelo_, this);
     ocorrencias_ = new QTableView;
@@ -117,8 +117,8 @@ QWidget* TFrmDiagnostico::MontaOcorrencias() {
     ocorrencias_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ocorrencias_->verticalHeader()->setDefaultSectionSize(altura_);
     ocorrencias_->horizontalHeader()->setStretchLastSection(true);
-    const int larguras[] = {170, 90, 80, 95, 190, 260};
-    for (int c = 0; c < 6; ++c) ocorrencias_->setColumnWidth(c, larguras[c]);
+    const int larguras[] = {170, 230, 90, 80, 95, 190, 260};
+    for (int c = 0; c < 7; ++c) ocorrencias_->setColumnWidth(c, larguras[c]);
 
     auto* baixo = new QWidget;
     auto* coluna = new QVBoxLayout(baixo);

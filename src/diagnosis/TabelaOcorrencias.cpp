@@ -24,7 +24,7 @@ QVariant TabelaOcorrencias::data(const QModelIndex& indice, int papel) const {
     if (!indice.isValid() || static_cast<std::size_t>(indice.row()) >= modelo_.Linhas()) return {};
     if (papel == Qt::DisplayRole)
         return ParaQString(modelo_.Celula(static_cast<std::size_t>(indice.row()), indice.column()));
-    if (papel == Qt::TextAlignmentRole && indice.column() == 2)
+    if (papel == Qt::TextAlignmentRole && indice.column() == ModeloDiagnostico::kRegistro)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }

@@ -30,8 +30,16 @@ struct Janela {
     }
     QPushButton* Botao(const char* nome) { return janela.findChild<QPushButton*>(nome); }
     QTableView* Tabela() { return janela.findChild<QTableView*>("Ocorrencias"); }
-    QString Celula(int linha, int coluna) {
-        return Tabela()->model()->index(linha, coluna).data().toString();
+    // The findings table's column under that header.
+    int Coluna(const QString& cabecalho) {
+        const QAbstractItemModel* m = Tabela()->model();
+        for (int k = 0; k < m->columnCount(); ++k)
+            if (m->headerData(k, Qt::Horizontal).toString() == cabecalho) return k;
+        ADD_FAILURE() << "sem a coluna " << cabecalho.toStdString();
+        return 0;
+    }
+    QString Celula(int linha, const QString& coluna, int papel = Qt::DisplayRole) {
+        return Tabela()->model()->index(linha, Coluna(coluna)).data(papel).toString();
     }
     // Lets the worker thread run until the diagnosis ends.
     bool Diagnostica() {
@@ -74,14 +82,18 @@ TEST(TFrmDiagnostico, ResumoTabelaFiltroEBotoes) {
 
     // Every finding, then only those of the check chosen in the summary.
     ASSERT_EQ(j.Tabela()->model()->rowCount(), 3);
-    EXPECT_EQ(j.Celula(0, 0), "SOMA_NOTA");
-    EXPECT_EQ(j.Celula(0, 3), "000.000.002");
-    EXPECT_EQ(j.Celula(2, 1), "Item");
-    EXPECT_EQ(j.Celula(2, 2), "9");
+    EXPECT_EQ(j.Celula(0, "Código"), "SOMA_NOTA");
+    EXPECT_EQ(j.Celula(0, "Verificação"), "Soma dos itens da nota");
+    EXPECT_EQ(j.Celula(0, "Nota"), "000.000.002");
+    EXPECT_EQ(j.Celula(2, "Arquivo"), "Item");
+    EXPECT_EQ(j.Celula(2, "Registro"), "9");
+    // The filter names the checks by their titles.
+    auto* filtro = j.janela.findChild<QComboBox*>("FiltroVerificacao");
+    EXPECT_EQ(filtro->itemText(12), "UF do Mestre, Item e Destinatário");
     emit resumo->cellClicked(11, 0);
-    EXPECT_EQ(j.janela.findChild<QComboBox*>("FiltroVerificacao")->currentIndex(), 12);
+    EXPECT_EQ(filtro->currentIndex(), 12);
     ASSERT_EQ(j.Tabela()->model()->rowCount(), 1);
-    EXPECT_EQ(j.Celula(0, 0), "UF");
+    EXPECT_EQ(j.Celula(0, "Código"), "UF");
 }
 
 TEST(TFrmDiagnostico, DuploCliqueAbreAConsultaNaNota) {
