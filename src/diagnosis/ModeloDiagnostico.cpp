@@ -122,6 +122,14 @@ std::string ModeloDiagnostico::Celula(std::size_t linha, int coluna) const {
     }
 }
 
+std::string ModeloDiagnostico::Dica(std::size_t linha, int coluna) const {
+    if (coluna == kCodigo || coluna == kTitulo)
+        return Definicao(static_cast<Verificacao>(linhas_.at(linha).first)).descricao;
+    if (coluna == kCampo || coluna == kEncontrado || coluna == kEsperado)
+        return Celula(linha, coluna);
+    return {};
+}
+
 std::optional<std::string> ModeloDiagnostico::NotaDaLinha(std::size_t linha) const {
     if (linha >= linhas_.size() || Achado(linha).nota.empty()) return std::nullopt;
     return Achado(linha).nota;

@@ -55,6 +55,9 @@ class ModeloDiagnostico : public Observavel {
     enum Coluna { kCodigo, kTitulo, kArquivo, kRegistro, kNota, kCampo, kEncontrado, kEsperado };
     static const std::vector<std::string>& Colunas();
     std::string Celula(std::size_t linha, int coluna) const;
+    // The tooltip of a cell: what the check verifies, on its code and title; the whole text, on
+    // the long texts a narrow column cuts.
+    std::string Dica(std::size_t linha, int coluna) const;
     // The document a finding names, for the invoice lookup.
     std::optional<std::string> NotaDaLinha(std::size_t linha) const;
 

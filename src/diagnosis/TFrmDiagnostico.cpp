@@ -183,7 +183,7 @@ void TFrmDiagnostico::AtualizaResumo() {
                                   ParaQString(l.quantidade), ParaQString(l.observacao)};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(textos[c]);
-            item->setToolTip(ParaQString(l.descricao));
+            item->setToolTip(DicaDescricao(l.descricao));
             if (c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             resumo_->setItem(i, c, item);
         }

@@ -96,6 +96,33 @@ TEST(TFrmDiagnostico, ResumoTabelaFiltroEBotoes) {
     EXPECT_EQ(j.Celula(0, "Código"), "UF");
 }
 
+// The long texts are whole in the cell's tooltip; the check's columns tell what it verifies,
+// in lines of up to 80 characters.
+TEST(TFrmDiagnostico, DicasComOTextoInteiroEADescricao) {
+    Janela j;
+    ASSERT_TRUE(j.Diagnostica());
+    ASSERT_EQ(j.Tabela()->model()->rowCount(), 3);
+    for (const char* coluna : {"Campo", "Encontrado", "Esperado"}) {
+        SCOPED_TRACE(coluna);
+        EXPECT_FALSE(j.Celula(2, coluna).isEmpty());
+        EXPECT_EQ(j.Celula(2, coluna, Qt::ToolTipRole), j.Celula(2, coluna));
+    }
+    EXPECT_EQ(j.Celula(2, "Esperado", Qt::ToolTipRole), "SP (UF do Mestre)");
+    for (const char* coluna : {"Arquivo", "Registro", "Nota"})
+        EXPECT_EQ(j.Celula(2, coluna, Qt::ToolTipRole), "") << coluna;
+
+    const QString descricao = QString::fromUtf8(Definicao(Verificacao::UF).descricao);
+    for (const char* coluna : {"Código", "Verificação"}) {
+        SCOPED_TRACE(coluna);
+        const QStringList linhas = j.Celula(2, coluna, Qt::ToolTipRole).split(u'\n');
+        EXPECT_GT(linhas.size(), 1);
+        for (const QString& l : linhas) EXPECT_LE(l.size(), 80) << l.toStdString();
+        EXPECT_EQ(linhas.join(u' '), descricao);
+    }
+    auto* resumo = j.janela.findChild<QTableWidget*>("Resumo");
+    EXPECT_EQ(resumo->item(11, 1)->toolTip(), j.Celula(2, "Verificação", Qt::ToolTipRole));
+}
+
 TEST(TFrmDiagnostico, DuploCliqueAbreAConsultaNaNota) {
     Janela j;
     std::vector<std::string> abertas;
