@@ -11,8 +11,10 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "common/BotaoComando.h"
+#include "common/JanelaNaTela.h"
 #include "common/PonteQt.h"
 #include "common/ProgressoQt.h"
 #include "common/TratamentoErros.h"
@@ -28,15 +30,15 @@ TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
     setModal(true);
     altura_ = fontMetrics().height() + 6;
 
-    auto* divisor = new QSplitter(Qt::Vertical);
-    divisor->addWidget(MontaResumo());
-    divisor->addWidget(MontaOcorrencias());
-    divisor->setStretchFactor(1, 1);
+    divisor_ = new QSplitter(Qt::Vertical);
+    divisor_->addWidget(MontaResumo());
+    divisor_->addWidget(MontaOcorrencias());
+    divisor_->setStretchFactor(1, 1);
     auto* coluna = new QVBoxLayout(this);
     coluna->addLayout(MontaCabecalho());
     coluna->addLayout(MontaComandos());
-    coluna->addWidget(divisor, 1);
-    resize(1100, 680);
+    coluna->addWidget(divisor_, 1);
+    DimensionaNaTela(this, QSize(1340, 700));
     Liga();
     inscricao_ = modelo_.Observa([this] { Atualiza(); });
     Atualiza();
@@ -94,7 +96,7 @@ QWidget* TFrmDiagnostico::MontaResumo() {
     resumo_->horizontalHeader()->setStretchLastSection(true);
     resumo_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     resumo_->verticalHeader()->setDefaultSectionSize(altura_);
-    resumo_->setMinimumHeight(altura_ * (kVerificacoes + 1) + 4);
+    resumo_->setMinimumHeight(altura_ * 4);
     return resumo_;
 }
 
@@ -125,7 +127,8 @@ QWidget* TFrmDiagnostico::MontaOcorrencias() {
     coluna->setContentsMargins(0, 0, 0, 0);
     auto* linhaFiltro = new QHBoxLayout;
     linhaFiltro->addWidget(new QLabel(QStringLiteral("Ocorrências de:")));
-    linhaFiltro->addWidget(filtro_, 1);
+    linhaFiltro->addWidget(filtro_);
+    linhaFiltro->addStretch(1);
     coluna->addLayout(linhaFiltro);
     coluna->addWidget(ocorrencias_, 1);
     return baixo;
@@ -173,6 +176,16 @@ void TFrmDiagnostico::Atualiza() {
         filtro_->setCurrentIndex(modelo_.Filtro() + 1);
     AtualizaResumo();
     tabela_->Recarrega();
+}
+
+// The summary whole when there is room for it, otherwise half of the height.
+void TFrmDiagnostico::showEvent(QShowEvent* evento) {
+    JanelaDeExecucao::showEvent(evento);
+    const int inteiro = resumo_->horizontalHeader()->sizeHint().height() + altura_ * kVerificacoes +
+                        2 * resumo_->frameWidth();
+    const int total = divisor_->height() - divisor_->handleWidth();
+    const int resumo = std::min(inteiro, total / 2);
+    divisor_->setSizes({resumo, total - resumo});
 }
 
 void TFrmDiagnostico::AtualizaResumo() {

@@ -11,6 +11,7 @@ class QComboBox;
 class QLayout;
 class QLabel;
 class QProgressBar;
+class QSplitter;
 class QPushButton;
 class QTableView;
 class QTableWidget;
@@ -43,6 +44,8 @@ class TFrmDiagnostico final : public JanelaDeExecucao {
     void Atualiza();
 
   protected:
+    void showEvent(QShowEvent* evento) override;
+
   private:
     QLayout* MontaCabecalho();
     QLayout* MontaComandos();
@@ -56,6 +59,7 @@ class TFrmDiagnostico final : public JanelaDeExecucao {
     int altura_ = 0;  // of a table row
     TabelaOcorrencias* tabela_ = nullptr;
     QLabel *conjunto_ = nullptr, *situacao_ = nullptr;
+    QSplitter* divisor_ = nullptr;
     QTableWidget* resumo_ = nullptr;
     QComboBox* filtro_ = nullptr;
     QTableView* ocorrencias_ = nullptr;

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -121,6 +123,29 @@ TEST(TFrmDiagnostico, DicasComOTextoInteiroEADescricao) {
     }
     auto* resumo = j.janela.findChild<QTableWidget*>("Resumo");
     EXPECT_EQ(resumo->item(11, 1)->toolTip(), j.Celula(2, "Verificação", Qt::ToolTipRole));
+}
+
+// The window fits the screen. The summary is whole when there is room; otherwise it and the
+// findings share the height.
+TEST(TFrmDiagnostico, CabeNaTelaComOResumoInteiroSeHaEspaco) {
+    Janela j;
+    const QRect tela = j.janela.screen()->availableGeometry();
+    EXPECT_LE(j.janela.width(), tela.width());
+    EXPECT_LE(j.janela.height(), tela.height());
+    auto* resumo = j.janela.findChild<QTableWidget*>("Resumo");
+    for (const auto& [altura, inteiro] : {std::pair{900, true}, std::pair{460, false}}) {
+        SCOPED_TRACE(altura);
+        j.janela.hide();
+        j.janela.resize(1000, altura);
+        j.janela.show();
+        const int fim =
+            resumo->rowViewportPosition(kVerificacoes - 1) + resumo->rowHeight(kVerificacoes - 1);
+        EXPECT_EQ(fim <= resumo->viewport()->height(), inteiro);
+        if (!inteiro) {
+            const QWidget* ocorrencias = j.janela.findChild<QSplitter*>()->widget(1);
+            EXPECT_LE(resumo->height(), ocorrencias->height() + 1);
+        }
+    }
 }
 
 TEST(TFrmDiagnostico, DuploCliqueAbreAConsultaNaNota) {
