@@ -4,6 +4,8 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -12,6 +14,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <algorithm>
+#include <array>
 
 #include "common/BotaoComando.h"
 #include "common/JanelaNaTela.h"
@@ -22,6 +25,29 @@
 #include "page/ImpressaoPagina.h"
 
 namespace triador {
+namespace {
+
+// A text's width, quick to work out: the sum of its characters' own widths (the font's widest
+// for those past Latin-1). Shaping a whole text hardly ever makes it wider than that.
+class LarguraEstimada {
+  public:
+    explicit LarguraEstimada(const QFontMetrics& medida) : maxima_(medida.maxWidth()) {
+        for (char16_t c = 0; c < larguras_.size(); ++c)
+            larguras_[c] = medida.horizontalAdvance(QChar(c));
+    }
+    int operator()(const QString& texto) const {
+        int soma = 0;
+        for (const QChar c : texto)
+            soma += c.unicode() < larguras_.size() ? larguras_[c.unicode()] : maxima_;
+        return soma;
+    }
+
+  private:
+    int maxima_;
+    std::array<int, 256> larguras_{};
+};
+
+}  // namespace
 
 TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
     : JanelaDeExecucao(pai, [&modelo] { return modelo.executando; }), modelo_(modelo) {
@@ -119,8 +145,7 @@ QWidget* TFrmDiagnostico::MontaOcorrencias() {
     ocorrencias_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ocorrencias_->verticalHeader()->setDefaultSectionSize(altura_);
     ocorrencias_->horizontalHeader()->setStretchLastSection(true);
-    const int larguras[] = {170, 230, 90, 80, 95, 190, 260};
-    for (int c = 0; c < 7; ++c) ocorrencias_->setColumnWidth(c, larguras[c]);
+    ocorrencias_->viewport()->installEventFilter(this);
 
     auto* baixo = new QWidget;
     auto* coluna = new QVBoxLayout(baixo);
@@ -176,6 +201,60 @@ void TFrmDiagnostico::Atualiza() {
         filtro_->setCurrentIndex(modelo_.Filtro() + 1);
     AtualizaResumo();
     tabela_->Recarrega();
+    MedeColunas();
+}
+
+// Each column of findings as wide as its widest text and its header. A text is measured only
+// when its quick estimate passes the widest so far.
+void TFrmDiagnostico::MedeColunas() {
+    const QFontMetrics medida(ocorrencias_->font());
+    const LarguraEstimada estimada(medida);
+    const int folga = medida.horizontalAdvance(QStringLiteral("00"));
+    const int n = tabela_->columnCount();
+    precisa_.assign(static_cast<std::size_t>(n), 0);
+    for (int c = 0; c < n; ++c) {
+        int largura = ocorrencias_->horizontalHeader()->sectionSizeHint(c);
+        for (std::size_t i = 0; i < modelo_.Linhas(); ++i) {
+            const QString texto = ParaQString(modelo_.Celula(i, c));
+            if (estimada(texto) + folga > largura)
+                largura = std::max(largura, medida.horizontalAdvance(texto) + folga);
+        }
+        precisa_[static_cast<std::size_t>(c)] = largura;
+    }
+    DistribuiColunas();
+}
+
+// File, record and document get what they need; the texts share what is left of the table's
+// width, none wider than its widest text nor narrower than its header. A cut text is in the
+// cell's tooltip.
+void TFrmDiagnostico::DistribuiColunas() {
+    auto* cabecalho = ocorrencias_->horizontalHeader();
+    std::vector<int> longas;
+    int resto = ocorrencias_->viewport()->width();
+    for (int c = 0; c < static_cast<int>(precisa_.size()); ++c) {
+        const int precisa = precisa_[static_cast<std::size_t>(c)];
+        if (c != ModeloDiagnostico::kArquivo && c != ModeloDiagnostico::kRegistro &&
+            c != ModeloDiagnostico::kNota) {
+            longas.push_back(c);
+            continue;
+        }
+        ocorrencias_->setColumnWidth(c, precisa);
+        resto -= precisa;
+    }
+    std::ranges::sort(longas, {}, [this](int c) { return precisa_[static_cast<std::size_t>(c)]; });
+    for (std::size_t i = 0; i < longas.size(); ++i) {
+        const int c = longas[i];
+        const int parte = resto / static_cast<int>(longas.size() - i);
+        const int largura = std::min(precisa_[static_cast<std::size_t>(c)],
+                                     std::max(parte, cabecalho->sectionSizeHint(c)));
+        ocorrencias_->setColumnWidth(c, largura);
+        resto -= largura;
+    }
+}
+
+bool TFrmDiagnostico::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == ocorrencias_->viewport() && evento->type() == QEvent::Resize) DistribuiColunas();
+    return JanelaDeExecucao::eventFilter(objeto, evento);
 }
 
 // The summary whole when there is room for it, otherwise half of the height.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/JanelaDeExecucao.h"
 #include "diagnosis/ModeloDiagnostico.h"
@@ -44,6 +45,7 @@ class TFrmDiagnostico final : public JanelaDeExecucao {
     void Atualiza();
 
   protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
   private:
@@ -53,10 +55,13 @@ class TFrmDiagnostico final : public JanelaDeExecucao {
     QWidget* MontaOcorrencias();
     void Liga();
     void AtualizaResumo();
+    void MedeColunas();
+    void DistribuiColunas();
 
     ModeloDiagnostico& modelo_;
     std::unique_ptr<ProgressoQt> progresso_;
-    int altura_ = 0;  // of a table row
+    int altura_ = 0;            // of a table row
+    std::vector<int> precisa_;  // the width each column of findings needs
     TabelaOcorrencias* tabela_ = nullptr;
     QLabel *conjunto_ = nullptr, *situacao_ = nullptr;
     QSplitter* divisor_ = nullptr;

@@ -125,6 +125,38 @@ TEST(TFrmDiagnostico, DicasComOTextoInteiroEADescricao) {
     EXPECT_EQ(resumo->item(11, 1)->toolTip(), j.Celula(2, "Verificação", Qt::ToolTipRole));
 }
 
+// Every column is as wide as its texts when the window has room; when it has not, file, record
+// and document stay whole and the texts share the table's width without a horizontal scroll.
+TEST(TFrmDiagnostico, ColunasNaLarguraDosTextos) {
+    Janela j;
+    j.c.Planta(TipoArquivo::Destinatario, 5, Destinatario::RazaoSocial,
+               "RAZAO SOCIAL DIFERENTE DA DO MESTRE");
+    j.janela.show();
+    ASSERT_TRUE(j.Diagnostica());
+    QTableView* t = j.Tabela();
+    const QAbstractItemModel* m = t->model();
+    ASSERT_EQ(m->rowCount(), 4);
+    const auto cabe = [&](int c) {  // every cell of the column shown whole
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (t->sizeHintForIndex(m->index(i, c)).width() > t->columnWidth(c)) return false;
+        return true;
+    };
+    for (const int largura : {1340, 700}) {
+        SCOPED_TRACE(largura);
+        j.janela.resize(largura, 600);
+        QCoreApplication::processEvents();
+        int soma = 0;
+        for (int c = 0; c < m->columnCount(); ++c) soma += t->columnWidth(c);
+        for (const char* c : {"Arquivo", "Registro", "Nota"}) EXPECT_TRUE(cabe(j.Coluna(c))) << c;
+        if (largura == 1340) {
+            for (int c = 0; c < m->columnCount(); ++c) EXPECT_TRUE(cabe(c)) << c;
+        } else {
+            EXPECT_FALSE(cabe(j.Coluna("Esperado")));
+            EXPECT_LE(soma, t->viewport()->width());
+        }
+    }
+}
+
 // The window fits the screen. The summary is whole when there is room; otherwise it and the
 // findings share the height.
 TEST(TFrmDiagnostico, CabeNaTelaComOResumoInteiroSeHaEspaco) {
