@@ -204,6 +204,16 @@ TEST(TFrmDiagnostico, ExportaCsvNoArquivoEscolhido) {
               std::string::npos);
 }
 
+// What Imprimir prints: the summary, then the findings.
+TEST(TFrmDiagnostico, ImprimirLevaAsOcorrencias) {
+    Janela j;
+    ASSERT_TRUE(j.Diagnostica());
+    const std::vector<std::string> linhas = j.modelo.LinhasImpressao();
+    EXPECT_EQ(linhas.at(0), "Diagnóstico do conjunto " + j.c.gerado.controle.filename().string());
+    EXPECT_EQ(linhas.back(),
+              "  Item 9, nota 000000005, UF (15-16): encontrado RJ, esperado SP (UF do Mestre)");
+}
+
 TEST(TFrmDiagnostico, CancelarNaoMostraResultado) {
     Janela j(std::vector<gerador::DocumentoGerado>(30000));
     j.janela.show();
