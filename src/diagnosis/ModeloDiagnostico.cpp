@@ -87,8 +87,8 @@ void ModeloDiagnostico::Filtra(int verificacao) {
 }
 
 const std::vector<std::string>& ModeloDiagnostico::Colunas() {
-    static const std::vector<std::string> c = {"Código", "Arquivo",    "Registro", "Nota",
-                                               "Campo",  "Encontrado", "Esperado"};
+    static const std::vector<std::string> c = {"Código", "Verificação", "Arquivo",    "Registro",
+                                               "Nota",   "Campo",       "Encontrado", "Esperado"};
     return c;
 }
 
@@ -99,24 +99,35 @@ const Ocorrencia& ModeloDiagnostico::Achado(std::size_t linha) const {
 
 std::string ModeloDiagnostico::Celula(std::size_t linha, int coluna) const {
     const Ocorrencia& o = Achado(linha);
+    const DefinicaoVerificacao& d = Definicao(static_cast<Verificacao>(linhas_[linha].first));
     switch (coluna) {
-        case 0:
-            return Definicao(static_cast<Verificacao>(linhas_[linha].first)).codigo;
-        case 1:
+        case kCodigo:
+            return d.codigo;
+        case kTitulo:
+            return d.titulo;
+        case kArquivo:
             return NomeArquivoExibido(o.arquivo);
-        case 2:
+        case kRegistro:
             return FormataNumero(o.registro, 0, sep_);
-        case 3:
+        case kNota:
             return o.nota.empty() ? "" : TextoNumeroNota(o.nota);
-        case 4:
+        case kCampo:
             return o.campo;
-        case 5:
+        case kEncontrado:
             return o.encontrado;
-        case 6:
+        case kEsperado:
             return o.esperado;
         default:
             return {};
     }
+}
+
+std::string ModeloDiagnostico::Dica(std::size_t linha, int coluna) const {
+    if (coluna == kCodigo || coluna == kTitulo)
+        return Definicao(static_cast<Verificacao>(linhas_.at(linha).first)).descricao;
+    if (coluna == kCampo || coluna == kEncontrado || coluna == kEsperado)
+        return Celula(linha, coluna);
+    return {};
 }
 
 std::optional<std::string> ModeloDiagnostico::NotaDaLinha(std::size_t linha) const {
@@ -134,9 +145,7 @@ void ModeloDiagnostico::BExportarClick() {
 }
 
 std::vector<std::string> ModeloDiagnostico::LinhasImpressao() const {
-    std::vector<std::string> linhas = {"Diagnóstico do conjunto " + volume_.NomeControle, ""};
-    for (const std::string& l : ResumoDiagnostico(resultado_)) linhas.push_back(l);
-    return linhas;
+    return RelatorioImpresso(resultado_, sep_);
 }
 
 }  // namespace triador

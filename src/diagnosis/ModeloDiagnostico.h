@@ -51,12 +51,18 @@ class ModeloDiagnostico : public Observavel {
     void Filtra(int verificacao);
     int Filtro() const { return filtro_; }
     std::size_t Linhas() const { return linhas_.size(); }
+    // The columns of the findings table, in the order of Colunas().
+    enum Coluna { kCodigo, kTitulo, kArquivo, kRegistro, kNota, kCampo, kEncontrado, kEsperado };
     static const std::vector<std::string>& Colunas();
     std::string Celula(std::size_t linha, int coluna) const;
+    // The tooltip of a cell: what the check verifies, on its code and title; the whole text, on
+    // the long texts a narrow column cuts.
+    std::string Dica(std::size_t linha, int coluna) const;
     // The document a finding names, for the invoice lookup.
     std::optional<std::string> NotaDaLinha(std::size_t linha) const;
 
     void BExportarClick();
+    // "Imprimir": the summary and the kept findings.
     std::vector<std::string> LinhasImpressao() const;
     const ResultadoDiagnostico& Resultado() const { return resultado_; }
     const VolumeAberto& Volume() const { return volume_; }

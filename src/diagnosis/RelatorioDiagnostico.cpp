@@ -65,18 +65,27 @@ void GravaCsvDiagnostico(const std::filesystem::path& caminho, const ResultadoDi
     GravaArquivoSeguro(caminho, CsvDiagnostico(r), protegidos);
 }
 
-std::vector<std::string> ResumoDiagnostico(const ResultadoDiagnostico& r) {
-    std::vector<std::string> linhas;
+std::vector<std::string> RelatorioImpresso(const ResultadoDiagnostico& r, const Separadores& sep) {
+    std::vector<std::string> linhas = {"Diagnóstico do conjunto " + r.nomeControle, ""};
     for (const ResultadoVerificacao& v : r.verificacoes) {
         const DefinicaoVerificacao& d = Definicao(v.verificacao);
         std::string linha = d.codigo;
         linha.resize(24, ' ');
-        linha += d.titulo;
-        linha += ": " + std::to_string(v.quantidade);
-        linhas.push_back(linha);
+        linhas.push_back(linha + d.titulo + ": " + FormataNumero(v.quantidade, 0, sep));
         if (!v.observacao.empty()) linhas.push_back(std::string(4, ' ').append(v.observacao));
     }
-    linhas.push_back("Total: " + std::to_string(r.Total()));
+    linhas.push_back("Total: " + FormataNumero(r.Total(), 0, sep));
+    for (const ResultadoVerificacao& v : r.verificacoes) {
+        if (v.ocorrencias.empty()) continue;
+        const DefinicaoVerificacao& d = Definicao(v.verificacao);
+        linhas.insert(linhas.end(), {"", std::string(d.titulo) + " (" + d.codigo +
+                                             "): " + FormataNumero(v.quantidade, 0, sep)});
+        for (const Ocorrencia& o : v.ocorrencias) linhas.push_back("  " + TextoOcorrencia(o));
+        const auto guardadas = static_cast<std::int64_t>(v.ocorrencias.size());
+        if (guardadas < v.quantidade)
+            linhas.push_back("  Listadas as primeiras " + FormataNumero(guardadas, 0, sep) +
+                             " de " + FormataNumero(v.quantidade, 0, sep) + " ocorrências.");
+    }
     return linhas;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "diagnosis/ResultadoDiagnostico.h"
+#include "formats/Campos.h"
 
 namespace triador {
 
@@ -17,8 +18,10 @@ std::string CsvDiagnostico(const ResultadoDiagnostico& r);
 void GravaCsvDiagnostico(const std::filesystem::path& caminho, const ResultadoDiagnostico& r,
                          const std::vector<std::filesystem::path>& protegidos);
 
-// One line per check: code, title, count; its note after it, when it has one.
-std::vector<std::string> ResumoDiagnostico(const ResultadoDiagnostico& r);
+// The printed report: one line per check (code, title, count, and its note when it has one),
+// the total, then the kept findings of each check under its title, with how many were counted
+// when fewer were kept.
+std::vector<std::string> RelatorioImpresso(const ResultadoDiagnostico& r, const Separadores& sep);
 // "Item 57, nota 000000012, Valor (132-142): encontrado ..., esperado ...".
 std::string TextoOcorrencia(const Ocorrencia& o);
 

@@ -4,6 +4,8 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -11,8 +13,11 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
+#include <array>
 
 #include "common/BotaoComando.h"
+#include "common/JanelaNaTela.h"
 #include "common/PonteQt.h"
 #include "common/ProgressoQt.h"
 #include "common/TratamentoErros.h"
@@ -20,6 +25,29 @@
 #include "page/ImpressaoPagina.h"
 
 namespace triador {
+namespace {
+
+// A text's width, quick to work out: the sum of its characters' own widths (the font's widest
+// for those past Latin-1). Shaping a whole text hardly ever makes it wider than that.
+class LarguraEstimada {
+  public:
+    explicit LarguraEstimada(const QFontMetrics& medida) : maxima_(medida.maxWidth()) {
+        for (char16_t c = 0; c < larguras_.size(); ++c)
+            larguras_[c] = medida.horizontalAdvance(QChar(c));
+    }
+    int operator()(const QString& texto) const {
+        int soma = 0;
+        for (const QChar c : texto)
+            soma += c.unicode() < larguras_.size() ? larguras_[c.unicode()] : maxima_;
+        return soma;
+    }
+
+  private:
+    int maxima_;
+    std::array<int, 256> larguras_{};
+};
+
+}  // namespace
 
 TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
     : JanelaDeExecucao(pai, [&modelo] { return modelo.executando; }), modelo_(modelo) {
@@ -28,15 +56,15 @@ TFrmDiagnostico::TFrmDiagnostico(ModeloDiagnostico& modelo, QWidget* pai)
     setModal(true);
     altura_ = fontMetrics().height() + 6;
 
-    auto* divisor = new QSplitter(Qt::Vertical);
-    divisor->addWidget(MontaResumo());
-    divisor->addWidget(MontaOcorrencias());
-    divisor->setStretchFactor(1, 1);
+    divisor_ = new QSplitter(Qt::Vertical);
+    divisor_->addWidget(MontaResumo());
+    divisor_->addWidget(MontaOcorrencias());
+    divisor_->setStretchFactor(1, 1);
     auto* coluna = new QVBoxLayout(this);
     coluna->addLayout(MontaCabecalho());
     coluna->addLayout(MontaComandos());
-    coluna->addWidget(divisor, 1);
-    resize(1100, 680);
+    coluna->addWidget(divisor_, 1);
+    DimensionaNaTela(this, QSize(1340, 700));
     Liga();
     inscricao_ = modelo_.Observa([this] { Atualiza(); });
     Atualiza();
@@ -65,8 +93,8 @@ QLayout* TFrmDiagnostico::MontaComandos() {
                               QStringLiteral("Interromper o diagnóstico"));
     bExportar_ = BotaoComando("BExportar", QStringLiteral("&Exportar CSV"),
                               QStringLiteral("Gravar as ocorrências em um arquivo CSV"));
-    bImprimir_ = BotaoComando("BImprimir", QStringLiteral("&Imprimir Resumo"),
-                              QStringLiteral("Imprimir o resumo das verificações"));
+    bImprimir_ = BotaoComando("BImprimir", QStringLiteral("&Imprimir"),
+                              QStringLiteral("Imprimir o resumo e as ocorrências"));
     bSair_ = BotaoComando("BSair", QStringLiteral("&Sair"), QStringLiteral("Fechar"));
     gauge_ = new QProgressBar;
     gauge_->setObjectName(QStringLiteral("GaugeDiagnostico"));
@@ -94,7 +122,7 @@ QWidget* TFrmDiagnostico::MontaResumo() {
     resumo_->horizontalHeader()->setStretchLastSection(true);
     resumo_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     resumo_->verticalHeader()->setDefaultSectionSize(altura_);
-    resumo_->setMinimumHeight(altura_ * (kVerificacoes + 1) + 4);
+    resumo_->setMinimumHeight(altura_ * 4);
     return resumo_;
 }
 
@@ -106,7 +134,7 @@ QWidget* TFrmDiagnostico::MontaOcorrencias() {
     filtro_->addItem(QStringLiteral("Todas as verificações"));
     for (int i = 0; i < kVerificacoes; ++i) {
         const DefinicaoVerificacao& d = Definicao(static_cast<Verificacao>(i));
-        filtro_->addItem(ParaQString(std::string(d.codigo) + " - " + d.titulo));
+        filtro_->addItem(ParaQString(d.titulo));
     }
     tabela_ = new TabelaOcorrencias(modelo_, this);
     ocorrencias_ = new QTableView;
@@ -117,15 +145,15 @@ QWidget* TFrmDiagnostico::MontaOcorrencias() {
     ocorrencias_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ocorrencias_->verticalHeader()->setDefaultSectionSize(altura_);
     ocorrencias_->horizontalHeader()->setStretchLastSection(true);
-    const int larguras[] = {170, 90, 80, 95, 190, 260};
-    for (int c = 0; c < 6; ++c) ocorrencias_->setColumnWidth(c, larguras[c]);
+    ocorrencias_->viewport()->installEventFilter(this);
 
     auto* baixo = new QWidget;
     auto* coluna = new QVBoxLayout(baixo);
     coluna->setContentsMargins(0, 0, 0, 0);
     auto* linhaFiltro = new QHBoxLayout;
     linhaFiltro->addWidget(new QLabel(QStringLiteral("Ocorrências de:")));
-    linhaFiltro->addWidget(filtro_, 1);
+    linhaFiltro->addWidget(filtro_);
+    linhaFiltro->addStretch(1);
     coluna->addLayout(linhaFiltro);
     coluna->addWidget(ocorrencias_, 1);
     return baixo;
@@ -173,6 +201,70 @@ void TFrmDiagnostico::Atualiza() {
         filtro_->setCurrentIndex(modelo_.Filtro() + 1);
     AtualizaResumo();
     tabela_->Recarrega();
+    MedeColunas();
+}
+
+// Each column of findings as wide as its widest text and its header. A text is measured only
+// when its quick estimate passes the widest so far.
+void TFrmDiagnostico::MedeColunas() {
+    const QFontMetrics medida(ocorrencias_->font());
+    const LarguraEstimada estimada(medida);
+    const int folga = medida.horizontalAdvance(QStringLiteral("00"));
+    const int n = tabela_->columnCount();
+    precisa_.assign(static_cast<std::size_t>(n), 0);
+    for (int c = 0; c < n; ++c) {
+        int largura = ocorrencias_->horizontalHeader()->sectionSizeHint(c);
+        for (std::size_t i = 0; i < modelo_.Linhas(); ++i) {
+            const QString texto = ParaQString(modelo_.Celula(i, c));
+            if (estimada(texto) + folga > largura)
+                largura = std::max(largura, medida.horizontalAdvance(texto) + folga);
+        }
+        precisa_[static_cast<std::size_t>(c)] = largura;
+    }
+    DistribuiColunas();
+}
+
+// File, record and document get what they need; the texts share what is left of the table's
+// width, none wider than its widest text nor narrower than its header. A cut text is in the
+// cell's tooltip.
+void TFrmDiagnostico::DistribuiColunas() {
+    auto* cabecalho = ocorrencias_->horizontalHeader();
+    std::vector<int> longas;
+    int resto = ocorrencias_->viewport()->width();
+    for (int c = 0; c < static_cast<int>(precisa_.size()); ++c) {
+        const int precisa = precisa_[static_cast<std::size_t>(c)];
+        if (c != ModeloDiagnostico::kArquivo && c != ModeloDiagnostico::kRegistro &&
+            c != ModeloDiagnostico::kNota) {
+            longas.push_back(c);
+            continue;
+        }
+        ocorrencias_->setColumnWidth(c, precisa);
+        resto -= precisa;
+    }
+    std::ranges::sort(longas, {}, [this](int c) { return precisa_[static_cast<std::size_t>(c)]; });
+    for (std::size_t i = 0; i < longas.size(); ++i) {
+        const int c = longas[i];
+        const int parte = resto / static_cast<int>(longas.size() - i);
+        const int largura = std::min(precisa_[static_cast<std::size_t>(c)],
+                                     std::max(parte, cabecalho->sectionSizeHint(c)));
+        ocorrencias_->setColumnWidth(c, largura);
+        resto -= largura;
+    }
+}
+
+bool TFrmDiagnostico::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == ocorrencias_->viewport() && evento->type() == QEvent::Resize) DistribuiColunas();
+    return JanelaDeExecucao::eventFilter(objeto, evento);
+}
+
+// The summary whole when there is room for it, otherwise half of the height.
+void TFrmDiagnostico::showEvent(QShowEvent* evento) {
+    JanelaDeExecucao::showEvent(evento);
+    const int inteiro = resumo_->horizontalHeader()->sizeHint().height() + altura_ * kVerificacoes +
+                        2 * resumo_->frameWidth();
+    const int total = divisor_->height() - divisor_->handleWidth();
+    const int resumo = std::min(inteiro, total / 2);
+    divisor_->setSizes({resumo, total - resumo});
 }
 
 void TFrmDiagnostico::AtualizaResumo() {
@@ -183,7 +275,7 @@ void TFrmDiagnostico::AtualizaResumo() {
                                   ParaQString(l.quantidade), ParaQString(l.observacao)};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(textos[c]);
-            item->setToolTip(ParaQString(l.descricao));
+            item->setToolTip(DicaDescricao(l.descricao));
             if (c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             resumo_->setItem(i, c, item);
         }

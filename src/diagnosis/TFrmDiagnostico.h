@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/JanelaDeExecucao.h"
 #include "diagnosis/ModeloDiagnostico.h"
@@ -11,6 +12,7 @@ class QComboBox;
 class QLayout;
 class QLabel;
 class QProgressBar;
+class QSplitter;
 class QPushButton;
 class QTableView;
 class QTableWidget;
@@ -43,6 +45,9 @@ class TFrmDiagnostico final : public JanelaDeExecucao {
     void Atualiza();
 
   protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
   private:
     QLayout* MontaCabecalho();
     QLayout* MontaComandos();
@@ -50,12 +55,16 @@ class TFrmDiagnostico final : public JanelaDeExecucao {
     QWidget* MontaOcorrencias();
     void Liga();
     void AtualizaResumo();
+    void MedeColunas();
+    void DistribuiColunas();
 
     ModeloDiagnostico& modelo_;
     std::unique_ptr<ProgressoQt> progresso_;
-    int altura_ = 0;  // of a table row
+    int altura_ = 0;            // of a table row
+    std::vector<int> precisa_;  // the width each column of findings needs
     TabelaOcorrencias* tabela_ = nullptr;
     QLabel *conjunto_ = nullptr, *situacao_ = nullptr;
+    QSplitter* divisor_ = nullptr;
     QTableWidget* resumo_ = nullptr;
     QComboBox* filtro_ = nullptr;
     QTableView* ocorrencias_ = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QString>
+#include <string>
 
 #include "diagnosis/ModeloDiagnostico.h"
 
@@ -24,5 +26,8 @@ class TabelaOcorrencias final : public QAbstractTableModel {
   private:
     const ModeloDiagnostico& modelo_;
 };
+
+// A check's description as a tooltip: lines of up to 80 characters, broken between words.
+QString DicaDescricao(const std::string& descricao);
 
 }  // namespace triador

@@ -20,8 +20,7 @@ std::vector<PedacoImpresso> DispoeLinhas(const std::vector<std::string>& linhas,
                                          QPaintDevice* dispositivo, QSizeF area) {
     const QFont medida(fonte, dispositivo);
     const QFontMetricsF metricas(medida);
-    const double recuo =
-        std::min(metricas.horizontalAdvance(QStringLiteral("0000")), area.width() / 4);
+    const double quatro = metricas.horizontalAdvance(QStringLiteral("0000"));
     QTextOption opcao;
     opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
@@ -30,6 +29,11 @@ std::vector<PedacoImpresso> DispoeLinhas(const std::vector<std::string>& linhas,
     double y = 0;
     for (const std::string& l : linhas) {
         const QString texto = QString::fromStdString(l);
+        // Continuation lines start four characters right of where the line's text starts.
+        qsizetype brancos = 0;
+        while (brancos < texto.size() && texto[brancos] == u' ') ++brancos;
+        const double recuo =
+            std::min(metricas.horizontalAdvance(texto.left(brancos)) + quatro, area.width() / 2);
         QTextLayout disposicao(texto, medida, dispositivo);
         disposicao.setTextOption(opcao);
         disposicao.beginLayout();

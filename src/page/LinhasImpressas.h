@@ -31,7 +31,8 @@ struct PedacoImpresso {
 
 // Lays report lines out on pages of the text area's size: a line longer than the width wraps at
 // word boundaries (or anywhere, for a word wider than the line), its continuation lines indented
-// by four characters; a line that does not fit in what is left of a page starts the next one.
+// four characters past the line's own leading blanks; a line that does not fit in what is left
+// of a page starts the next one.
 std::vector<PedacoImpresso> DispoeLinhas(const std::vector<std::string>& linhas, const QFont& fonte,
                                          QPaintDevice* dispositivo, QSizeF area);
 

@@ -79,6 +79,40 @@ TEST(LinhasImpressas, LinhaLongaQuebraComRecuo) {
     EXPECT_EQ(junto, QString::fromStdString(longa));
 }
 
+// A line that starts with blanks keeps its continuation lines right of its own text, not of
+// the page's edge; a line all of blanks wider than half the area keeps half for its text.
+TEST(LinhasImpressas, RecuoContaOsBrancosDoInicio) {
+    teste::GaranteAplicacao();
+    QImage folha(2000, 3000, QImage::Format_RGB32);
+    const QFont fonte(QStringLiteral("Liberation Mono"), 10);
+    const QFontMetricsF metricas(QFont(fonte, &folha));
+    std::string palavras;
+    for (int i = 0; i < 30; ++i) palavras += " nota " + std::to_string(100 + i);
+    const struct {
+        int brancos;
+        double area;
+        double recuoMinimo;  // past the page's edge, for every continuation line
+    } casos[] = {
+        {10, 800, metricas.horizontalAdvance(QString(10, u' '))},
+        {0, 800, 0},
+        {200, 800, 399},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.brancos);
+        const std::string linha = std::string(static_cast<std::size_t>(c.brancos), ' ') + palavras;
+        const auto pedacos = DispoeLinhas({linha}, fonte, &folha, QSizeF(c.area, 3000));
+        ASSERT_GT(pedacos.size(), 2u);
+        EXPECT_EQ(pedacos[0].origem.x(), 0);
+        QString junto = pedacos[0].texto;
+        for (std::size_t i = 1; i < pedacos.size(); ++i) {
+            EXPECT_GT(pedacos[i].origem.x(), c.recuoMinimo) << i;
+            EXPECT_LE(pedacos[i].origem.x(), c.area / 2) << i;
+            junto += pedacos[i].texto;
+        }
+        EXPECT_EQ(junto, QString::fromStdString(linha));
+    }
+}
+
 // Lines that do not fit what is left of a page go to the next one, each page starting at its
 // top; nothing is written below the area.
 TEST(LinhasImpressas, QuebraDePaginaSemPassarDaArea) {
