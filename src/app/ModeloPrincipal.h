@@ -47,9 +47,9 @@ class ModeloPrincipal : public Observavel {
     // through. An unforeseen failure is raised after the fields and states are set.
     bool AbreControle(const std::string& caminho);
 
-    // A validation result, partial or final: its non-empty situation words go to the
-    // situation column (a cancelled run empties it); Extract is on only for a confirmed
-    // verdict.
+    // A validation result, partial or final: its situation words go to the situation column,
+    // a word the run has not reached (or a cancelled run) as an empty field; Extract is on only
+    // for a confirmed verdict.
     void RecebeValidacao(const ResultadoValidacao& r);
 
     // Called after every Open that succeeds, with the control file's path.

@@ -50,7 +50,8 @@ class ModeloValida : public Observavel {
     // "V&alidar": reset, Extract off, and the run starts on the worker thread reporting to
     // `progresso`. False (and nothing changes) while a run is going on.
     bool BValidarClick(Progresso* progresso = nullptr);
-    // "Cancelar": the run stops; no verdict, Extract stays off, the fields keep what was shown.
+    // "Cancelar": the run stops; no verdict but a box saying it was cancelled, Extract stays
+    // off, the fields keep what was shown and the main window's situation column is emptied.
     void BCancelarClick();
     // Cancels a run and waits for its thread: before the progress it reports to goes away.
     void Encerra();
