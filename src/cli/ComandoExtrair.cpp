@@ -55,7 +55,7 @@ Termino Extrai(const std::string& controle, const std::vector<std::string>& ufs,
     }
     GuardaValidados(volume, r);
     BarraTerminal barra({"Geração", "Mestre", "Item", "Cadastro"});
-    const ResultadoLote lote = ExtraiLote(volume, ufs, destino, &barra, sinais::Parada());
+    const ResultadoLote lote = ExtraiLote(volume, ufs, destino, {&barra, sinais::Parada(), {}, {}});
     if (lote.valor.cancelado) return Termino::Falha;  // main gives the signal's status
     return ImprimeLote(lote);
 }
