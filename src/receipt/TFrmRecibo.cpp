@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/BotaoComando.h"
+#include "common/NomeProposto.h"
 #include "common/PonteQt.h"
 #include "common/TratamentoErros.h"
 #include "page/VisualizacaoPagina.h"
@@ -54,6 +55,7 @@ std::optional<JanelaPagina::Impressao> TFrmRecibo::PedeImpressao() {
     return Impressao{
         ParaQString(ModeloRecibo::kTituloImpressao),
         QFile::decodeName(std::filesystem::path(modelo_.controle).parent_path().c_str()),
+        ParaQString(NomeProposto(ModeloRecibo::kTituloImpressao, "", "pdf")),
         {modelo_.controle}};
 }
 

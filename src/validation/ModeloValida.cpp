@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "common/NomeProposto.h"
 #include "formats/Arquivo.h"
 #include "formats/Erros.h"
 #include "validation/RelatorioValidacao.h"
@@ -124,6 +125,10 @@ std::string ModeloValida::TextoCopia() const {
 }
 
 std::string ModeloValida::NomeProposto() const { return "Erros " + nomeMestre_ + ".txt"; }
+
+std::string ModeloValida::PdfProposto() const {
+    return triador::NomeProposto("Validação", volume_.NomeControle, "pdf");
+}
 
 void ModeloValida::BSalvarClick() {
     const auto caminho = dialogos_.EscolheArquivoSalvar(

@@ -60,6 +60,7 @@ class ModeloValida : public Observavel {
     std::vector<std::string> LinhasImpressao() const;  // two single blanks, then each indented
     std::string TextoCopia() const;                    // lines joined by CR LF
     std::string NomeProposto() const;                  // "Erros " + Mestre file name + ".txt"
+    std::string PdfProposto() const;                   // the report printed to a file
     void BSalvarClick();                               // save dialog, then GravaRelatorio
 
     const VolumeAberto& volume() const { return volume_; }  // no report replaces its files

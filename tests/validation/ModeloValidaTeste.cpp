@@ -251,6 +251,7 @@ TEST(ModeloValida, SalvarGravaWindows1252ComCrLf_SubstituiOArquivo) {
     EXPECT_EQ(t.dialogos.escolhas[0].filtro,
               "Arquivo Texto (*.txt)|*.txt|Qualquer Arquivo (*.*)|*.*");
     EXPECT_EQ(t.dialogos.escolhas[0].nomeProposto, "Erros SP0011207NM.001.txt");
+    EXPECT_EQ(t.valida.PdfProposto(), "Validação SP0011207NC.001.pdf");  // printed to a file
     EXPECT_EQ(std::filesystem::path(t.dialogos.escolhas[0].pasta),
               t.volume.mestre.parent_path() / "")
         << "proposed beside the open set";
