@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "common/BotaoComando.h"
-#include "common/NomeProposto.h"
 #include "common/PonteQt.h"
 #include "common/TratamentoErros.h"
 #include "page/VisualizacaoPagina.h"
@@ -55,7 +54,7 @@ std::optional<JanelaPagina::Impressao> TFrmRecibo::PedeImpressao() {
     return Impressao{
         ParaQString(ModeloRecibo::kTituloImpressao),
         QFile::decodeName(std::filesystem::path(modelo_.controle).parent_path().c_str()),
-        ParaQString(NomeProposto(ModeloRecibo::kTituloImpressao, "", "pdf")),
+        ParaQString(modelo_.PdfProposto()),
         {modelo_.controle}};
 }
 
