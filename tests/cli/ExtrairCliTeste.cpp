@@ -153,8 +153,9 @@ TEST(ExtrairCli, SinalDuranteAGravacao_SemTemporarios_Status128MaisOSinal) {
 // of the four) in place. Once BA's set is in place, SIGINT stops the batch before RJ: standard
 // error says what was written and what was not, and the status is 130. Once the last UF is in
 // place, it changes nothing. A second signal ends the program at once: with 143 while the stop's
-// report is being written (to a stuck standard error), with the run's own status while its
-// summary is being written (to a stuck standard output) once every UF is in place.
+// report is being written (to a stuck standard error); with the run's own status while its
+// summary is being written (to a stuck standard output) once every UF is in place; with 130,
+// the report and no temporary file left when the first stop never ends (a write that hangs).
 TEST(ExtrairCli, SinalComUmaUFNoLugar_DizOQueFoiGravado) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a preloaded library cannot come before the sanitizer's runtime";
@@ -178,6 +179,10 @@ TEST(ExtrairCli, SinalComUmaUFNoLugar_DizOQueFoiGravado) {
         {"depois da última", "posto:RJ0011207NC.001", "-s KILL 60", 0, "", true, 8},
         {"segundo durante o relato", "posto:BA0011207NC.001,erro", "-s KILL 60", 143, "", false, 4},
         {"segundo durante o resumo", "saida", "--preserve-status -s INT 2", 0, "", false, 8},
+        {"segundo com a gravação parada", "tmp", "--preserve-status -s INT 2", 130,
+         "Extração de arquivos interrompida!\n\nNenhum volume foi gravado.\n"
+         "Volumes não gravados para: BA, RJ\n",
+         false, 0},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -193,6 +198,6 @@ TEST(ExtrairCli, SinalComUmaUFNoLugar_DizOQueFoiGravado) {
         EXPECT_EQ(s.texto.find("Extração de arquivos concluída!") != std::string::npos, caso.resumo)
             << s.texto;
         EXPECT_EQ(Arquivos(saida), caso.arquivos) << "whole sets only, no temporary file";
-        EXPECT_TRUE(fs::exists(saida / "BA0011207NC.001"));
+        EXPECT_EQ(fs::exists(saida / "BA0011207NC.001"), caso.arquivos > 0);
     }
 }

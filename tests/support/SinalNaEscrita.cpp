@@ -1,6 +1,7 @@
 // Loaded before triador-cli (LD_PRELOAD) by the tests of signals at a given moment.
 // TRIADOR_SINAL_EM names the moments, separated by commas; each fires once:
-//   "tmp": the first write to a temporary file of ours sends SIGTERM and never returns;
+//   "tmp": the first write to a temporary file of ours (write or pwrite) sends SIGTERM and
+//            never returns;
 //   "saida": the first write to standard output takes its lock, as a write stuck on a full pipe
 //            holds it, sends SIGTERM and never returns;
 //   "erro": the first write to standard error sends SIGTERM and never returns;
@@ -76,6 +77,21 @@ extern "C" ssize_t write(int fd, const void* dados, size_t tamanho) {
         SinalizaEPara();
     }
     return original(fd, dados, tamanho);
+}
+
+extern "C" ssize_t pwrite(int fd, const void* dados, size_t tamanho, off_t posicao) {
+    using Escrita = ssize_t (*)(int, const void*, size_t, off_t);
+    static const Escrita original = reinterpret_cast<Escrita>(::dlsym(RTLD_NEXT, "pwrite"));
+    Momentos& m = Armados();
+    if (m.tmp && Temporario(fd)) {
+        m.tmp = false;
+        SinalizaEPara();
+    }
+    return original(fd, dados, tamanho, posicao);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void* dados, size_t tamanho, off_t posicao) {
+    return pwrite(fd, dados, tamanho, posicao);
 }
 
 extern "C" size_t fwrite(const void* dados, size_t tamanho, size_t n, FILE* arquivo) {
