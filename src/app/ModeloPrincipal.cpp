@@ -39,9 +39,8 @@ void ModeloPrincipal::RecebeValidacao(const ResultadoValidacao& r) {
         {&r.mestre, &campos.EdValMestre},
         {&r.item, &campos.EdValItem},
         {&r.cadastro, &campos.EdValCadastro}};
-    // A cancelled run leaves no word of an earlier one beside Extract off.
-    for (const auto& [arquivo, campo] : situacoes)
-        if (r.cancelada || !arquivo->situacao.empty()) *campo = arquivo->situacao;
+    // Only this run's words: none of an earlier run stays beside Extract off.
+    for (const auto& [arquivo, campo] : situacoes) *campo = arquivo->situacao;
     estados.extrair = r.veredicto == Veredicto::VeredictoConfirmado;
     GuardaValidados(volume, r);
     Notifica();

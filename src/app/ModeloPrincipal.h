@@ -51,9 +51,9 @@ class ModeloPrincipal : public Observavel {
     // files. An unforeseen failure is raised after the fields and states are set.
     bool Abre(const std::string& caminho);
 
-    // A validation result, partial or final: its non-empty situation words go to the
-    // situation column (a cancelled run empties it); Extract is on only for a confirmed
-    // verdict.
+    // A validation result, partial or final: its situation words go to the situation column,
+    // a word the run has not reached (or a cancelled run) as an empty field; Extract is on only
+    // for a confirmed verdict.
     void RecebeValidacao(const ResultadoValidacao& r);
 
     // Called after every Open that succeeds, with the path of the file opened.

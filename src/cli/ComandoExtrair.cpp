@@ -6,6 +6,7 @@
 #include "cli/BarraTerminal.h"
 #include "cli/Comandos.h"
 #include "cli/Sinais.h"
+#include "cli/Status.h"
 #include "cli/Terminal.h"
 #include "extraction/LoteExtracao.h"
 #include "extraction/TabelaUF.h"
@@ -14,10 +15,17 @@
 namespace triador::cli {
 namespace {
 
+// How a batch that ran to its end ends: 3 when a UF was refused, 4 when one failed.
+Termino TerminoDoLote(const ResultadoLote& resultado) {
+    if (resultado.Falhou() || resultado.valor.QueFalhou()) return Termino::Falha;
+    if (resultado.Recusado() || resultado.valor.AlgumaRecusada()) return Termino::Recusado;
+    return Termino::Feito;
+}
+
 // The batch's outcome on standard output as the window shows it: each refusal, then the
-// summary; a failure on standard error. Status 3 when a UF was refused, 4 when one failed.
-Termino ImprimeLote(const ResultadoLote& resultado) {
-    if (auto fim = ImprimeFim(resultado, false)) return *fim;
+// summary; a failure on standard error.
+void ImprimeLote(const ResultadoLote& resultado) {
+    if (ImprimeFim(resultado, false)) return;
     const LoteExtracao& lote = resultado.valor;
     for (const ExtracaoUF& uf : lote.ufs)
         if (const Recusa* recusa = uf.Recusado())
@@ -29,10 +37,14 @@ Termino ImprimeLote(const ResultadoLote& resultado) {
     if (const ExtracaoUF* falhou = lote.QueFalhou()) {
         std::cout.flush();
         std::cerr << TextoNoTerminal(falhou->Falhou()->texto) << "\n";
-        return Termino::Falha;
+        return;
     }
     std::cout << TextoNoTerminal(TextoResumo(lote)) << "\n";
-    return lote.AlgumaRecusada() ? Termino::Recusado : Termino::Feito;
+}
+
+// What a stopped batch says on standard error.
+std::string TextoParado(const LoteExtracao& lote) {
+    return TextoNoTerminal(TextoInterrupcao(lote)) + "\n";
 }
 
 Termino Extrai(const std::string& controle, const std::vector<std::string>& ufs,
@@ -42,10 +54,19 @@ Termino Extrai(const std::string& controle, const std::vector<std::string>& ufs,
     VolumeAberto& volume = aberto->volume;
     const Separadores separadores = SeparadoresDoLocal();
     const sinais::Cancelavel cancelavel;
+    LoteExtracao antes;
+    antes.pedidas = OrdemDasMarcadas(ufs);
+    sinais::Relato relato(TextoParado(antes));
     // The same gate as the window's Extract command: only a confirmed validation.
     AcompanhaValidacao acompanha;
     acompanha.parar = sinais::Parada();
-    const ResultadoValidacao r = ValidaVolume(volume, separadores, acompanha);
+    ResultadoValidacao r;
+    try {
+        r = ValidaVolume(volume, separadores, acompanha);
+    } catch (const ExecucaoCancelada&) {
+        relato.Escreve();
+        return Termino::Falha;  // main gives the signal's status
+    }
     if (r.veredicto != Veredicto::VeredictoConfirmado) {
         std::cout << "Veredicto: " << NomeVeredicto(r.veredicto) << "\n";
         for (const std::string& o : r.ocorrencias) std::cout << NomeNoTerminal(o) << "\n";
@@ -55,9 +76,22 @@ Termino Extrai(const std::string& controle, const std::vector<std::string>& ufs,
     }
     GuardaValidados(volume, r);
     BarraTerminal barra({"Geração", "Mestre", "Item", "Cadastro"});
-    const ResultadoLote lote = ExtraiLote(volume, ufs, destino, &barra, sinais::Parada());
-    if (lote.valor.cancelado) return Termino::Falha;  // main gives the signal's status
-    return ImprimeLote(lote);
+    AcompanhaLote lote;
+    lote.progresso = &barra;
+    lote.parar = sinais::Parada();
+    // Each set in place is in the report before the next UF starts.
+    lote.aposUF = [&relato](const LoteExtracao& ate) { relato.Atualiza(TextoParado(ate)); };
+    const ResultadoLote resultado = ExtraiLote(volume, ufs, destino, lote);
+    if (resultado.valor.cancelado) {
+        relato.Atualiza(TextoParado(resultado.valor));
+        relato.Escreve();
+        return Termino::Falha;  // main gives the signal's status
+    }
+    // Every UF is in place: a signal from now on changes neither the output nor the status.
+    const Termino termino = TerminoDoLote(resultado);
+    sinais::Conclui(StatusSaida(termino));
+    ImprimeLote(resultado);
+    return termino;
 }
 
 }  // namespace

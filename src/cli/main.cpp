@@ -9,6 +9,5 @@ int main(int argc, char** argv) {
     for (const auto registra : triador::cli::kComandos) registra(linha);
     const int status = linha.Executa(argc, argv);
     // A run stopped by a signal ends as the signal would have ended it.
-    if (const int sinal = triador::cli::sinais::Recebido()) return 128 + sinal;
-    return status;
+    return triador::cli::sinais::StatusFinal(status);
 }

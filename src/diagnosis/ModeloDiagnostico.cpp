@@ -1,9 +1,15 @@
 #include "diagnosis/ModeloDiagnostico.h"
 
+#include "common/NomeProposto.h"
 #include "diagnosis/DiagnosticaVolume.h"
 #include "diagnosis/RelatorioDiagnostico.h"
 
 namespace triador {
+namespace {
+
+constexpr std::string_view kTipoDiagnostico = "Diagnóstico";
+
+}  // namespace
 
 ModeloDiagnostico::ModeloDiagnostico(const VolumeAberto& volume, Dialogos& dialogos,
                                      Separadores separadores, ExecucaoLonga::Posta posta)
@@ -137,11 +143,15 @@ std::optional<std::string> ModeloDiagnostico::NotaDaLinha(std::size_t linha) con
 
 void ModeloDiagnostico::BExportarClick() {
     if (!concluido_) return;
-    const std::string proposto = "Diagnostico " + volume_.NomeControle + ".csv";
     const auto caminho = dialogos_.EscolheArquivoSalvar(
-        "Exportar ocorrências", "Arquivos CSV (*.csv)|*.csv", proposto, volume_.PastaVolume);
+        "Exportar ocorrências", "Arquivos CSV (*.csv)|*.csv",
+        NomeProposto(kTipoDiagnostico, volume_.NomeControle, "csv"), volume_.PastaVolume);
     if (!caminho) return;
     GravaCsvDiagnostico(*caminho, resultado_, volume_.Arquivos());
+}
+
+std::string ModeloDiagnostico::PdfProposto() const {
+    return NomeProposto(kTipoDiagnostico, volume_.NomeControle, "pdf");
 }
 
 std::vector<std::string> ModeloDiagnostico::LinhasImpressao() const {

@@ -61,9 +61,11 @@ class ModeloDiagnostico : public Observavel {
     // The document a finding names, for the invoice lookup.
     std::optional<std::string> NotaDaLinha(std::size_t linha) const;
 
+    // The save dialog, proposing "Diagnóstico <control file>.csv", then the CSV file.
     void BExportarClick();
     // "Imprimir": the summary and the kept findings.
     std::vector<std::string> LinhasImpressao() const;
+    std::string PdfProposto() const;  // the report printed to a file
     const ResultadoDiagnostico& Resultado() const { return resultado_; }
     const VolumeAberto& Volume() const { return volume_; }
     const Separadores& separadores() const { return sep_; }

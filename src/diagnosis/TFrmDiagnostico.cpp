@@ -297,9 +297,10 @@ void TFrmDiagnostico::BImprimirClick() {
     fonte.setStyleHint(QFont::TypeWriter);
     fonte.setPointSize(9);
     const VolumeAberto& v = modelo_.Volume();
-    ImprimeLinhasComDialogo(this, fonte, modelo_.LinhasImpressao(),
-                            QStringLiteral("Diagnóstico ") + ParaQString(v.NomeControle),
-                            ParaQString(v.PastaVolume), v.Arquivos());
+    ImprimeLinhasComDialogo(
+        this, fonte, modelo_.LinhasImpressao(),
+        {QStringLiteral("Diagnóstico ") + ParaQString(v.NomeControle), ParaQString(v.PastaVolume),
+         ParaQString(modelo_.PdfProposto()), v.Arquivos()});
 }
 
 void TFrmDiagnostico::AbreNota(int linha) {

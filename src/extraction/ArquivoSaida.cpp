@@ -32,6 +32,7 @@ bool MesmoInode(const struct stat& a, const struct stat& b) {
 
 ArquivoSaida::ArquivoSaida(std::filesystem::path final) : final_(std::move(final)) {
     fd_ = CriaTemporario(final_, temporario_);
+    anotado_.emplace(temporario_);
     struct stat st {};
     if (::fstat(fd_, &st) != 0) {
         const int erro = errno;
@@ -123,6 +124,7 @@ void ArquivoSaida::Confirma() {
     if (::rename(temporario_.c_str(), final_.c_str()) != 0)
         throw ErroArquivo(MensagemErroArquivo("gravar", final_, errno));
     confirmado_ = true;
+    anotado_.reset();
 }
 
 }  // namespace triador

@@ -5,16 +5,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "formats/Md5.h"
+#include "formats/TemporariosAnotados.h"
 
 namespace triador {
 
 // A new file of an extracted set. It is written under a temporary name in its destination
 // folder and digested as it is written; Confirma gives it its final name (replacing a file of
 // that name). Destroyed without Confirma, it takes its temporary file with it, so a run that
-// stops half-way leaves the destination as it was.
+// stops half-way leaves the destination as it was; so does a program that a signal ends.
 //
 // Whole aligned blocks go straight to the disk (O_DIRECT where the file system allows it):
 // gigabytes of new records need not pass through the page cache. Everything else is written
@@ -47,6 +49,7 @@ class ArquivoSaida {
     void GravaPor(int fd, std::int64_t posicao, const char* dados, std::size_t quantidade);
 
     std::filesystem::path final_, temporario_;
+    std::optional<TemporarioAnotado> anotado_;  // a program ended by a signal removes it
     int fd_ = -1;
     int fdDireto_ = -1;  // -1 where the file system refuses direct writes
     std::int64_t posicao_ = 0;

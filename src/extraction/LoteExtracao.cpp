@@ -1,5 +1,7 @@
 #include "extraction/LoteExtracao.h"
 
+#include <algorithm>
+
 #include "extraction/ExtraiUF.h"
 #include "extraction/TabelaUF.h"
 #include "formats/Campos.h"
@@ -20,12 +22,44 @@ ExtracaoUF UmaUF(const VolumeAberto& volume, std::string_view codigo, const fs::
     return uf;
 }
 
+std::string Lista(const std::vector<std::string>& codigos) {
+    std::string texto;
+    for (std::size_t i = 0; i < codigos.size(); ++i) texto += (i ? ", " : "") + codigos[i];
+    return texto;
+}
+
+// The UFs whose volumes were written and where, or that none was.
+std::string TextoGravadas(const LoteExtracao& lote) {
+    const std::vector<std::string> gravadas = lote.Extraidas();
+    if (gravadas.empty()) return "Nenhum volume foi gravado.\r";
+    return "Volumes gravados para: " + Lista(gravadas) + "\rDestino: " + lote.destino.string() +
+           "\r";
+}
+
+std::string Avisos(const LoteExtracao& lote) {
+    std::string texto;
+    for (const ExtracaoUF& uf : lote.ufs) {
+        const std::string aviso = AvisoDivergencia(uf);
+        if (!aviso.empty()) texto += aviso + "\r";
+    }
+    return texto;
+}
+
 }  // namespace
 
 std::vector<std::string> LoteExtracao::Extraidas() const {
     std::vector<std::string> codigos;
     for (const ExtracaoUF& u : ufs)
         if (u.Feito() && u.valor.Gravada()) codigos.push_back(u.uf);
+    return codigos;
+}
+
+std::vector<std::string> LoteExtracao::NaoGravadas() const {
+    const std::vector<std::string> gravadas = Extraidas();
+    std::vector<std::string> codigos;
+    for (const std::string& uf : pedidas)
+        if (std::find(gravadas.begin(), gravadas.end(), uf) == gravadas.end())
+            codigos.push_back(uf);
     return codigos;
 }
 
@@ -41,12 +75,20 @@ bool LoteExtracao::AlgumaRecusada() const {
     return false;
 }
 
+std::vector<std::string> OrdemDasMarcadas(const std::vector<std::string>& marcadas) {
+    std::vector<std::string> codigos;
+    for (std::string_view codigo : OrdemExtracao())
+        if (std::find(marcadas.begin(), marcadas.end(), codigo) != marcadas.end())
+            codigos.emplace_back(codigo);
+    return codigos;
+}
+
 ResultadoLote ExtraiLote(const VolumeAberto& volume, const std::vector<std::string>& marcadas,
-                         const std::string& destino, Progresso* progresso, std::stop_token parar,
-                         const Relogio& relogio) {
+                         const std::string& destino, const AcompanhaLote& acompanha) {
+    const std::stop_token& parar = acompanha.parar;
     ResultadoLote resultado;
     LoteExtracao& lote = resultado.valor;
-    lote.inicio = lote.fim = Agora(relogio);
+    lote.inicio = lote.fim = Agora(acompanha.relogio);
     if (marcadas.empty()) {
         resultado.fim = Recusa{std::string(kNenhumaUF), TipoCaixa::Erro};
         return resultado;
@@ -57,23 +99,22 @@ ResultadoLote ExtraiLote(const VolumeAberto& volume, const std::vector<std::stri
         return resultado;
     }
     lote.destino = fs::absolute(pasta).lexically_normal();
-    for (std::string_view codigo : OrdemExtracao()) {
-        bool marcada = false;
-        for (const std::string& m : marcadas) marcada = marcada || m == codigo;
-        if (!marcada) continue;
+    lote.pedidas = OrdemDasMarcadas(marcadas);
+    for (const std::string& codigo : lote.pedidas) {
         if (parar.stop_requested()) {
             lote.cancelado = true;
             break;
         }
         try {
-            lote.ufs.push_back(UmaUF(volume, codigo, lote.destino, progresso, parar));
+            lote.ufs.push_back(UmaUF(volume, codigo, lote.destino, acompanha.progresso, parar));
         } catch (const ExecucaoCancelada&) {
             lote.cancelado = true;
             break;
         }
+        if (acompanha.aposUF) acompanha.aposUF(lote);
         if (lote.ufs.back().Falhou()) break;
     }
-    lote.fim = Agora(relogio);
+    lote.fim = Agora(acompanha.relogio);
     return resultado;
 }
 
@@ -87,21 +128,15 @@ std::string AvisoDivergencia(const ExtracaoUF& uf) {
 }
 
 std::string TextoResumo(const LoteExtracao& lote) {
-    std::string texto = "Extração de arquivos concluída!\r\r" +
-                        TextoHorario("extração", HorarioLote(lote)) + "\r\r";
-    const std::vector<std::string> gravadas = lote.Extraidas();
-    if (gravadas.empty()) {
-        texto += "Nenhum volume foi gravado.\r";
-    } else {
-        texto += "Volumes gravados para: ";
-        for (std::size_t i = 0; i < gravadas.size(); ++i) texto += (i ? ", " : "") + gravadas[i];
-        texto += "\rDestino: " + lote.destino.string() + "\r";
-    }
-    for (const ExtracaoUF& uf : lote.ufs) {
-        const std::string aviso = AvisoDivergencia(uf);
-        if (!aviso.empty()) texto += aviso + "\r";
-    }
-    return texto;
+    return "Extração de arquivos concluída!\r\r" + TextoHorario("extração", HorarioLote(lote)) +
+           "\r\r" + TextoGravadas(lote) + Avisos(lote);
+}
+
+std::string TextoInterrupcao(const LoteExtracao& lote) {
+    std::string texto = "Extração de arquivos interrompida!\r\r" + TextoGravadas(lote);
+    const std::vector<std::string> faltam = lote.NaoGravadas();
+    if (!faltam.empty()) texto += "Volumes não gravados para: " + Lista(faltam) + "\r";
+    return texto + Avisos(lote);
 }
 
 HorarioExecucao HorarioLote(const LoteExtracao& lote) {

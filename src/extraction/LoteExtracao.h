@@ -22,27 +22,41 @@ struct ExtracaoUF : ResultadoExtracao {
 };
 
 struct LoteExtracao {
+    std::vector<std::string> pedidas;  // every checked UF, in the extraction order
     // Each checked UF that ran, in the extraction order; the batch stops after one that failed
     // and when it is cancelled.
     std::vector<ExtracaoUF> ufs;
+    // Stopped before its last UF was in place; a stop that comes later changes nothing.
     bool cancelado = false;
     std::filesystem::path destino;  // the destination folder, absolute
     std::chrono::system_clock::time_point inicio, fim;
 
     std::vector<std::string> Extraidas() const;
-    const ExtracaoUF* QueFalhou() const;  // the UF that failed, if one did
+    std::vector<std::string> NaoGravadas() const;  // the checked UFs with no set in place
+    const ExtracaoUF* QueFalhou() const;           // the UF that failed, if one did
     bool AlgumaRecusada() const;
 };
 // Refused when nothing ran: no UF checked, or no destination.
 using ResultadoLote = Resultado<LoteExtracao>;
+
+// The checked UFs, each once, in the extraction order.
+std::vector<std::string> OrdemDasMarcadas(const std::vector<std::string>& marcadas);
+
+// What follows a batch as it runs: its bars, its stop, its clock, and the batch as it stands
+// after each UF (a set in place is known before the next UF starts).
+struct AcompanhaLote {
+    Progresso* progresso = nullptr;
+    std::stop_token parar;
+    Relogio relogio;
+    std::function<void(const LoteExtracao& ate)> aposUF;
+};
 
 // The extraction batch: every checked UF, enabled or not, in the extraction order, each into
 // the destination. The destination's blanks are trimmed first; a relative one is taken from
 // the working folder once, here. Refusals and failures come back per UF; it asks nothing and
 // shows nothing.
 ResultadoLote ExtraiLote(const VolumeAberto& volume, const std::vector<std::string>& marcadas,
-                         const std::string& destino, Progresso* progresso = nullptr,
-                         std::stop_token parar = {}, const Relogio& relogio = {});
+                         const std::string& destino, const AcompanhaLote& acompanha = {});
 
 inline constexpr std::string_view kNenhumaUF =
     "Extração de arquivos não realizada, pois nenhuma UF foi selecionada!";
@@ -52,6 +66,9 @@ inline constexpr std::string_view kSemDestino =
 // The summary box after a batch: the times, the UFs whose volumes were written and where (or
 // that none was), then a warning for each UF whose new Mestre and Item totals disagree.
 std::string TextoResumo(const LoteExtracao& lote);
+// The box after a batch that was stopped: that it was stopped, the UFs whose volumes were
+// written and where (or that none was), those that were not, and the warnings as above.
+std::string TextoInterrupcao(const LoteExtracao& lote);
 // The batch's times as the summary reports them: the duration in whole seconds.
 HorarioExecucao HorarioLote(const LoteExtracao& lote);
 // The warning for one UF, or empty.

@@ -73,7 +73,7 @@ bool ModeloExtrair::BtExtrairClick(Progresso* progresso) {
     }
     const auto trabalho = [this, marcadas, progresso, destino = DestinoNaPastaDoVolume()](
                               std::stop_token parar, ResultadoLote& lote) {
-        lote = ExtraiLote(volume_, marcadas, destino, progresso, parar, relogio);
+        lote = ExtraiLote(volume_, marcadas, destino, {progresso, std::move(parar), relogio, {}});
     };
     if (!ciclo_.Inicia(trabalho, [this](ResultadoLote& lote, std::exception_ptr erro) {
             Termina(lote, erro);
@@ -102,7 +102,7 @@ bool ModeloExtrair::Esc() {
 void ModeloExtrair::Encerra() { ciclo_.Encerra(); }
 
 // Each refusal in its box, in the order the UFs ran; then the failure, or the summary. A
-// cancelled batch says nothing.
+// cancelled batch says what it wrote before it stopped and what it did not.
 void ModeloExtrair::Termina(const ResultadoLote& resultado, std::exception_ptr erro) {
     ultimo = resultado;
     ciclo_.Libera();
@@ -122,12 +122,13 @@ void ModeloExtrair::Termina(const ResultadoLote& resultado, std::exception_ptr e
         const LoteExtracao& lote = resultado.valor;
         for (const ExtracaoUF& uf : lote.ufs)
             if (const Recusa* daUF = uf.Recusado()) MostraRecusa(dialogos_, *daUF);
+        const std::string texto = lote.cancelado ? TextoInterrupcao(lote) : TextoResumo(lote);
         if (const ExtracaoUF* falhou = lote.QueFalhou())
             dialogos_.Erro(falhou->Falhou()->texto);
-        else if (!lote.cancelado && lote.Extraidas().empty())
-            dialogos_.Informacao(TextoResumo(lote));
-        else if (!lote.cancelado)
-            dialogos_.InformacaoPasta(TextoResumo(lote), lote.destino.string());
+        else if (lote.Extraidas().empty())
+            dialogos_.Informacao(texto);
+        else
+            dialogos_.InformacaoPasta(texto, lote.destino.string());
     }
 }
 

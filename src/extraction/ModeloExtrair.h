@@ -50,7 +50,9 @@ class ModeloExtrair : public Observavel {
     // at its end, each refusal and then the summary (or the failure) in a box. False when
     // nothing started: a batch is running, or no UF is checked (refused at once).
     bool BtExtrairClick(Progresso* progresso = nullptr);
-    // "Cancelar": the UF under way leaves no file behind and the batch stops; no summary.
+    // "Cancelar": the UF under way leaves no file behind and the batch stops; a box then says
+    // which UFs were written and which were not. A batch whose last UF is already in place
+    // ends as it would have.
     void BtCancelarClick();
     // Esc: during a batch the same as "Cancelar" and the window stays; otherwise true, the
     // window closes.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/NomeProposto.h"
 #include "lookup/Espelho.h"
 
 namespace triador {
@@ -56,6 +57,10 @@ void ModeloImprime::PrintPreview1Change() {
 
 bool ModeloImprime::PodeImprimir() const {
     return !documento.Ocupado() && documento.QuantidadePaginas() > 0;
+}
+
+std::string ModeloImprime::PdfProposto() const {
+    return NomeProposto(tituloImpressao, volume_.NomeControle, "pdf");
 }
 
 }  // namespace triador

@@ -35,6 +35,8 @@ class ModeloImprime : public Observavel {
     void PrintPreview1Change();
     // Printing is refused while the document is being built or printed, or has no page.
     bool PodeImprimir() const;
+    // The mirror printed to a file: the invoice, then the set.
+    std::string PdfProposto() const;
 
     const VolumeAberto& volume() const { return volume_; }
 

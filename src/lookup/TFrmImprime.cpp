@@ -80,7 +80,7 @@ std::optional<JanelaPagina::Impressao> TFrmImprime::PedeImpressao() {
     if (!modelo_.PodeImprimir()) return std::nullopt;
     return Impressao{ParaQString(modelo_.tituloImpressao),
                      QFile::decodeName(modelo_.volume().PastaVolume.c_str()),
-                     modelo_.volume().Arquivos()};
+                     ParaQString(modelo_.PdfProposto()), modelo_.volume().Arquivos()};
 }
 
 void TFrmImprime::Atualiza() {

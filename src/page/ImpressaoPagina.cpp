@@ -47,17 +47,17 @@ bool Imprimivel(const DocumentoPagina& doc) {
     return !doc.Ocupado() && doc.QuantidadePaginas() > 0;
 }
 
-// The print dialog under the job title. Printing to a file proposes the title as a PDF in
-// `pasta` until the user has chosen a file of their own. False when the user cancels.
-bool EscolheImpressao(QWidget* pai, QPrinter& impressora, const QString& titulo,
-                      const QString& pasta) {
-    impressora.setDocName(titulo);
+// The print dialog under the job title. Printing to a file proposes the job's file until the
+// user has chosen a file of their own. False when the user cancels.
+bool EscolheImpressao(QWidget* pai, QPrinter& impressora, const TrabalhoImpressao& trabalho) {
+    impressora.setDocName(trabalho.titulo);
     QPrintDialog dialogo(&impressora, pai);
     dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
     // The file field of the platform's dialog, when it has one; otherwise its own proposal.
     auto* arquivo = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"));
-    if (arquivo && impressora.outputFileName().isEmpty() && !pasta.isEmpty())
-        arquivo->setText(QDir(pasta).filePath(titulo + QStringLiteral(".pdf")));
+    if (arquivo && impressora.outputFileName().isEmpty() && !trabalho.pasta.isEmpty() &&
+        !trabalho.arquivo.isEmpty())
+        arquivo->setText(QDir(trabalho.pasta).filePath(trabalho.arquivo));
     return dialogo.exec() == QDialog::Accepted;
 }
 
@@ -87,20 +87,18 @@ bool ImprimeDocumento(DocumentoPagina& doc, QPrinter& impressora, const QString&
 }
 
 bool ImprimeComDialogo(QWidget* pai, DocumentoPagina& doc, QPrinter& impressora,
-                       const QString& titulo, const QString& pasta,
-                       const std::vector<std::filesystem::path>& protegidos) {
+                       const TrabalhoImpressao& trabalho) {
     if (!Imprimivel(doc) || !HaImpressora()) return false;
-    if (!EscolheImpressao(pai, impressora, titulo, pasta)) return false;
-    return ImprimeDocumento(doc, impressora, titulo, protegidos);
+    if (!EscolheImpressao(pai, impressora, trabalho)) return false;
+    return ImprimeDocumento(doc, impressora, trabalho.titulo, trabalho.protegidos);
 }
 
 bool ImprimeLinhasComDialogo(QWidget* pai, const QFont& fonte,
-                             const std::vector<std::string>& linhas, const QString& titulo,
-                             const QString& pasta,
-                             const std::vector<std::filesystem::path>& protegidos) {
+                             const std::vector<std::string>& linhas,
+                             const TrabalhoImpressao& trabalho) {
     QPrinter impressora;
-    if (!EscolheImpressao(pai, impressora, titulo, pasta)) return false;
-    ImprimeLinhas(impressora, fonte, linhas, protegidos);
+    if (!EscolheImpressao(pai, impressora, trabalho)) return false;
+    ImprimeLinhas(impressora, fonte, linhas, trabalho.protegidos);
     return true;
 }
 

@@ -80,10 +80,8 @@ void JanelaPagina::BitBtn1Click() { ConfiguraImpressora(this, impressora_); }
 
 void JanelaPagina::Button2Click() {
     if (const std::optional<Impressao> impressao = PedeImpressao()) {
-        ExecutaComando([&] {
-            ImprimeComDialogo(this, preview_->Documento(), impressora_, impressao->titulo,
-                              impressao->pasta, impressao->protegidos);
-        });
+        ExecutaComando(
+            [&] { ImprimeComDialogo(this, preview_->Documento(), impressora_, *impressao); });
     }
     preview_->setFocus();
 }

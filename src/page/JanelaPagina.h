@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "page/DocumentoPagina.h"
+#include "page/ImpressaoPagina.h"
 #include "page/ZoomPagina.h"
 
 class QComboBox;
@@ -34,12 +35,8 @@ class JanelaPagina : public QDialog {
     void Button2Click();
 
   protected:
-    // What a print asks of the dialog: the job title, the folder offered for a PDF file and
-    // the files it may not replace.
-    struct Impressao {
-        QString titulo, pasta;
-        std::vector<std::filesystem::path> protegidos;
-    };
+    // What a print asks of the dialog.
+    using Impressao = TrabalhoImpressao;
 
     // A modal window with its object name, UTF-8 title and size on the screen; the bar's panel
     // is in place, empty.

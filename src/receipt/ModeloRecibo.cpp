@@ -1,5 +1,6 @@
 #include "receipt/ModeloRecibo.h"
 
+#include "common/NomeProposto.h"
 #include "receipt/PaginaRecibo.h"
 #include "receipt/ReciboEntrega.h"
 
@@ -25,6 +26,7 @@ bool ModeloRecibo::AbreArquivo(const std::string& caminho) {
     }
     MontaPaginaRecibo(PrintPreview1, leitura.valor);
     controle = caminho;
+    conjunto = leitura.valor.conjunto;
     return true;
 }
 
@@ -35,6 +37,10 @@ ZoomPagina ModeloRecibo::ComboBox1Change(int indice) {
 
 bool ModeloRecibo::Button2Click() const {
     return !PrintPreview1.Ocupado() && PrintPreview1.QuantidadePaginas() > 0;
+}
+
+std::string ModeloRecibo::PdfProposto() const {
+    return NomeProposto(kTituloImpressao, conjunto, "pdf");
 }
 
 }  // namespace triador

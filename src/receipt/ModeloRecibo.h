@@ -23,6 +23,7 @@ class ModeloRecibo {
 
     DocumentoPagina PrintPreview1;
     std::filesystem::path controle;  // the file of the receipt shown; no output replaces it
+    std::string conjunto;            // the name of its set, its UF first
     int ComboBox1ItemIndex = kZoomPaginaInteira;
 
     // Every activation starts with an empty preview.
@@ -38,6 +39,8 @@ class ModeloRecibo {
     ZoomPagina ComboBox1Change(int indice);
     // True when the preview is idle and holds a page: the view prints it.
     bool Button2Click() const;
+    // The receipt printed to a file: one name per set, so per UF.
+    std::string PdfProposto() const;
 
   private:
     Dialogos& dialogos_;

@@ -139,6 +139,7 @@ LeituraRecibo MontaTextosRecibo(std::string_view a, std::string_view nome, const
     t.chaveItemOrigem = ChaveAgrupada(a, Extracao::ChaveItemOrigem);
     t.chaveCadastroOrigem = ChaveAgrupada(a, Extracao::ChaveCadastroOrigem);
     t.ufExtracao = Armazenado(a, Extracao::UF);
+    t.conjunto = Cp1252ParaUtf8(NomeControleExtraido(registro, Campo(a, Extracao::UF)));
     std::tie(t.cabecalho1, t.cabecalho2) = CabecalhoUF(Campo(a, Extracao::UF));
     return r;
 }

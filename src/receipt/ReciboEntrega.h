@@ -37,6 +37,7 @@ struct TextosRecibo {
     // Origin line: grouped digests of the source set and the UF of the extraction.
     std::string chaveMestreOrigem, chaveItemOrigem, chaveCadastroOrigem;
     std::string ufExtracao;
+    std::string conjunto;  // the extracted set's control file name as the extraction gave it
     std::string cabecalho1, cabecalho2;  // state government and finance secretariat
     std::string controle;                // "Controle: ABC.DEF-2.09"
 };

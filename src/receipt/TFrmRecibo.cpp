@@ -54,6 +54,7 @@ std::optional<JanelaPagina::Impressao> TFrmRecibo::PedeImpressao() {
     return Impressao{
         ParaQString(ModeloRecibo::kTituloImpressao),
         QFile::decodeName(std::filesystem::path(modelo_.controle).parent_path().c_str()),
+        ParaQString(modelo_.PdfProposto()),
         {modelo_.controle}};
 }
 

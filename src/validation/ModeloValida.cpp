@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "common/NomeProposto.h"
 #include "formats/Arquivo.h"
 #include "formats/Erros.h"
 #include "validation/RelatorioValidacao.h"
@@ -85,7 +86,8 @@ void ModeloValida::Conclui(const ResultadoValidacao& r) {
 }
 
 // A run that failed keeps what it found before the failure and shows the failure's message;
-// a cancelled one keeps what was shown and says nothing. Extract stays off either way.
+// a cancelled one keeps what was shown and says that it was cancelled. Extract stays off
+// either way, and the main window shows no situation word this run did not find.
 void ModeloValida::Termina(const ResultadoValidacao& parcial, std::exception_ptr erro) {
     const Desfecho desfecho = LeDesfecho(erro);
     if (!erro) {
@@ -97,7 +99,6 @@ void ModeloValida::Termina(const ResultadoValidacao& parcial, std::exception_ptr
         }
         ResultadoValidacao situacoes = desfecho.cancelado ? ResultadoValidacao{} : parcial;
         situacoes.veredicto = Veredicto::Nenhum;
-        situacoes.cancelada = desfecho.cancelado;
         recebe_(situacoes);
         ciclo_.Libera();
         barraVisivel = false;
@@ -124,6 +125,10 @@ std::string ModeloValida::TextoCopia() const {
 }
 
 std::string ModeloValida::NomeProposto() const { return "Erros " + nomeMestre_ + ".txt"; }
+
+std::string ModeloValida::PdfProposto() const {
+    return triador::NomeProposto("Validação", volume_.NomeControle, "pdf");
+}
 
 void ModeloValida::BSalvarClick() {
     const auto caminho = dialogos_.EscolheArquivoSalvar(

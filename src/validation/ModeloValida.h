@@ -50,7 +50,8 @@ class ModeloValida : public Observavel {
     // "V&alidar": reset, Extract off, and the run starts on the worker thread reporting to
     // `progresso`. False (and nothing changes) while a run is going on.
     bool BValidarClick(Progresso* progresso = nullptr);
-    // "Cancelar": the run stops; no verdict, Extract stays off, the fields keep what was shown.
+    // "Cancelar": the run stops; no verdict but a box saying it was cancelled, Extract stays
+    // off, the fields keep what was shown and the main window's situation column is emptied.
     void BCancelarClick();
     // Cancels a run and waits for its thread: before the progress it reports to goes away.
     void Encerra();
@@ -59,6 +60,7 @@ class ModeloValida : public Observavel {
     std::vector<std::string> LinhasImpressao() const;  // two single blanks, then each indented
     std::string TextoCopia() const;                    // lines joined by CR LF
     std::string NomeProposto() const;                  // "Erros " + Mestre file name + ".txt"
+    std::string PdfProposto() const;                   // the report printed to a file
     void BSalvarClick();                               // save dialog, then GravaRelatorio
 
     const VolumeAberto& volume() const { return volume_; }  // no report replaces its files

@@ -63,7 +63,6 @@ struct ResultadoValidacao {
     std::string controleCalculado;  // the same from the computed digests
     int inicio = 0, fim = 0;        // seconds since midnight
     Veredicto veredicto = Veredicto::Nenhum;
-    bool cancelada = false;  // stopped by the user: no situation word found stands
 };
 
 // "Confirmado", "Inconsistente", "ControleDivergente"; empty for Nenhum.

@@ -235,9 +235,10 @@ void TFrmValida::BImprimirClick() {
     QFont fonte = mensagem_->font();
     fonte.setPointSize(9);
     const VolumeAberto& v = modelo_.volume();
-    ImprimeLinhasComDialogo(this, fonte, modelo_.LinhasImpressao(),
-                            QStringLiteral("Validação ") + ParaQString(v.NomeControle),
-                            ParaQString(v.PastaVolume), v.Arquivos());
+    ImprimeLinhasComDialogo(
+        this, fonte, modelo_.LinhasImpressao(),
+        {QStringLiteral("Validação ") + ParaQString(v.NomeControle), ParaQString(v.PastaVolume),
+         ParaQString(modelo_.PdfProposto()), v.Arquivos()});
 }
 
 void TFrmValida::BCopiarClick() {

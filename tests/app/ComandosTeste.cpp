@@ -195,7 +195,7 @@ TEST(Comandos, RecebeValidacao_SituacoesEExtrairSoComConfirmado) {
         t.modelo.RecebeValidacao(r);
         EXPECT_EQ(t.modelo.estados.extrair, c.extrair);
         EXPECT_EQ(t.modelo.campos.EdValMestre, kSituacaoConsistente);
-        EXPECT_EQ(t.modelo.campos.EdValItem, "...");  // an empty word keeps what was shown
+        EXPECT_EQ(t.modelo.campos.EdValItem, "");  // no word of an earlier run stays
         EXPECT_EQ(t.modelo.campos.EdValCadastro, kSituacaoNaoLocalizado);
         EXPECT_EQ(avisos, 1);
     }

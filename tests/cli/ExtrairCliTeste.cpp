@@ -121,7 +121,7 @@ TEST(ExtrairCli, DestinoComBrancosEAparado) {
 }
 
 // SIGINT, SIGTERM or SIGHUP while the files are written: the run stops, its temporary files go,
-// nothing of the UF stays, and the status is 128 + the signal's number.
+// nothing of the UF stays, standard error says so, and the status is 128 + the signal's number.
 TEST(ExtrairCli, SinalDuranteAGravacao_SemTemporarios_Status128MaisOSinal) {
     std::vector<gerador::DocumentoGerado> docs;
     for (int k = 0; k < 60000; ++k) docs.push_back(gerador::DocumentoVariado(k, 4));
@@ -130,11 +130,12 @@ TEST(ExtrairCli, SinalDuranteAGravacao_SemTemporarios_Status128MaisOSinal) {
          {std::pair{"INT", 130}, std::pair{"TERM", 143}, std::pair{"HUP", 129}}) {
         SCOPED_TRACE(sinal);
         const fs::path saida = t.pasta / (std::string("saida-") + sinal);
+        const fs::path erro = t.pasta / (std::string("erro-") + sinal);
         fs::create_directories(saida);
         // Started in the background; signalled once its first temporary file shows.
         const std::string script = std::string(TRIADOR_CLI) + " extrair " +
                                    t.volume.controle.string() + " --uf RJ --destino " +
-                                   saida.string() + " >/dev/null 2>&1 & p=$!; " +
+                                   saida.string() + " >/dev/null 2>" + erro.string() + " & p=$!; " +
                                    "for i in $(seq 5000); do ls -A " + saida.string() +
                                    " | grep -q 'tmp$' && break; sleep 0.002; done; kill -" + sinal +
                                    " $p; wait $p; echo $?";
@@ -142,5 +143,61 @@ TEST(ExtrairCli, SinalDuranteAGravacao_SemTemporarios_Status128MaisOSinal) {
         const SaidaPrograma s = ExecutaPrograma("bash " + (t.pasta / "sinal.sh").string());
         EXPECT_EQ(s.texto, std::to_string(status) + "\n");
         EXPECT_EQ(Arquivos(saida), 0u);
+        EXPECT_EQ(LeArquivo(erro),
+                  "Extração de arquivos interrompida!\n\nNenhum volume foi gravado.\n"
+                  "Volumes não gravados para: RJ\n");
+    }
+}
+
+// A signal at a set's placing, sent from inside the rename that puts the control file (the last
+// of the four) in place. Once BA's set is in place, SIGINT stops the batch before RJ: standard
+// error says what was written and what was not, and the status is 130. Once the last UF is in
+// place, it changes nothing. A second signal ends the program at once: with 143 while the stop's
+// report is being written (to a stuck standard error); with the run's own status while its
+// summary is being written (to a stuck standard output) once every UF is in place; with 130,
+// the report and no temporary file left when the first stop never ends (a write that hangs).
+TEST(ExtrairCli, SinalComUmaUFNoLugar_DizOQueFoiGravado) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a preloaded library cannot come before the sanitizer's runtime";
+#endif
+    VolumeTeste t(Documentos());
+    const fs::path saida = t.pasta / "saida";
+    const std::string parado =
+        "Extração de arquivos interrompida!\n\nVolumes gravados para: BA\n"
+        "Destino: " +
+        saida.string() + "\nVolumes não gravados para: RJ\n";
+    const struct {
+        const char* nome;
+        const char* em;
+        const char* timeout;  // the watchdog, or the second signal
+        int status;
+        std::string erro;  // standard error, whole
+        bool resumo;       // the summary on standard output
+        std::size_t arquivos;
+    } casos[] = {
+        {"depois de BA", "posto:BA0011207NC.001", "-s KILL 60", 130, parado, false, 4},
+        {"depois da última", "posto:RJ0011207NC.001", "-s KILL 60", 0, "", true, 8},
+        {"segundo durante o relato", "posto:BA0011207NC.001,erro", "-s KILL 60", 143, "", false, 4},
+        {"segundo durante o resumo", "saida", "--preserve-status -s INT 2", 0, "", false, 8},
+        {"segundo com a gravação parada", "tmp", "--preserve-status -s INT 2", 130,
+         "Extração de arquivos interrompida!\n\nNenhum volume foi gravado.\n"
+         "Volumes não gravados para: BA, RJ\n",
+         false, 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        fs::remove_all(saida);
+        const fs::path erro = t.pasta / "erro.txt";
+        const SaidaPrograma s = ExecutaPrograma(
+            std::string("TRIADOR_SINAL_EM=") + caso.em + " LD_PRELOAD=" + TRIADOR_SINAL_NA_ESCRITA +
+            " LC_ALL=C timeout " + caso.timeout + " " + TRIADOR_CLI + " extrair " +
+            t.volume.controle.string() + " --uf RJ,BA --destino " + saida.string() + " 2>" +
+            erro.string());
+        EXPECT_EQ(s.status, caso.status) << s.texto;
+        EXPECT_EQ(LeArquivo(erro), caso.erro);
+        EXPECT_EQ(s.texto.find("Extração de arquivos concluída!") != std::string::npos, caso.resumo)
+            << s.texto;
+        EXPECT_EQ(Arquivos(saida), caso.arquivos) << "whole sets only, no temporary file";
+        EXPECT_EQ(fs::exists(saida / "BA0011207NC.001"), caso.arquivos > 0);
     }
 }

@@ -197,7 +197,9 @@ TEST(TFrmDiagnostico, ExportaCsvNoArquivoEscolhido) {
     j.Botao("BExportar")->click();
     ASSERT_EQ(j.dialogos.escolhas.size(), 1u);
     EXPECT_EQ(j.dialogos.escolhas[0].nomeProposto,
-              "Diagnostico " + j.c.gerado.controle.filename().string() + ".csv");
+              "Diagnóstico " + j.c.gerado.controle.filename().string() + ".csv");
+    EXPECT_EQ(j.modelo.PdfProposto(),
+              "Diagnóstico " + j.c.gerado.controle.filename().string() + ".pdf");
     const std::string texto = LeArquivo(csv);
     EXPECT_EQ(texto.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(texto.find("\r\nUF;UF do Mestre, Item e Destinatário;Item;9;000000005;"),

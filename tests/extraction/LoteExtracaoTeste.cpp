@@ -78,6 +78,33 @@ TEST(ExtraiLote, RecusadaEExtraidasNaOrdemDeExtracao) {
     EXPECT_EQ(r.valor.ufs[1].valor.controle, l.pasta / "saida" / "RJ0011207NC.001");
 }
 
+// After each UF the batch as it stands is handed on, its set already in place, so that a stop
+// can say what was written; the UFs asked for come each once, in the extraction order, and
+// those with no set in place are the refused one and those never reached.
+TEST(ExtraiLote, AposCadaUFOLoteComOConjuntoNoLugar) {
+    Lote l;
+    const fs::path saida = l.pasta / "saida";
+    std::vector<std::string> vistos;
+    AcompanhaLote acompanha;
+    acompanha.aposUF = [&](const LoteExtracao& ate) {
+        const ExtracaoUF& uf = ate.ufs.back();
+        vistos.push_back(uf.uf + (fs::exists(saida / (uf.uf + "0011207NC.001")) ? "+" : "-"));
+        EXPECT_EQ(ate.pedidas, (std::vector<std::string>{"BA", "RJ", "SP"}));
+    };
+    const ResultadoLote r =
+        ExtraiLote(l.principal.volume, {"SP", "RJ", "BA", "RJ"}, saida.string(), acompanha);
+    EXPECT_EQ(vistos, (std::vector<std::string>{"BA+", "RJ+", "SP-"}));
+    EXPECT_EQ(r.valor.NaoGravadas(), (std::vector<std::string>{"SP"}));
+    LoteExtracao parado = r.valor;
+    parado.ufs.resize(1);
+    parado.cancelado = true;
+    EXPECT_EQ(parado.NaoGravadas(), (std::vector<std::string>{"RJ", "SP"}));
+    EXPECT_EQ(TextoInterrupcao(parado),
+              "Extração de arquivos interrompida!\r\r"
+              "Volumes gravados para: BA\rDestino: " +
+                  saida.string() + "\rVolumes não gravados para: RJ, SP\r");
+}
+
 // The destination is trimmed of blanks before anything else; a relative one is taken from the
 // working folder once, for every UF; a blank one is refused with a clear text.
 TEST(ExtraiLote, DestinoAparadoRelativoResolvidoUmaVez_EmBrancoRecusado) {

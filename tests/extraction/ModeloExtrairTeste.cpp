@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <future>
@@ -154,9 +155,9 @@ TEST(ModeloExtrair, ErroNumaUF_InterrompeOLoteSemResumo) {
     EXPECT_EQ(j.modelo.ultimo.valor.ufs[0].uf, "MG");
 }
 
-// "Cancelar" during a run, or Esc: no file of that UF, no summary, the batch stops there and
-// the window stays.
-TEST(ModeloExtrair, Cancelar_SemArquivosDaUFESemResumo) {
+// "Cancelar" during a run, or Esc: no file of that UF, a box saying that nothing was written,
+// the batch stops there and the window stays.
+TEST(ModeloExtrair, Cancelar_SemArquivosDaUFEOQueNaoFoiGravado) {
     for (bool porEsc : {false, true}) {
         SCOPED_TRACE(porEsc);
         Janela j;
@@ -178,11 +179,93 @@ TEST(ModeloExtrair, Cancelar_SemArquivosDaUFESemResumo) {
             j.modelo.BtCancelarClick();
         solta.set_value();
         j.laco.ExecutaAte([&j] { return !j.modelo.emExecucao; });
-        EXPECT_TRUE(j.dialogos.caixas.empty());
+        ASSERT_EQ(j.dialogos.caixas.size(), 1u);
+        EXPECT_EQ(j.dialogos.caixas[0].caixa, TipoCaixa::Informacao);
+        EXPECT_EQ(j.dialogos.caixas[0].texto,
+                  "Extração de arquivos interrompida!\r\rNenhum volume foi gravado.\r"
+                  "Volumes não gravados para: MG, RJ\r");
+        EXPECT_EQ(j.dialogos.caixas[0].pasta, "") << "no folder to open";
         EXPECT_TRUE(j.modelo.ultimo.valor.cancelado);
         EXPECT_TRUE(!fs::exists(saida) || fs::is_empty(saida));
         EXPECT_FALSE(j.modelo.emExecucao);
         EXPECT_TRUE(j.modelo.Esc()) << "no batch: Esc closes the window";
+    }
+}
+
+// "Cancelar" between two UFs: the box names the UF whose set is in place and where, and the
+// one that was not written. Pressed once the last UF is in place, it changes nothing: the
+// batch ends with its summary.
+TEST(ModeloExtrair, CancelarDepoisDeUmaUF_DizOQueFoiGravadoEOQueNao) {
+    // The run holds where the test presses "Cancelar": at the start of RJ (after MG, first in
+    // the extraction order) or when it reads the clock for its end, after the last UF.
+    struct Parada {
+        std::promise<void> chegou, solta;
+        std::shared_future<void> soltou = solta.get_future().share();
+        void Segura() {
+            chegou.set_value();
+            soltou.wait();
+        }
+    };
+    struct NoTitulo : Progresso {
+        Parada* parada;
+        void Inicia(int, std::int64_t) override {}
+        void Avanca(int, std::int64_t) override {}
+        void Titulo(const std::string& t) override {
+            if (t.find("RJ") != std::string::npos) parada->Segura();
+        }
+    };
+    const struct {
+        const char* nome;
+        bool noFim;  // held at the end's clock instead of RJ's start
+        std::string texto;
+        std::vector<std::string> gravadas;
+    } casos[] = {
+        {"entre MG e RJ",
+         false,
+         "Extração de arquivos interrompida!\r\rVolumes gravados para: MG\rDestino: {saida}\r"
+         "Volumes não gravados para: RJ\r",
+         {"MG"}},
+        {"depois da última",
+         true,
+         kResumo + "Volumes gravados para: MG, RJ\rDestino: {saida}\r",
+         {"MG", "RJ"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Janela j;
+        const fs::path saida = j.pasta / "saida";
+        Grava(j.ini, "[UF]\r\nMG=1\r\nRJ=1\r\n[Diretorio]\r\ndestino=" + saida.string() + "\r\n");
+        j.modelo.FormLoad();
+        Parada parada;
+        NoTitulo titulo;
+        titulo.parada = &parada;
+        if (caso.noFim)
+            j.modelo.relogio = [&parada, relogio = j.modelo.relogio, n = 0]() mutable {
+                if (++n == 2) parada.Segura();
+                return relogio();
+            };
+        ASSERT_TRUE(j.modelo.BtExtrairClick(caso.noFim ? nullptr : &titulo));
+        parada.chegou.get_future().wait();
+        j.modelo.BtCancelarClick();
+        parada.solta.set_value();
+        j.laco.ExecutaAte([&j] { return !j.modelo.emExecucao; });
+
+        std::string texto = caso.texto;
+        texto.replace(texto.find("{saida}"), 7, saida.string());
+        ASSERT_EQ(j.dialogos.caixas.size(), 1u);
+        EXPECT_EQ(j.dialogos.caixas[0].caixa, TipoCaixa::Informacao);
+        EXPECT_EQ(j.dialogos.caixas[0].texto, texto);
+        EXPECT_EQ(j.dialogos.caixas[0].pasta, saida.string());
+        EXPECT_EQ(j.modelo.ultimo.valor.cancelado, !caso.noFim);
+        for (const char* uf : {"MG", "RJ"}) {
+            const bool gravada =
+                std::find(caso.gravadas.begin(), caso.gravadas.end(), uf) != caso.gravadas.end();
+            EXPECT_EQ(j.Existe(uf), gravada) << uf;
+        }
+        EXPECT_EQ(static_cast<std::size_t>(
+                      std::distance(fs::directory_iterator(saida), fs::directory_iterator())),
+                  4 * caso.gravadas.size())
+            << "no file of RJ, temporary or not, when it was stopped";
     }
 }
 

@@ -77,6 +77,11 @@ struct Janela {
     }
 };
 
+// The box after RJ's extraction was stopped.
+const std::string kCancelada =
+    "Extração de arquivos interrompida!\r\rNenhum volume foi gravado.\r"
+    "Volumes não gravados para: RJ\r";
+
 }  // namespace
 
 TEST(TFrmExtrair, CaixasEmTresColunas_LegendasDicasBotoes) {
@@ -143,14 +148,14 @@ TEST(TFrmExtrair, AtivacaoLeOIni_CliqueMarcaNoModelo_ExtrairEsconderPainel) {
     EXPECT_FALSE(j.Filho<QCheckBox>("CBRJ")->isChecked());
 }
 
-// "Cancelar" on the panel: the batch stops, no file of the UF under way, no summary, the panel
-// gone and the cursor back to normal.
+// "Cancelar" on the panel: the batch stops, no file of the UF under way, a box saying what was
+// not written, the panel gone and the cursor back to normal.
 TEST(TFrmExtrair, CancelarNoPainel) {
     Janela j(30000);
     const fs::path saida = j.ComecaExtracao();
     j.Filho<QPushButton>("BtCancelar")->click();  // long before 30000 records are written
     ASSERT_TRUE(j.Aguarda());
-    EXPECT_TRUE(j.dialogos.caixas.empty());
+    EXPECT_EQ(j.dialogos.Textos(), std::vector<std::string>{kCancelada});
     EXPECT_TRUE(j.modelo.ultimo.valor.cancelado);
     EXPECT_TRUE(!fs::exists(saida) || fs::is_empty(saida));
     EXPECT_FALSE(j.Filho<QWidget>("BarradeProgresso")->isVisible());
@@ -185,7 +190,7 @@ TEST(TFrmExtrair, EscCancelaOLoteEDepoisFecha) {
     EXPECT_TRUE(j.janela.isVisible());
     ASSERT_TRUE(j.Aguarda());
     EXPECT_TRUE(j.modelo.ultimo.valor.cancelado);
-    EXPECT_TRUE(j.dialogos.caixas.empty());
+    EXPECT_EQ(j.dialogos.Textos(), std::vector<std::string>{kCancelada});
     EXPECT_TRUE(j.janela.isVisible());
     j.Tecla(Qt::Key_Escape);
     EXPECT_FALSE(j.janela.isVisible());

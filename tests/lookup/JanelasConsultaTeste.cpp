@@ -231,6 +231,8 @@ TEST_F(Janelas, EspelhoPaginasZoomENavegacao) {
     janela.Abre(consulta.campos.EdNotaFiscal);
     EXPECT_TRUE(visto);
     EXPECT_EQ(modelo.tituloImpressao, "Nota Fiscal 000000011");
+    EXPECT_EQ(modelo.PdfProposto(),
+              "Nota Fiscal 000000011 " + modelo.volume().NomeControle + ".pdf");
 
     // Each opening rebuilds: the zoom list is back on the whole page.
     consulta.campos.EdNotaFiscal = "000000012";

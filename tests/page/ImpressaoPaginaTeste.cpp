@@ -27,27 +27,32 @@ void AoAbrir(const std::function<void(QDialog*)>& olha) {
     });
 }
 
-// Printing to a file proposes the job title in the set's folder, for pages and for lines.
-TEST(ImpressaoPagina, ImprimirEmArquivoPropoeOTituloNaPastaDoVolume) {
+// Printing to a file proposes the job's file in the set's folder, for pages and for lines; the
+// job keeps its title.
+TEST(ImpressaoPagina, ImprimirEmArquivoPropoeOArquivoNaPastaDoVolume) {
     teste::GaranteAplicacao();
     DocumentoPagina doc;
     doc.IniciaDocumento();
     doc.EscreveTexto(100, 100, "Recibo");
     doc.FinalizaDocumento();
     const struct {
-        const char* titulo;
-        std::function<bool(const QString&)> imprime;
+        TrabalhoImpressao trabalho;
+        std::function<bool(const TrabalhoImpressao&)> imprime;
     } casos[] = {
-        {"Nota Fiscal 000000011",
-         [&doc](const QString& titulo) {
+        {{QStringLiteral("Nota Fiscal 000000011"),
+          QStringLiteral("/dados/volume"),
+          QStringLiteral("Nota Fiscal 000000011 SP0011207NC.001.pdf"),
+          {}},
+         [&doc](const TrabalhoImpressao& trabalho) {
              QPrinter impressora;
-             return ImprimeComDialogo(nullptr, doc, impressora, titulo,
-                                      QStringLiteral("/dados/volume"), {});
+             return ImprimeComDialogo(nullptr, doc, impressora, trabalho);
          }},
-        {"Validação SP0011207NC.001",
-         [](const QString& titulo) {
-             return ImprimeLinhasComDialogo(nullptr, QFont(), {"linha"}, titulo,
-                                            QStringLiteral("/dados/volume/"), {});
+        {{QString::fromUtf8("Validação SP0011207NC.001"),
+          QStringLiteral("/dados/volume/"),
+          QString::fromUtf8("Validação SP0011207NC.001.pdf"),
+          {}},
+         [](const TrabalhoImpressao& trabalho) {
+             return ImprimeLinhasComDialogo(nullptr, QFont(), {"linha"}, trabalho);
          }},
     };
     for (const auto& caso : casos) {
@@ -56,9 +61,8 @@ TEST(ImpressaoPagina, ImprimirEmArquivoPropoeOTituloNaPastaDoVolume) {
             if (auto* arquivo = d->findChild<QLineEdit*>(QStringLiteral("filename")))
                 proposto = arquivo->text();
         });
-        EXPECT_FALSE(caso.imprime(QString::fromUtf8(caso.titulo)));  // cancelled
-        EXPECT_EQ(proposto, QStringLiteral("/dados/volume/") + QString::fromUtf8(caso.titulo) +
-                                QStringLiteral(".pdf"));
+        EXPECT_FALSE(caso.imprime(caso.trabalho));  // cancelled
+        EXPECT_EQ(proposto, QStringLiteral("/dados/volume/") + caso.trabalho.arquivo);
     }
 }
 

@@ -42,6 +42,17 @@ TEST_F(ModeloReciboTeste, AbrirMontaORecibo) {
     EXPECT_TRUE(dialogos.caixas.empty());
 }
 
+// Printed to a file, a receipt is proposed under its set's name, its UF first, whatever its
+// file is called: receipts of two UFs never share a name.
+TEST_F(ModeloReciboTeste, PdfPropostoComAUFDoRecibo) {
+    for (const char* uf : {"MG", "RJ"}) {
+        SCOPED_TRACE(uf);
+        ASSERT_TRUE(modelo.AbreArquivo(Grava("recibo", teste::ArquivoRecibo(pasta, uf))));
+        EXPECT_EQ(modelo.PdfProposto(),
+                  "Recibo de Entrega " + std::string(uf) + "0011207NC.001.pdf");
+    }
+}
+
 TEST_F(ModeloReciboTeste, AberturaRecusadaOuComFalhaMantemAPagina) {
     ASSERT_TRUE(modelo.AbreArquivo(Grava("RJ.C", teste::ArquivoRecibo(pasta, "RJ"))));
     int avisos = 0;

@@ -143,6 +143,7 @@ TEST(ModeloValida, ComecaLimpandoEDesligandoExtrair_SegundaNaoComeca_CancelarSem
     barras.aoAvancar = [soltou] { soltou.wait(); };
     ASSERT_TRUE(t.valida.BValidarClick(&barras));
     EXPECT_FALSE(t.principal.estados.extrair);
+    EXPECT_EQ(t.principal.campos.EdValMestre, "");
     EXPECT_TRUE(t.valida.Mensagem.empty());
     EXPECT_TRUE(t.valida.barraVisivel);
     EXPECT_TRUE(t.valida.executando);
@@ -171,7 +172,10 @@ TEST(ModeloValida, ComecaLimpandoEDesligandoExtrair_SegundaNaoComeca_CancelarSem
 TEST(ModeloValida, FalhaDaExecucao_MostraAMensagemEMantemAsOcorrencias) {
     VolumeTeste t;
     t.Abre();
-    t.principal.estados.extrair = true;
+    t.Valida();  // confirmed: every situation "consistente", Extract on
+    ASSERT_TRUE(t.principal.estados.extrair);
+    ASSERT_FALSE(t.principal.campos.EdValCadastro.empty());
+    t.dialogos.caixas.clear();
     // Second Item record, amount field "00000ABC000".
     for (int k = 0; k < 3; ++k)
         gerador::AlteraByte(t.volume.item, 256 + Item::Valor.coluna - 1 + 5 + k,
@@ -186,6 +190,7 @@ TEST(ModeloValida, FalhaDaExecucao_MostraAMensagemEMantemAsOcorrencias) {
     EXPECT_EQ(t.valida.Mensagem[0].rfind("Erro: Item - Chave de Codificação Digital", 0), 0u)
         << t.valida.Mensagem[0];
     EXPECT_FALSE(t.principal.estados.extrair);
+    EXPECT_EQ(t.principal.campos.EdValCadastro, "");  // not reached: no earlier run's word
     EXPECT_FALSE(t.valida.executando);
     EXPECT_FALSE(t.valida.barraVisivel);
     EXPECT_FALSE(t.valida.relatorios);
@@ -246,6 +251,7 @@ TEST(ModeloValida, SalvarGravaWindows1252ComCrLf_SubstituiOArquivo) {
     EXPECT_EQ(t.dialogos.escolhas[0].filtro,
               "Arquivo Texto (*.txt)|*.txt|Qualquer Arquivo (*.*)|*.*");
     EXPECT_EQ(t.dialogos.escolhas[0].nomeProposto, "Erros SP0011207NM.001.txt");
+    EXPECT_EQ(t.valida.PdfProposto(), "Validação SP0011207NC.001.pdf");  // printed to a file
     EXPECT_EQ(std::filesystem::path(t.dialogos.escolhas[0].pasta),
               t.volume.mestre.parent_path() / "")
         << "proposed beside the open set";
