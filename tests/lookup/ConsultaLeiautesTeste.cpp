@@ -175,6 +175,44 @@ TEST_F(Consulta2017, NavegacaoDoPrimeiroAoUltimo) {
     EXPECT_EQ(dialogos.Textos(), std::vector<std::string>{"Posicionada na última nota fiscal"});
 }
 
+// The mirror of a 2017 document: its amounts and lines from the 2017 columns, the credit line
+// and a negative total included.
+TEST_F(Consulta2017, EspelhoComLinhaDeCredito) {
+    DocumentoPagina doc;
+    ResultadoEspelho e =
+        MontaEspelho(doc, volume, {"41", Emitente(volume)}, SeparadoresBrasileiros());
+    ASSERT_TRUE(e.Feito()) << e.Texto();
+    EXPECT_EQ(e.valor, "Nota Fiscal 000000041");
+    EXPECT_EQ(TextoEm(doc, 144, 25), "Nº 000.000.041    Emissão: 01/01/2017");
+    EXPECT_EQ(TextoEm(doc, 26, 43), "RUA DAS FLORES" + Espacos(31) + " 00100 SALA 1" + Espacos(9));
+    const struct {
+        int x, y;
+        std::string texto;
+    } casos[] = {
+        {29, 78, "001"},
+        {117, 78, "       100,00"},
+        {29, 81, "002"},
+        {117, 81, "        96,00"},
+        {147, 81, "        96,00"},
+        {182, 81, "12,00"},
+        {29, 84, "003"},
+        {36, 84, "CREDITO POR INTERRUPCAO" + Espacos(17)},
+        {117, 84, "       -25,00"},
+        {147, 84, "       -25,00"},
+        {182, 84, "18,00"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(TextoEm(doc, c.x, c.y), c.texto) << c.x << "," << c.y;
+
+    e = MontaEspelho(doc, volume, {"42", Emitente(volume)}, SeparadoresBrasileiros());
+    ASSERT_TRUE(e.Feito()) << e.Texto();
+    int negativos = 0;
+    for (const ItemPagina& i : doc.PaginaNumero(1).itens)
+        if (i.tipo == ItemPagina::Tipo::Texto && i.y1 == Linhamm(doc, 56))
+            negativos += i.texto == "-5,00";
+    EXPECT_EQ(negativos, 2);  // Base de Cálculo and Valor Total
+    EXPECT_EQ(TextoEm(doc, 117, 81), "       -15,00");
+}
+
 // The document digest by each layout's rule: the 2017 one also covers the issue date and the
 // issuer CNPJ. The first document has a negative total, whose "-" is part of the digest.
 TEST(ConsultaLeiautes, AutenticacaoDoDocumentoPorLeiaute) {
