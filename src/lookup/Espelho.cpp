@@ -74,8 +74,10 @@ TextosEspelho Textos(const RegistroLocalizado& mestre, const std::string& destin
         t.endereco1 = TextoLogradouro1(destinatario, l);
         t.endereco2 = TextoLogradouro2(destinatario, l);
     }
-    t.rodape = "Arquivo Mestre: " + U(volume.NomeArquivo(TipoArquivo::Mestre)) + "  " +
-               U(Campo(volume.RegistroControle, Controle::ChaveMestre));
+    // The file's digest as the control record states it; a set without one names the file only.
+    t.rodape = "Arquivo Mestre: " + U(volume.NomeArquivo(TipoArquivo::Mestre));
+    if (volume.TemControle())
+        t.rodape += "  " + U(Campo(volume.RegistroControle, Controle::ChaveMestre));
     return t;
 }
 

@@ -125,9 +125,10 @@ void PreencheResumo(const Separadores& sep, Abertura& r) {
     v.primeiraNota = LeituraInteiraBranda(Campo(primeira, Mestre::Numero));
     v.ultimaNota = LeituraInteiraBranda(Campo(ultima, Mestre::Numero));
 
-    c.EdEEmitente.clear();
-    c.EdEEndereco = "UF: " + Cp1252ParaUtf8(v.ufDados);
-    c.EdEIE = v.cnpjDados.empty() ? std::string() : "CNPJ:  " + Cp1252ParaUtf8(v.cnpjDados);
+    const TextosEmitente e = Emitente(v);
+    c.EdEEmitente = e.emitente;
+    c.EdEEndereco = e.endereco;
+    c.EdEIE = e.inscricao;
     c.EdResponsavel.clear();
     c.EdTel.clear();
     c.EdEmail.clear();

@@ -272,4 +272,42 @@ TEST(ConsultaLeiautes, AutenticacaoDoDocumentoPorLeiaute) {
     }
 }
 
+// A set opened by its data files has no control record: the issuer lines are what the files
+// tell (UF from the name, the CNPJ of a 2017 set) and the mirror's footer names the Mestre file
+// without a digest, though the older set's control file lies beside it.
+TEST(ConsultaLeiautes, EmitenteERodapeSemRegistroDeControle) {
+    struct Caso {
+        const char* versao;
+        const char* cnpj;
+    };
+    for (const Caso& c : {Caso{"v_02", ""}, Caso{"2017", "CNPJ:  12345678000195"}}) {
+        SCOPED_TRACE(c.versao);
+        teste::PastaTemporaria pasta;
+        gerador::OpcoesVolume o;
+        o.pasta = pasta.Caminho();
+        o.versao = c.versao;
+        o.ufEmitente = "MG";
+        o.primeiroNumero = 41;
+        const gerador::VolumeGerado g = gerador::GeraVolume(o, {DocumentoGerado{}});
+        ASSERT_EQ(g.controle.empty(), std::string(c.versao) == "2017");
+        const VolumeAberto volume = teste::AbrePorDados(g.cadastro);
+
+        const ResultadoConsulta r =
+            ConsultaNota(volume, Emitente(volume), "41", SeparadoresBrasileiros());
+        ASSERT_TRUE(r.Feito()) << r.Texto();
+        EXPECT_EQ(r.valor.EdEEmitente, "");
+        EXPECT_EQ(r.valor.EdEEndereco, "UF: MG");
+        EXPECT_EQ(r.valor.EdEIE, c.cnpj);
+
+        DocumentoPagina doc;
+        const ResultadoEspelho e =
+            MontaEspelho(doc, volume, {"41", Emitente(volume)}, SeparadoresBrasileiros());
+        ASSERT_TRUE(e.Feito()) << e.Texto();
+        EXPECT_EQ(TextoEm(doc, 25, 16), "");
+        EXPECT_EQ(TextoEm(doc, 25, 22), "UF: MG");
+        EXPECT_EQ(TextoEm(doc, 25, 25), c.cnpj);
+        EXPECT_EQ(TextoEm(doc, 26, 281), "Arquivo Mestre: " + g.mestre.filename().string());
+    }
+}
+
 }  // namespace
