@@ -6,6 +6,7 @@
 #include "formats/RegistroControle.h"
 #include "formats/Registros.h"
 #include "lookup/ApoioConsulta.h"
+#include "lookup/ConfereConsulta.h"
 #include "lookup/ConsultaNota.h"
 #include "lookup/Espelho.h"
 #include "lookup/ModeloConsulta.h"
@@ -307,6 +308,58 @@ TEST(ConsultaLeiautes, EmitenteERodapeSemRegistroDeControle) {
         EXPECT_EQ(TextoEm(doc, 25, 22), "UF: MG");
         EXPECT_EQ(TextoEm(doc, 25, 25), c.cnpj);
         EXPECT_EQ(TextoEm(doc, 26, 281), "Arquivo Mestre: " + g.mestre.filename().string());
+    }
+}
+
+// An Item or Destinatário file missing from a data set gives the lookup's messages, then the
+// document without what that file holds; one gone after the Open is said alike.
+TEST(ConsultaLeiautes, ArquivoAusenteDeUmConjuntoDeDados) {
+    struct Caso {
+        const char* descricao;
+        bool semItem, semCadastro;
+        bool depoisDeAbrir;
+        std::vector<std::string> avisos;
+    };
+    const std::string item = "Arquivo Item de Documento Fiscal não localizado!";
+    const std::string cadastro = "Arquivo Cadastro de Documento Fiscal não localizado!";
+    const Caso casos[] = {
+        {"completo", false, false, false, {}},
+        {"sem Item", true, false, false, {item}},
+        {"sem Destinatário", false, true, false, {cadastro}},
+        {"sem nenhum dos dois", true, true, false, {item, cadastro}},
+        {"Item apagado depois", true, false, true, {item}},
+        {"Destinatário apagado depois", false, true, true, {cadastro}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        teste::PastaTemporaria pasta;
+        const gerador::VolumeGerado g = Gera(pasta.Caminho(), "2017", TresDocumentos());
+        const auto apaga = [&] {
+            if (c.semItem) std::filesystem::remove(g.item);
+            if (c.semCadastro) std::filesystem::remove(g.cadastro);
+        };
+        if (!c.depoisDeAbrir) apaga();
+        const VolumeAberto volume = teste::AbrePorDados(g.mestre);
+        if (c.depoisDeAbrir) apaga();
+
+        const ConferenciaConsulta conferencia = ConfereConsulta(volume);
+        EXPECT_TRUE(conferencia.abre);
+        std::vector<std::string> avisos;
+        for (const Recusa& a : conferencia.avisos) avisos.push_back(a.texto);
+        EXPECT_EQ(avisos, c.avisos);
+        if (c.depoisDeAbrir) continue;
+
+        const ResultadoConsulta r =
+            ConsultaNota(volume, Emitente(volume), "42", SeparadoresBrasileiros());
+        ASSERT_TRUE(r.Feito()) << r.Texto();
+        EXPECT_EQ(r.valor.EdTotal, "        -5,00");
+        EXPECT_EQ(r.valor.Detalhe.size(), c.semItem ? 0u : 2u);
+        EXPECT_EQ(r.valor.EdLogradouro1.empty(), c.semCadastro);
+        DocumentoPagina doc;
+        const ResultadoEspelho e =
+            MontaEspelho(doc, volume, {"42", Emitente(volume)}, SeparadoresBrasileiros());
+        ASSERT_TRUE(e.Feito()) << e.Texto();
+        EXPECT_EQ(TextoEm(doc, 180, 281), c.semItem ? "Triador v 2.08" : "Fiscora v 2.08");
     }
 }
 
