@@ -59,7 +59,8 @@ void RegistraConsultar(LinhaDeComando& linha) {
     auto* cmd =
         linha.Registra("consultar", "Mostra uma nota fiscal do volume aberto",
                        [controle, nota, json] { return Consulta(*controle, *nota, *json); });
-    cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
+    cmd->add_option("controle", *controle,
+                    "Arquivo de controle (*C.*), ou Mestre, Item ou Destinatário")
         ->required();
     cmd->add_option("--nota", *nota, "Número da nota fiscal")->required();
     cmd->add_flag("--json", *json, "Saída em JSON");

@@ -40,7 +40,8 @@ void RegistraEspelho(LinhaDeComando& linha) {
     auto pdf = std::make_shared<std::string>();
     auto* cmd = linha.Registra("espelho", "Grava o espelho de uma nota fiscal em PDF",
                                [controle, nota, pdf] { return Espelho(*controle, *nota, *pdf); });
-    cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
+    cmd->add_option("controle", *controle,
+                    "Arquivo de controle (*C.*), ou Mestre, Item ou Destinatário")
         ->required();
     cmd->add_option("--nota", *nota, "Número da nota fiscal")->required();
     OpcaoDeSaida(cmd, "--pdf", *pdf, "Arquivo PDF a gravar")->required();
