@@ -1,8 +1,8 @@
 #include "lookup/ConsultaNota.h"
 
 #include "formats/Conversao.h"
-#include "formats/Registros.h"
 #include "formats/Texto.h"
+#include "lookup/LeiauteNota.h"
 #include "lookup/LeituraNota.h"
 #include "lookup/TextosNota.h"
 
@@ -12,24 +12,26 @@ namespace {
 std::string U(std::string_view bytes) { return Cp1252ParaUtf8(bytes); }
 
 // The texts of the Mestre record.
-void PreencheMestre(const RegistroLocalizado& mestre, const Separadores& sep, CamposConsulta& c) {
+void PreencheMestre(const RegistroLocalizado& mestre, const LeiauteNota& l, const Separadores& sep,
+                    CamposConsulta& c) {
     const std::string_view m = mestre.Linha();
-    c.EdModelo = TextoModelo(Campo(m, Mestre::Modelo), Destino::Consulta);
-    c.EdSerie = "Série " + U(Campo(m, Mestre::Serie));
-    c.EdNumero = "Nº " + TextoNumeroNota(U(Campo(m, Mestre::Numero)));
-    c.EdDestinatario = U(Campo(m, Mestre::RazaoSocial));
-    c.EdNumeroReferencia = "Nº Referência: " + U(Campo(m, Mestre::NumeroReferencia));
-    c.EdCNPJ = TextoCnpjCpf(Campo(m, Mestre::CnpjCpf), Destino::Consulta);
-    c.EdIE = "IE: " + TextoIE(Campo(m, Mestre::UF), Campo(m, Mestre::IE));
-    c.Edemissao = "Emissão: " + TextoData(U(Campo(m, Mestre::DataEmissao)));
-    c.EdTotal = mestre.Valor(Mestre::ValorTotal, sep);
-    c.EdBCICMS = mestre.Valor(Mestre::BCICMS, sep);
-    c.EdICMS = mestre.Valor(Mestre::ICMS, sep);
-    c.EdIsentas = mestre.Valor(Mestre::Isentas, sep);
-    c.EdOutras = mestre.Valor(Mestre::Outros, sep);
-    c.EdNotaFiscal = U(Campo(m, Mestre::Numero));
-    c.EdSituacao = TextoSituacao(m);
-    c.EdHash = TextoAutenticacao(m, Destino::Consulta);
+    const MestreNota& f = l.mestre;
+    c.EdModelo = TextoModelo(Campo(m, f.Modelo), Destino::Consulta);
+    c.EdSerie = "Série " + U(Campo(m, f.Serie));
+    c.EdNumero = "Nº " + TextoNumeroNota(U(Campo(m, f.Numero)));
+    c.EdDestinatario = U(Campo(m, f.RazaoSocial));
+    c.EdNumeroReferencia = "Nº Referência: " + U(Campo(m, f.NumeroReferencia));
+    c.EdCNPJ = TextoCnpjCpf(Campo(m, f.CnpjCpf), Destino::Consulta);
+    c.EdIE = "IE: " + TextoIE(Campo(m, f.UF), Campo(m, f.IE));
+    c.Edemissao = "Emissão: " + TextoData(U(Campo(m, f.DataEmissao)));
+    c.EdTotal = mestre.Valor(f.ValorTotal, sep);
+    c.EdBCICMS = mestre.Valor(f.BCICMS, sep);
+    c.EdICMS = mestre.Valor(f.ICMS, sep);
+    c.EdIsentas = mestre.Valor(f.Isentas, sep);
+    c.EdOutras = mestre.Valor(f.Outros, sep);
+    c.EdNotaFiscal = U(Campo(m, f.Numero));
+    c.EdSituacao = TextoSituacao(m, l);
+    c.EdHash = TextoAutenticacao(m, l, Destino::Consulta);
 }
 
 }  // namespace
@@ -82,19 +84,20 @@ ExibicaoNota MostraNota(const VolumeAberto& volume, std::int32_t posicao, const 
         return e;
     }
     e.valor = true;
+    const LeiauteNota& l = LeiauteDaNota(volume.VersaoLayout);
     const RegistroLocalizado m = NoArquivo(volume, TipoArquivo::Mestre, mestre.linha, posicao);
-    PreencheMestre(m, sep, c);
-    m.Inteiro(Mestre::ReferenciaItem);  // not a number: stops here
+    PreencheMestre(m, l, sep, c);
+    m.Inteiro(l.mestre.ReferenciaItem);  // not a number: stops here
 
     if (volume.Informado(TipoArquivo::Destinatario)) {
         const std::string d = LeDestinatario(volume, posicao);
-        c.EdLogradouro1 = TextoLogradouro1(d);
-        c.EdLogradouro2 = TextoLogradouro2(d);
+        c.EdLogradouro1 = TextoLogradouro1(d, l);
+        c.EdLogradouro2 = TextoLogradouro2(d, l);
     }
     c.Detalhe.clear();
     if (volume.Informado(TipoArquivo::Item)) {
         const std::string recusa = PercorreItens(volume, m, [&](const RegistroLocalizado& item) {
-            c.Detalhe.push_back(LinhaDetalhe(item, sep));
+            c.Detalhe.push_back(LinhaDetalhe(item, l, sep));
         });
         if (!recusa.empty()) e.fim = Recusa{recusa, TipoCaixa::Erro};
     }

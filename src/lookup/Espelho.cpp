@@ -6,6 +6,7 @@
 #include "formats/Texto.h"
 #include "formats/Totais.h"
 #include "lookup/ConsultaNota.h"
+#include "lookup/LeiauteNota.h"
 #include "lookup/LeituraNota.h"
 #include "lookup/TextosNota.h"
 
@@ -50,27 +51,33 @@ struct TextosEspelho {
 
 TextosEspelho Textos(const RegistroLocalizado& mestre, const std::string& destinatario,
                      const VolumeAberto& volume, const Separadores& sep) {
+    const LeiauteNota& l = LeiauteDaNota(volume.VersaoLayout);
+    const MestreNota& f = l.mestre;
     const std::string_view m = mestre.Linha();
     TextosEspelho t;
-    t.titulo = TextoModelo(Campo(m, Mestre::Modelo), Destino::Espelho);
-    t.linhaModelo =
-        "Modelo " + U(Campo(m, Mestre::Modelo)) + " - Série " + U(Campo(m, Mestre::Serie));
-    t.linhaNumero = "Nº " + TextoNumeroNota(U(Campo(m, Mestre::Numero))) +
-                    "    Emissão: " + TextoData(U(Campo(m, Mestre::DataEmissao)));
-    t.razaoSocial = U(Campo(m, Mestre::RazaoSocial));
-    t.referencia = U(Campo(m, Mestre::NumeroReferencia));
-    t.cnpjCpf = TextoCnpjCpf(Campo(m, Mestre::CnpjCpf), Destino::Espelho);
-    t.ie = TextoIE(Campo(m, Mestre::UF), Campo(m, Mestre::IE));
-    for (const auto& c : TotaisMestre<std::string>::kCampos)
-        t.valores.*c.membro = mestre.Valor(c.registro, sep);
-    t.autenticacao = TextoAutenticacao(m, Destino::Espelho);
-    t.situacao = TextoSituacao(m);
+    t.titulo = TextoModelo(Campo(m, f.Modelo), Destino::Espelho);
+    t.linhaModelo = "Modelo " + U(Campo(m, f.Modelo)) + " - Série " + U(Campo(m, f.Serie));
+    t.linhaNumero = "Nº " + TextoNumeroNota(U(Campo(m, f.Numero))) +
+                    "    Emissão: " + TextoData(U(Campo(m, f.DataEmissao)));
+    t.razaoSocial = U(Campo(m, f.RazaoSocial));
+    t.referencia = U(Campo(m, f.NumeroReferencia));
+    t.cnpjCpf = TextoCnpjCpf(Campo(m, f.CnpjCpf), Destino::Espelho);
+    t.ie = TextoIE(Campo(m, f.UF), Campo(m, f.IE));
+    t.valores.ValorTotal = mestre.Valor(f.ValorTotal, sep);
+    t.valores.BCICMS = mestre.Valor(f.BCICMS, sep);
+    t.valores.ICMS = mestre.Valor(f.ICMS, sep);
+    t.valores.Isentas = mestre.Valor(f.Isentas, sep);
+    t.valores.Outros = mestre.Valor(f.Outros, sep);
+    t.autenticacao = TextoAutenticacao(m, l, Destino::Espelho);
+    t.situacao = TextoSituacao(m, l);
     if (!destinatario.empty()) {
-        t.endereco1 = TextoLogradouro1(destinatario);
-        t.endereco2 = TextoLogradouro2(destinatario);
+        t.endereco1 = TextoLogradouro1(destinatario, l);
+        t.endereco2 = TextoLogradouro2(destinatario, l);
     }
-    t.rodape = "Arquivo Mestre: " + U(volume.NomeArquivo(TipoArquivo::Mestre)) + "  " +
-               U(Campo(volume.RegistroControle, Controle::ChaveMestre));
+    // The file's digest as the control record states it; a set without one names the file only.
+    t.rodape = "Arquivo Mestre: " + U(volume.NomeArquivo(TipoArquivo::Mestre));
+    if (volume.TemControle())
+        t.rodape += "  " + U(Campo(volume.RegistroControle, Controle::ChaveMestre));
     return t;
 }
 
@@ -153,8 +160,9 @@ void Moldura(Pincel& p, int t, const std::string& rodape, bool comItens) {
 // The item table over as many pages as its lines need.
 class TabelaItens {
   public:
-    TabelaItens(DocumentoPagina& doc, Pincel& p, const std::string& rodape, const Separadores& sep)
-        : doc_(doc), p_(p), rodape_(rodape), sep_(sep) {}
+    TabelaItens(DocumentoPagina& doc, Pincel& p, const std::string& rodape, const ItemNota& campos,
+                const Separadores& sep)
+        : doc_(doc), p_(p), rodape_(rodape), campos_(campos), sep_(sep) {}
 
     void Linha(const RegistroLocalizado& item) {
         if (pagina_ == 0) {
@@ -169,12 +177,12 @@ class TabelaItens {
             y_ = 21;
             linhas_ = 0;
         }
-        const std::string liquido = item.ValorLiquido(Item::ValorLiquido, sep_);
-        const std::string base = item.Valor(Item::BCICMS, sep_);
-        const std::string aliquota = item.DuasCasas(Item::Aliquota, sep_);
+        const std::string liquido = item.ValorLiquido(campos_.ValorLiquido, sep_);
+        const std::string base = item.Valor(campos_.BCICMS, sep_);
+        const std::string aliquota = item.DuasCasas(campos_.Aliquota, sep_);
         p_.Fonte("arial", 6);
-        p_.Texto(29, y_, U(item.Texto(Item::Sequencia)));
-        p_.Texto(36, y_, U(item.Texto(Item::Descricao)));
+        p_.Texto(29, y_, U(item.Texto(campos_.Sequencia)));
+        p_.Texto(36, y_, U(item.Texto(campos_.Descricao)));
         p_.Fonte("courier", 6);
         p_.Texto(117, y_, liquido);
         p_.Texto(147, y_, base);
@@ -187,6 +195,7 @@ class TabelaItens {
     DocumentoPagina& doc_;
     Pincel& p_;
     const std::string& rodape_;
+    const ItemNota& campos_;
     const Separadores& sep_;
     int pagina_ = 0, linhas_ = 0, y_ = 0;
 };
@@ -205,20 +214,21 @@ ResultadoEspelho Monta(DocumentoPagina& doc, const VolumeAberto& volume, const E
         r.fim = Recusa{mestre.recusa, TipoCaixa::Erro};
         return r;
     }
+    const LeiauteNota& l = LeiauteDaNota(volume.VersaoLayout);
     const RegistroLocalizado m = NoArquivo(volume, TipoArquivo::Mestre, mestre.linha, posicao);
-    m.Inteiro(Mestre::ReferenciaItem);  // not a number: stops before drawing
+    m.Inteiro(l.mestre.ReferenciaItem);  // not a number: stops before drawing
     const std::string destinatario = volume.Informado(TipoArquivo::Destinatario)
                                          ? LeDestinatario(volume, posicao)
                                          : std::string();
     const TextosEspelho t = Textos(m, destinatario, volume, sep);
-    r.valor = "Nota Fiscal " + U(m.Texto(Mestre::Numero));
+    r.valor = "Nota Fiscal " + U(m.Texto(l.mestre.Numero));
 
     doc.IniciaDocumento();
     doc.Caneta(1);
     Pincel p(doc);
     CabecalhoPrimeiraPagina(p, t, e.emitente);
     if (volume.Informado(TipoArquivo::Item)) {
-        TabelaItens tabela(doc, p, t.rodape, sep);
+        TabelaItens tabela(doc, p, t.rodape, l.item, sep);
         const std::string recusa =
             PercorreItens(volume, m, [&](const RegistroLocalizado& item) { tabela.Linha(item); });
         if (!recusa.empty()) {

@@ -13,7 +13,7 @@ namespace triador {
 
 // What the mirror takes besides the files: the number in the lookup window and the issuer
 // lines the main window shows (UTF-8). The footer's Mestre file name and digest are the open
-// set's, as the main window shows them.
+// set's, as its control record states them; a set opened by its data files shows the name only.
 struct EntradaEspelho {
     std::string numeroNota;  // EdNotaFiscal of the lookup window
     TextosEmitente emitente;

@@ -2,6 +2,7 @@
 
 #include "formats/Registros.h"
 #include "formats/Texto.h"
+#include "lookup/LeiauteNota.h"
 
 namespace triador {
 
@@ -45,20 +46,23 @@ std::string LeDestinatario(const VolumeAberto& volume, std::int64_t posicao) {
 
 std::string PercorreItens(const VolumeAberto& volume, const RegistroLocalizado& mestre,
                           const std::function<void(const RegistroLocalizado&)>& visita) {
-    const std::string_view referencia = mestre.Texto(Mestre::ReferenciaItem);
-    const std::int64_t inicio = mestre.Inteiro(Mestre::ReferenciaItem) - 1;
+    const LeiauteNota& l = LeiauteDaNota(volume.VersaoLayout);
+    const std::string_view referencia = mestre.Texto(l.mestre.ReferenciaItem);
+    const std::int64_t inicio = mestre.Inteiro(l.mestre.ReferenciaItem) - 1;
     ArquivoLeitura arquivo(volume.Caminho(TipoArquivo::Item));
-    const std::int64_t registros = QuantidadeRegistros(arquivo, TipoArquivo::Item, "");
-    const std::string_view numero = mestre.Texto(Mestre::Numero);
+    const std::int64_t registros =
+        QuantidadeRegistros(arquivo, TipoArquivo::Item, volume.VersaoLayout);
+    const std::string_view numero = mestre.Texto(l.mestre.Numero);
     if (inicio < 0 || inicio > registros)
         return "O documento fiscal nº " + TextoNumeroNota(Cp1252ParaUtf8(numero)) +
                " aponta o registro " + Cp1252ParaUtf8(referencia) + " do arquivo Item " +
                Cp1252ParaUtf8(volume.NomeArquivo(TipoArquivo::Item)) + ", que tem " +
                std::to_string(registros) + " registros.";
-    const int tamanho = TamanhoLinha(TipoArquivo::Item, "");
+    const int tamanho = TamanhoLinha(TipoArquivo::Item, volume.VersaoLayout);
     for (std::int64_t i = inicio; i < registros; ++i) {
-        const std::string linha = LeRegistro(arquivo, TipoArquivo::Item, "", i);
-        if (static_cast<int>(linha.size()) < tamanho || Campo(linha, Item::Numero) != numero) break;
+        const std::string linha = LeRegistro(arquivo, TipoArquivo::Item, volume.VersaoLayout, i);
+        if (static_cast<int>(linha.size()) < tamanho || Campo(linha, l.item.Numero) != numero)
+            break;
         visita(NoArquivo(volume, TipoArquivo::Item, linha, i));
     }
     return {};

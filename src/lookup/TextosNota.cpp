@@ -47,32 +47,35 @@ std::string TextoIE(std::string_view uf, std::string_view ie) {
     return U(ie);
 }
 
-std::string TextoAutenticacao(std::string_view linhaMestre, Destino destino) {
-    const std::string calculada = CalculaAutenticacaoDocumento(linhaMestre);
-    if (calculada != Maiusculas(Campo(linhaMestre, Mestre::AutenticacaoDocumento)))
+std::string TextoAutenticacao(std::string_view linhaMestre, const LeiauteNota& l, Destino destino) {
+    const std::string calculada = l.autenticacaoDocumento(linhaMestre);
+    if (calculada != Maiusculas(Campo(linhaMestre, l.mestre.AutenticacaoDocumento)))
         return destino == Destino::Consulta ? "Chave de Codificação Digital inválido!"
                                             : "Código de Autenticação Digital inválido!";
     return TextoChaveAgrupada(calculada);
 }
 
-std::string TextoSituacao(std::string_view linhaMestre) {
-    return Cancelado(linhaMestre, Mestre::Situacao) ? "Cancelado" : "";
+std::string TextoSituacao(std::string_view linhaMestre, const LeiauteNota& l) {
+    return Cancelado(linhaMestre, l.mestre.Situacao) ? "Cancelado" : "";
 }
 
-std::string TextoLogradouro1(std::string_view d) {
-    return U(Campo(d, Destinatario::Logradouro)) + " " +
-           U(Campo(d, Destinatario::NumeroLogradouro)) + " " +
-           U(Campo(d, Destinatario::Complemento));
+std::string TextoLogradouro1(std::string_view d, const LeiauteNota& l) {
+    const DestinatarioNota& c = l.destinatario;
+    return U(Campo(d, c.Logradouro)) + " " + U(Campo(d, c.NumeroLogradouro)) + " " +
+           U(Campo(d, c.Complemento));
 }
 
-std::string TextoLogradouro2(std::string_view d) {
-    return U(Campo(d, Destinatario::CEP)) + " " + U(Campo(d, Destinatario::Bairro)) + " " +
-           U(Campo(d, Destinatario::Municipio)) + " " + U(Campo(d, Destinatario::UF));
+std::string TextoLogradouro2(std::string_view d, const LeiauteNota& l) {
+    const DestinatarioNota& c = l.destinatario;
+    return U(Campo(d, c.CEP)) + " " + U(Campo(d, c.Bairro)) + " " + U(Campo(d, c.Municipio)) + " " +
+           U(Campo(d, c.UF));
 }
 
-std::string LinhaDetalhe(const RegistroLocalizado& i, const Separadores& sep) {
-    return U(i.Texto(Item::Descricao)) + i.ValorLiquido(Item::ValorLiquido, sep) +
-           i.Valor(Item::BCICMS, sep) + i.Valor(Item::Aliquota, sep) + "%";
+std::string LinhaDetalhe(const RegistroLocalizado& i, const LeiauteNota& l,
+                         const Separadores& sep) {
+    const ItemNota& c = l.item;
+    return U(i.Texto(c.Descricao)) + i.ValorLiquido(c.ValorLiquido, sep) + i.Valor(c.BCICMS, sep) +
+           i.Valor(c.Aliquota, sep) + "%";
 }
 
 }  // namespace triador

@@ -5,6 +5,7 @@
 
 #include "formats/Campos.h"
 #include "formats/OrigemCampo.h"
+#include "lookup/LeiauteNota.h"
 
 namespace triador {
 
@@ -22,19 +23,21 @@ std::string TextoCnpjCpf(std::string_view cnpjCpf, Destino destino);
 // IE of an SP recipient in four groups of three unless it begins with "I"; otherwise as stored.
 std::string TextoIE(std::string_view uf, std::string_view ie);
 
-// The document's authentication code: grouped when it matches the Mestre record, otherwise
-// the place's "invalid" text.
-std::string TextoAutenticacao(std::string_view linhaMestre, Destino destino);
+// The document's authentication code, computed by the layout's rule: grouped when it matches
+// the Mestre record, otherwise the place's "invalid" text.
+std::string TextoAutenticacao(std::string_view linhaMestre, const LeiauteNota& leiaute,
+                              Destino destino);
 
 // "Cancelado" for a cancelled document, otherwise empty.
-std::string TextoSituacao(std::string_view linhaMestre);
+std::string TextoSituacao(std::string_view linhaMestre, const LeiauteNota& leiaute);
 
 // Address lines of a Destinatário record, fields as stored.
-std::string TextoLogradouro1(std::string_view linhaDestinatario);
-std::string TextoLogradouro2(std::string_view linhaDestinatario);
+std::string TextoLogradouro1(std::string_view linhaDestinatario, const LeiauteNota& leiaute);
+std::string TextoLogradouro2(std::string_view linhaDestinatario, const LeiauteNota& leiaute);
 
 // A lookup item line: description, net value, base, rate and "%" (80 characters when each
 // value fits in 13). An amount that is not a number fails naming its place.
-std::string LinhaDetalhe(const RegistroLocalizado& item, const Separadores& sep);
+std::string LinhaDetalhe(const RegistroLocalizado& item, const LeiauteNota& leiaute,
+                         const Separadores& sep);
 
 }  // namespace triador

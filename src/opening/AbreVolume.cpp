@@ -198,8 +198,14 @@ ResultadoAbertura AbreVolume(const std::string& caminho, const Separadores& sepa
 }
 
 TextosEmitente Emitente(const VolumeAberto& volume) {
-    const std::string& r = volume.RegistroControle;
     TextosEmitente e;
+    if (volume.porDados) {
+        // No name nor address: what the data files tell of the issuer.
+        e.endereco = "UF: " + Cp1252ParaUtf8(volume.ufDados);
+        if (!volume.cnpjDados.empty()) e.inscricao = "CNPJ:  " + Cp1252ParaUtf8(volume.cnpjDados);
+        return e;
+    }
+    const std::string& r = volume.RegistroControle;
     e.emitente = Texto(r, Controle::RazaoSocial);
     e.endereco = Cp1252ParaUtf8(TiraBrancosFinais(Campo(r, Controle::Endereco))) +
                  " - CEP: " + Texto(r, Controle::Cep) + " - " +

@@ -28,7 +28,8 @@ ResultadoAbertura AbreVolume(const std::string& caminho, const Separadores& sepa
                              CamposPrincipal campos);
 
 // The three issuer lines of an open set as the main window shows them: name, address, IE
-// and CNPJ (UTF-8).
+// and CNPJ (UTF-8). A set opened by its data files has no name, its UF and, where the files
+// tell it, its CNPJ.
 struct TextosEmitente {
     std::string emitente, endereco, inscricao;
 };

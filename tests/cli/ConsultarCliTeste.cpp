@@ -102,4 +102,75 @@ TEST_F(ConsultarCli, EspelhoGravaUmPdfComAsPaginasDaNota) {
     EXPECT_FALSE(std::filesystem::exists(pdf + "x"));
 }
 
+// A 2017 set given by one of its data files: 12 documents from number 1, some with a credit
+// line; document 3 (index 2) ends with a negative total.
+class ConsultarCli2017 : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gerador::OpcoesVolume o;
+        o.pasta = pasta.Caminho();
+        o.versao = "2017";
+        o.quantidade = 12;
+        o.documento = [](std::int64_t k) { return gerador::DocumentoVariado(k, 3, true); };
+        gerado = gerador::GeraVolume(o);
+        volume = teste::AbrePorDados(gerado.item);
+    }
+    static std::string Aspas(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+    teste::PastaTemporaria pasta;
+    gerador::VolumeGerado gerado;
+    VolumeAberto volume;
+};
+
+TEST_F(ConsultarCli2017, ConsultarPorArquivoDeDados) {
+    teste::DialogosFalsos dialogos;
+    ModeloConsulta janela(volume, dialogos, SeparadoresBrasileiros());
+    janela.FormActivate();
+    for (const char* numero : {"1", "3", "12"}) {
+        janela.campos.EdNotaFiscal = numero;
+        janela.EdNotaFiscalExit();
+        const teste::SaidaPrograma s =
+            Executa("consultar " + Aspas(gerado.mestre) + " --nota " + numero);
+        EXPECT_EQ(s.status, 0) << numero;
+        EXPECT_EQ(s.texto, TextoDaJanela(janela.campos)) << numero;
+    }
+    EXPECT_TRUE(dialogos.caixas.empty());
+
+    const teste::SaidaPrograma json =
+        Executa("consultar " + Aspas(gerado.cadastro) + " --nota 3 --json");
+    ASSERT_EQ(json.status, 0);
+    for (const std::string& trecho : std::vector<std::string>{
+             "\"EdEEmitente\": \"\"", "\"EdEEndereco\": \"UF: SP\"",
+             "\"EdEIE\": \"CNPJ:  12345678000195\"", "\"EdNotaFiscal\": \"000000003\"",
+             "\"EdTotal\": \"        -5,00\"",
+             "\"CREDITO POR INTERRUPCAO" + std::string(17, ' ') + "       -56,25"})
+        EXPECT_NE(json.texto.find(trecho), std::string::npos) << trecho << "\n" << json.texto;
+    EXPECT_EQ(json.texto.find("inválido"), std::string::npos) << json.texto;
+}
+
+TEST_F(ConsultarCli2017, EspelhoPorArquivoDeDados) {
+    const std::string pdf = (pasta / "nota 3.pdf").string();
+    const teste::SaidaPrograma s =
+        Executa("espelho " + Aspas(gerado.item) + " --nota 3 --pdf '" + pdf + "'");
+    ASSERT_EQ(s.status, 0) << s.texto;
+    EXPECT_EQ(s.texto, "Nota Fiscal 000000003: 1 página em " + pdf + "\n");
+    std::ifstream f(pdf, std::ios::binary);
+    std::stringstream conteudo;
+    conteudo << f.rdbuf();
+    EXPECT_EQ(conteudo.str().rfind("%PDF", 0), 0u);
+}
+
+// Without its Item file the set opens with a word on standard error, and the lookup is refused
+// with the message the window shows.
+TEST_F(ConsultarCli2017, SemArquivoItem) {
+    std::filesystem::remove(gerado.item);
+    const teste::SaidaPrograma s = Executa("consultar " + Aspas(gerado.mestre) + " --nota 3 2>&1");
+    EXPECT_EQ(s.status, 3);
+    EXPECT_NE(
+        s.texto.find("Arquivo Item \"" + gerado.item.filename().string() + "\" não localizado."),
+        std::string::npos)
+        << s.texto;
+    EXPECT_TRUE(s.texto.ends_with("Arquivo Item de Documento Fiscal não localizado!\n")) << s.texto;
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "formats/Conversao.h"
 #include "formats/RegistroControle.h"
 #include "formats/Texto.h"
+#include "opening/AbreDados.h"
 #include "opening/AbreVolume.h"
 
 namespace triador::teste {
@@ -21,6 +22,12 @@ VolumeAberto VolumeDe(const gerador::VolumeGerado& g, const std::string& versao)
     v.ultimaNota = TextoParaInteiro(Campo(g.registro, Controle::NumeroUltima));
     v.VersaoLayout = versao;
     return v;
+}
+
+VolumeAberto AbrePorDados(const std::filesystem::path& arquivo) {
+    ResultadoAbertura r = AbreConjunto(arquivo.string(), SeparadoresBrasileiros(), {});
+    if (!r.Feito()) throw std::runtime_error("AbrePorDados " + arquivo.string() + ": " + r.Texto());
+    return std::move(r.valor.volume);
 }
 
 CamposPrincipal PrincipalDe(const gerador::VolumeGerado& g) {

@@ -12,6 +12,9 @@ namespace triador::teste {
 // layout), without the main window.
 VolumeAberto VolumeDe(const gerador::VolumeGerado& gerado, const std::string& versao);
 
+// The open set of a data file, as the Open by data files leaves it; a refused Open throws.
+VolumeAberto AbrePorDados(const std::filesystem::path& arquivo);
+
 // The main window's issuer lines and Mestre file fields as an Open fills them.
 CamposPrincipal PrincipalDe(const gerador::VolumeGerado& gerado);
 

@@ -8,6 +8,8 @@ using namespace triador;
 
 namespace {
 
+const LeiauteNota& kV02 = LeiauteDaNota("v_02");
+
 struct CasoCnpj {
     const char* valor;
     const char* consulta;
@@ -82,29 +84,29 @@ TEST(TextosNota, AutenticacaoAgrupadaOuInvalida) {
     std::string minusculo = codigo;
     for (char& ch : minusculo) ch = static_cast<char>(std::tolower(ch));
 
-    const std::string agrupado = TextoAutenticacao(LinhaMestre(minusculo), Destino::Consulta);
+    const std::string agrupado = TextoAutenticacao(LinhaMestre(minusculo), kV02, Destino::Consulta);
     EXPECT_EQ(agrupado.size(), 39u);
     EXPECT_EQ(agrupado, codigo.substr(0, 4) + "." + codigo.substr(4, 4) + "." +
                             codigo.substr(8, 4) + "." + codigo.substr(12, 4) + "." +
                             codigo.substr(16, 4) + "." + codigo.substr(20, 4) + "." +
                             codigo.substr(24, 4) + "." + codigo.substr(28, 4));
-    EXPECT_EQ(TextoAutenticacao(LinhaMestre(minusculo), Destino::Espelho), agrupado);
+    EXPECT_EQ(TextoAutenticacao(LinhaMestre(minusculo), kV02, Destino::Espelho), agrupado);
 
     std::string errado = codigo;
     errado[31] = errado[31] == '0' ? '1' : '0';
-    EXPECT_EQ(TextoAutenticacao(LinhaMestre(errado), Destino::Consulta),
+    EXPECT_EQ(TextoAutenticacao(LinhaMestre(errado), kV02, Destino::Consulta),
               "Chave de Codificação Digital inválido!");
-    EXPECT_EQ(TextoAutenticacao(LinhaMestre(errado), Destino::Espelho),
+    EXPECT_EQ(TextoAutenticacao(LinhaMestre(errado), kV02, Destino::Espelho),
               "Código de Autenticação Digital inválido!");
 }
 
 TEST(TextosNota, SituacaoSoComSMaiusculo) {
     std::string m(254, ' ');
-    EXPECT_EQ(TextoSituacao(m), "");
+    EXPECT_EQ(TextoSituacao(m, kV02), "");
     m[195] = 's';
-    EXPECT_EQ(TextoSituacao(m), "");
+    EXPECT_EQ(TextoSituacao(m, kV02), "");
     m[195] = 'S';
-    EXPECT_EQ(TextoSituacao(m), "Cancelado");
+    EXPECT_EQ(TextoSituacao(m, kV02), "Cancelado");
 }
 
 // Description, net value (Valor - Descontos + Acrescimos), base and rate: 80 characters.
@@ -118,7 +120,7 @@ TEST(TextosNota, LinhaDeItemCom80Caracteres) {
     i.replace(164, 11, "00000123456");
     i.replace(208, 4, "1800");
     const std::string linha =
-        LinhaDetalhe(RegistroLocalizado(i, "SP0011207NI.001", 1), SeparadoresBrasileiros());
+        LinhaDetalhe(RegistroLocalizado(i, "SP0011207NI.001", 1), kV02, SeparadoresBrasileiros());
     EXPECT_EQ(linha,
               "ASSINATURA BÁSICA                       "
               "        96,00"
@@ -128,7 +130,7 @@ TEST(TextosNota, LinhaDeItemCom80Caracteres) {
 
     i.replace(131, 11, "0000000000x");
     EXPECT_THROW(
-        LinhaDetalhe(RegistroLocalizado(i, "SP0011207NI.001", 1), SeparadoresBrasileiros()),
+        LinhaDetalhe(RegistroLocalizado(i, "SP0011207NI.001", 1), kV02, SeparadoresBrasileiros()),
         std::exception);
 }
 
@@ -141,8 +143,8 @@ TEST(TextosNota, EnderecoDoDestinatarioComoGuardado) {
     d.replace(136, 15, "CENTRO");
     d.replace(151, 30, "S\xC3O PAULO");
     d.replace(181, 2, "SP");
-    EXPECT_EQ(TextoLogradouro1(d),
+    EXPECT_EQ(TextoLogradouro1(d, kV02),
               "RUA DAS FLORES" + std::string(31, ' ') + " 00100 SALA 1" + std::string(9, ' '));
-    EXPECT_EQ(TextoLogradouro2(d), "01001000 CENTRO" + std::string(9, ' ') + " SÃO PAULO" +
-                                       std::string(21, ' ') + " SP");
+    EXPECT_EQ(TextoLogradouro2(d, kV02), "01001000 CENTRO" + std::string(9, ' ') + " SÃO PAULO" +
+                                             std::string(21, ' ') + " SP");
 }
