@@ -78,7 +78,8 @@ void RegistraDiagnosticar(LinhaDeComando& linha) {
     auto* cmd = linha.Registra(
         "diagnosticar", "Aponta, registro a registro, o que infringe os leiautes de um volume",
         [controle, csv, json, limite] { return Diagnostica(*controle, *json, *csv, *limite); });
-    cmd->add_option("controle", *controle, "Arquivo de controle e identificação (*C.*)")
+    cmd->add_option("controle", *controle,
+                    "Arquivo de controle (*C.*), ou Mestre, Item ou Destinatário")
         ->required();
     cmd->add_flag("--json", *json, "Saída em JSON");
     OpcaoDeSaida(cmd, "--csv", *csv, "Grava as ocorrências neste arquivo CSV (UTF-8, ';')");

@@ -77,6 +77,10 @@ struct Solo {
     bool ausente[kArquivosDiagnostico] = {};
 };
 
+constexpr const char* kSemControle =
+    "Sem arquivo de controle: a numeração parte do primeiro registro Mestre, e a última nota não "
+    "é conferida com a do controle.";
+
 std::string Observacao(Verificacao v, const Solo& solo) {
     std::string texto;
     for (const ArquivoDados& d : kDados) {
@@ -95,13 +99,9 @@ std::string Observacao(Verificacao v, const Solo& solo) {
 ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separadores& sep,
                                        Progresso* progresso, std::stop_token parar) {
     ResultadoDiagnostico r;
-    r.nomeControle = volume.NomeControle;
+    r.nomeControle = volume.NomeConjunto();
     const std::string& versao = volume.VersaoLayout;
-    const ContextoRegistros contextos[3] = {
-        {TipoArquivo::Mestre, versao, volume.primeiraNota, volume.ultimaNota},
-        {TipoArquivo::Item, versao, volume.primeiraNota, volume.ultimaNota},
-        {TipoArquivo::Destinatario, versao, volume.primeiraNota, volume.ultimaNota},
-    };
+    const bool controle = volume.TemControle();
     Solo solo;
     bool existe[3];
     std::int64_t total = 0;
@@ -111,10 +111,26 @@ ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separad
         existe[k] = volume.Informado(d.tipo) && ArquivoExiste(volume.Caminho(d.tipo));
         if (!existe[k]) {
             solo.ausente[a] = true;
-            solo.motivo[a] = volume.Informado(d.tipo) ? "arquivo não localizado"
-                                                      : "arquivo não informado no controle";
+            solo.motivo[a] = volume.Informado(d.tipo) || !controle
+                                 ? "arquivo não localizado"
+                                 : "arquivo não informado no controle";
         }
     }
+    // Without a control record the documents run from the first Mestre record's number, one
+    // per record.
+    std::int64_t ultima = volume.ultimaNota;
+    if (!controle) {
+        const std::int64_t registros =
+            existe[0] ? QuantidadeRegistros(ArquivoLeitura(volume.Caminho(TipoArquivo::Mestre)),
+                                            TipoArquivo::Mestre, versao)
+                      : 0;
+        ultima = volume.primeiraNota + registros - 1;
+    }
+    const ContextoRegistros contextos[3] = {
+        {TipoArquivo::Mestre, versao, volume.primeiraNota, ultima},
+        {TipoArquivo::Item, versao, volume.primeiraNota, ultima},
+        {TipoArquivo::Destinatario, versao, volume.primeiraNota, ultima},
+    };
     Coletor coletor;
     Oficina oficina;  // outlives the flows, whose blocks it may still hold
     std::int64_t feitos = 0;
@@ -133,7 +149,7 @@ ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separad
     if (progresso) progresso->Inicia(0, total);
     {
         Relacoes relacoes({contextos[0], contextos[1], contextos[2], mestre, item, cadastro,
-                           volume.Caminho(TipoArquivo::Item)},
+                           volume.Caminho(TipoArquivo::Item), controle},
                           sep, coletor);
         relacoes.Executa();
         for (int k = 0; k < 3; ++k) {
@@ -160,6 +176,11 @@ ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separad
         }
         r.verificacoes[static_cast<std::size_t>(i)] = coletor.Resultado(v);
         r.verificacoes[static_cast<std::size_t>(i)].observacao = Observacao(v, solo);
+    }
+    if (!controle) {
+        std::string& nota =
+            r.verificacoes[static_cast<std::size_t>(Verificacao::SequenciaNotas)].observacao;
+        nota = nota.empty() ? std::string(kSemControle) : kSemControle + (" " + nota);
     }
     return r;
 }

@@ -17,7 +17,7 @@ void ModeloDiagnostico::Reinicia() {
     concluido_ = false;
     linhas_.clear();
     filtro_ = -1;
-    EdConjunto = "Conjunto: " + volume_.NomeControle;
+    EdConjunto = "Conjunto: " + volume_.NomeConjunto();
     EdSituacao.clear();
     Notifica();
 }
@@ -55,7 +55,7 @@ void ModeloDiagnostico::Termina(ResultadoDiagnostico& resultado, std::exception_
 
 void ModeloDiagnostico::Conclui(ResultadoDiagnostico resultado) {
     resultado_ = std::move(resultado);
-    resultado_.nomeControle = volume_.NomeControle;
+    resultado_.nomeControle = volume_.NomeConjunto();
     concluido_ = true;
     if (resultado_.Total() == 0)
         EdSituacao = "Nenhuma ocorrência encontrada.";
@@ -126,7 +126,7 @@ std::optional<std::string> ModeloDiagnostico::NotaDaLinha(std::size_t linha) con
 
 void ModeloDiagnostico::BExportarClick() {
     if (!concluido_) return;
-    const std::string proposto = "Diagnostico " + volume_.NomeControle + ".csv";
+    const std::string proposto = "Diagnostico " + volume_.NomeConjunto() + ".csv";
     const auto caminho = dialogos_.EscolheArquivoSalvar(
         "Exportar ocorrências", "Arquivos CSV (*.csv)|*.csv", proposto, volume_.PastaVolume);
     if (!caminho) return;

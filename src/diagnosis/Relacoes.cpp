@@ -276,9 +276,8 @@ void Relacoes::SomaNota(const Documento& d) {
     }
 }
 
-// What is left after the last document: its number against the control record, Destinatário
-// records without a Mestre record, Item records after the last document's lines.
-void Relacoes::Finais(std::int64_t quantidadeMestre) {
+// The last document's number against the control record's.
+void Relacoes::UltimaNota(std::int64_t quantidadeMestre) {
     if (quantidadeMestre > 0) {
         const char* m = a_.fluxoMestre.Registro(quantidadeMestre - 1);
         std::int64_t numero = -1;
@@ -292,16 +291,23 @@ void Relacoes::Finais(std::int64_t quantidadeMestre) {
                                   Nove(ultima_) + " (última nota do controle)"};
             });
         }
-    } else {
-        saida_.Registra(Verificacao::SequenciaNotas, ArquivoDiagnostico::Controle, [&] {
-            return Ocorrencia{ArquivoDiagnostico::Controle,
-                              1,
-                              "",
-                              Rotulo("Número da última nota", Controle::NumeroUltima),
-                              Nove(ultima_),
-                              "nenhuma nota: o arquivo Mestre não tem registros"};
-        });
+        return;
     }
+    saida_.Registra(Verificacao::SequenciaNotas, ArquivoDiagnostico::Controle, [&] {
+        return Ocorrencia{ArquivoDiagnostico::Controle,
+                          1,
+                          "",
+                          Rotulo("Número da última nota", Controle::NumeroUltima),
+                          Nove(ultima_),
+                          "nenhuma nota: o arquivo Mestre não tem registros"};
+    });
+}
+
+// What is left after the last document: its number against the control record (when there
+// is one), Destinatário records without a Mestre record, Item records after the last
+// document's lines.
+void Relacoes::Finais(std::int64_t quantidadeMestre) {
+    if (a_.controle) UltimaNota(quantidadeMestre);
     for (std::int64_t n = quantidadeMestre; n < a_.fluxoCadastro.Quantidade(); ++n) {
         a_.fluxoCadastro.Registro(n);
         saida_.Registra(Verificacao::Destinatario, kCadastro, [&] {

@@ -27,6 +27,7 @@ class Relacoes {
         Fluxo& fluxoItem;
         Fluxo& fluxoCadastro;
         std::filesystem::path caminhoItem;  // read by position when a reference leaves the order
+        bool controle;  // the last document is the control record's; else the Mestre file's last
     };
     Relacoes(Arquivos arquivos, const Separadores& sep, Coletor& saida);
     void Executa();
@@ -62,6 +63,7 @@ class Relacoes {
     void SomaNota(const Documento& d);
     void ForaDaOrdem(const char* item, std::int64_t indice, std::int64_t numero);
     void NumeracaoItem(const char* item, std::int64_t indice, std::int64_t numero);
+    void UltimaNota(std::int64_t quantidadeMestre);
     void Finais(std::int64_t quantidadeMestre);
     std::int64_t NumeroItem(const char* item) const;
 

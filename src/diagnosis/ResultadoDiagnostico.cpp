@@ -20,7 +20,8 @@ constexpr DefinicaoVerificacao kDefinicoes[kVerificacoes] = {
     {"DATA", "Data de emissão", "A data de emissão é uma data existente no calendário."},
     {"SEQUENCIA_NOTAS", "Sequência dos números das notas",
      "O registro Mestre n contém a nota inicial do controle + n − 1, e a última é a nota "
-     "final do controle."},
+     "final do controle. Sem arquivo de controle, a nota inicial é a do primeiro registro "
+     "Mestre."},
     {"REFERENCIA_ITEM", "Referência ao primeiro item",
      "A referência ao item do Mestre aponta um registro Item da mesma nota; nota sem itens "
      "também é apontada aqui."},

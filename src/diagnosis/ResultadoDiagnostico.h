@@ -62,7 +62,7 @@ struct ResultadoVerificacao {
 struct ResultadoDiagnostico {
     ResultadoDiagnostico();
 
-    std::string nomeControle;
+    std::string nomeControle;  // what labels the set: its control file, or the data file given
     std::array<ResultadoVerificacao, kVerificacoes> verificacoes;
 
     std::int64_t Total() const;

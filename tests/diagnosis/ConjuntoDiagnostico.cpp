@@ -32,15 +32,32 @@ std::vector<gerador::DocumentoGerado> DocumentosDiagnostico() {
     return docs;
 }
 
-ConjuntoDiagnostico::ConjuntoDiagnostico(std::vector<gerador::DocumentoGerado> documentos,
-                                         std::string versao) {
+namespace {
+
+gerador::OpcoesVolume Versao(std::string versao) {
     gerador::OpcoesVolume o;
+    o.versao = std::move(versao);
+    return o;
+}
+
+}  // namespace
+
+ConjuntoDiagnostico::ConjuntoDiagnostico(std::vector<gerador::DocumentoGerado> documentos,
+                                         std::string versao, bool porDados)
+    : ConjuntoDiagnostico(Versao(std::move(versao)), std::move(documentos), porDados) {}
+
+ConjuntoDiagnostico::ConjuntoDiagnostico(gerador::OpcoesVolume o,
+                                         std::vector<gerador::DocumentoGerado> documentos,
+                                         bool porDados) {
     o.pasta = pasta.Caminho();
-    o.versao = versao;
     gerado = gerador::GeraVolume(o, std::move(documentos));
+    Abre(porDados || o.versao == kVersao2017 ? gerado.mestre : gerado.controle);
+}
+
+void ConjuntoDiagnostico::Abre(const std::filesystem::path& arquivo) {
     DialogosFalsos dialogos;
     ModeloPrincipal principal(dialogos, SeparadoresBrasileiros());
-    EXPECT_TRUE(principal.Abre(gerado.controle.string()));
+    EXPECT_TRUE(principal.Abre(arquivo.string()));
     volume = principal.volume;
 }
 
