@@ -61,13 +61,12 @@ std::string CausaProvavel(const unsigned char* p, int tamanho) {
 // `alinhado`: the record before this one ended in CR LF, so this one's fields are in their
 // columns and its document number can be named.
 void ChecaLinha(const ContextoRegistros& c, const char* r, std::int64_t indice, bool alinhado,
-                Coletor& saida, std::int64_t& finsErrados) {
+                Coletor& saida) {
     const int t = c.tamanho;
-    const bool fimOk = r[t - 2] == '\r' && r[t - 1] == '\n';
+    const bool fimOk = FimNoLugar(c, r);
     const void* cr = std::memchr(r, '\r', static_cast<std::size_t>(t - 2));
     const void* lf = std::memchr(r, '\n', static_cast<std::size_t>(t - 2));
     if (fimOk && !cr && !lf) return;
-    if (!fimOk) ++finsErrados;
     const auto* u = reinterpret_cast<const unsigned char*>(r);
     saida.Registra(Verificacao::Linha, c.arquivo, [&] {
         Ocorrencia o{c.arquivo, indice + 1, alinhado ? c.Nota(r, indice) : "", "", "", ""};
@@ -246,13 +245,13 @@ std::string ContextoRegistros::Nota(const char* r, std::int64_t indice) const {
                                         : std::string();
 }
 
-std::int64_t ChecaRegistros(const ContextoRegistros& c, const char* dados, std::int64_t primeiro,
-                            std::int64_t n, Coletor& saida) {
-    std::int64_t finsErrados = 0;
+void ChecaRegistros(const ContextoRegistros& c, const char* dados, std::int64_t primeiro,
+                    std::int64_t n, std::int64_t noLugar, Coletor& saida) {
     for (std::int64_t i = 0; i < n; ++i) {
         const char* r = dados + i * c.tamanho;
         const bool alinhado = primeiro + i == 0 || (i > 0 && r[-2] == '\r' && r[-1] == '\n');
-        ChecaLinha(c, r, primeiro + i, alinhado, saida, finsErrados);
+        ChecaLinha(c, r, primeiro + i, alinhado, saida);
+        if (i >= noLugar) continue;
         if (c.tipo == TipoArquivo::Mestre) {
             ChecaNumericos(c, FaixasNumericasMestre(), NumericosMestre(), r, primeiro + i, saida);
             ChecaData(c, r, primeiro + i, saida);
@@ -260,9 +259,10 @@ std::int64_t ChecaRegistros(const ContextoRegistros& c, const char* dados, std::
             ChecaNumericos(c, FaixasNumericasItem(), NumericosItem(), r, primeiro + i, saida);
         }
     }
-    ChecaAutenticacaoRegistro(c, dados, primeiro, n, saida);
-    if (c.tipo == TipoArquivo::Mestre) ChecaAutenticacaoDocumento(c, dados, primeiro, n, saida);
-    return finsErrados;
+    if (noLugar <= 0) return;
+    ChecaAutenticacaoRegistro(c, dados, primeiro, noLugar, saida);
+    if (c.tipo == TipoArquivo::Mestre)
+        ChecaAutenticacaoDocumento(c, dados, primeiro, noLugar, saida);
 }
 
 void ChecaLinhaIncompleta(const ContextoRegistros& c, std::int64_t quantidade, std::int64_t resto,

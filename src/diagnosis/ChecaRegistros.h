@@ -29,9 +29,15 @@ struct ContextoRegistros {
 
 // The checks that look at one record at a time: line ends, record and document digests (eight
 // at a time), digit fields and issue dates. `n` whole records of the file from 0-based
-// `primeiro`. Returns how many of them do not end in CR LF at their last two bytes.
-std::int64_t ChecaRegistros(const ContextoRegistros& c, const char* dados, std::int64_t primeiro,
-                            std::int64_t n, Coletor& saida);
+// `primeiro`; only their line ends are checked past the first `noLugar` of them, where the
+// fields are no longer in their columns.
+void ChecaRegistros(const ContextoRegistros& c, const char* dados, std::int64_t primeiro,
+                    std::int64_t n, std::int64_t noLugar, Coletor& saida);
+
+// The record ends in CR LF at its last two bytes: the next one starts where the layout says.
+inline bool FimNoLugar(const ContextoRegistros& c, const char* registro) {
+    return registro[c.tamanho - 2] == '\r' && registro[c.tamanho - 1] == '\n';
+}
 
 // The incomplete last line of a file: `resto` bytes after its `quantidade` whole records.
 void ChecaLinhaIncompleta(const ContextoRegistros& c, std::int64_t quantidade, std::int64_t resto,

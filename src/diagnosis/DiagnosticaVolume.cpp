@@ -71,10 +71,11 @@ constexpr ArquivoDados kDados[3] = {
     {TipoArquivo::Destinatario, ArquivoDiagnostico::Destinatario, "Destinatário"},
 };
 
-// Why a file gives no ground to check on; empty when it does.
+// Why a file gives no ground to check on (empty when it does), and where its records leave
+// their place (-1: nowhere).
 struct Solo {
     std::string motivo[kArquivosDiagnostico];
-    bool ausente[kArquivosDiagnostico] = {};
+    std::int64_t corte[kArquivosDiagnostico] = {-1, -1, -1, -1};
 };
 
 constexpr const char* kSemControle =
@@ -85,11 +86,23 @@ std::string Observacao(Verificacao v, const Solo& solo) {
     std::string texto;
     for (const ArquivoDados& d : kDados) {
         const auto a = static_cast<std::size_t>(d.arquivo);
-        const bool conta = v == Verificacao::Linha ? solo.ausente[a] : !solo.motivo[a].empty();
-        if (!conta || !(Le(v) & (1 << a))) continue;
+        if (!(Le(v) & (1 << a))) continue;
+        const std::string nome(d.nome);
+        std::string nota;
+        if (!solo.motivo[a].empty())
+            nota = "Não executada sobre o arquivo " + nome + ": " + solo.motivo[a] + ".";
+        else if (v == Verificacao::Linha || solo.corte[a] < 0)
+            continue;
+        else if (solo.corte[a] == 0)
+            nota = "Não executada sobre o arquivo " + nome +
+                   ": o arquivo não tem a estrutura de linhas terminadas em CR LF.";
+        else
+            nota = "Interrompida no registro " + std::to_string(solo.corte[a] + 1) +
+                   " do arquivo " + nome +
+                   ", o primeiro que não termina em CR LF: dali em diante os campos estão fora "
+                   "das suas colunas.";
         if (!texto.empty()) texto += " ";
-        texto +=
-            "Não executada sobre o arquivo " + std::string(d.nome) + ": " + solo.motivo[a] + ".";
+        texto += nota;
     }
     return texto;
 }
@@ -110,7 +123,6 @@ ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separad
         const auto a = static_cast<std::size_t>(d.arquivo);
         existe[k] = volume.Informado(d.tipo) && ArquivoExiste(volume.Caminho(d.tipo));
         if (!existe[k]) {
-            solo.ausente[a] = true;
             solo.motivo[a] = volume.Informado(d.tipo) || !controle
                                  ? "arquivo não localizado"
                                  : "arquivo não informado no controle";
@@ -158,13 +170,10 @@ ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separad
                                  coletor);
         }
     }
-    // Most records without CR LF at their end: every position in the file is off, and the
-    // checks that read its fields would only list noise.
-    for (int k = 0; k < 3; ++k) {
-        const auto a = static_cast<std::size_t>(kDados[k].arquivo);
-        if (existe[k] && fluxos[k]->FinsErrados() * 2 > fluxos[k]->Quantidade())
-            solo.motivo[a] = "o arquivo não tem a estrutura de linhas terminadas em CR LF";
-    }
+    // The checks that read fields stopped at the first record out of place.
+    for (int k = 0; k < 3; ++k)
+        if (fluxos[k]->Corte() < fluxos[k]->Quantidade())
+            solo.corte[static_cast<std::size_t>(kDados[k].arquivo)] = fluxos[k]->Corte();
     for (int i = 0; i < kVerificacoes; ++i) {
         const auto v = static_cast<Verificacao>(i);
         for (int a = 0; a < kArquivosDiagnostico; ++a) {

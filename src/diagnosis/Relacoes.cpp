@@ -43,6 +43,7 @@ void Relacoes::Executa() {
     const std::int64_t quantidade = a_.fluxoMestre.Quantidade();
     for (std::int64_t n = 0; n < quantidade; ++n) {
         Documento d{a_.fluxoMestre.Registro(n), n, -1, "", false, {}};
+        if (a_.fluxoMestre.ForaDeLugar(n)) return;  // every check here reads the Mestre record
         if (LeInteiro(d.m, Mestre::Numero, d.numero))
             d.nota = std::string(d.m + Mestre::Numero.coluna - 1, 9);
         d.cancelado = Cancelado(std::string_view(d.m, 256), Mestre::Situacao);
@@ -51,12 +52,14 @@ void Relacoes::Executa() {
         // no number) matches them by the expected number, so one bad field gives one finding.
         const std::int64_t esperado = primeira_ + n;
         if (d.numero != esperado) {
-            const char* proximo = a_.fluxoItem.Registro(cursor_);
-            if (d.numero < 0 || (proximo && NumeroItem(proximo) == esperado)) d.numero = esperado;
+            const char* proximo = itemParado_ ? nullptr : a_.fluxoItem.Registro(cursor_);
+            if (d.numero < 0 ||
+                (proximo && !a_.fluxoItem.ForaDeLugar(cursor_) && NumeroItem(proximo) == esperado))
+                d.numero = esperado;
         }
         Cadastro(d);
-        ItensDoDocumento(d);
-        SomaNota(d);
+        if (!itemParado_) ItensDoDocumento(d);
+        if (!itemParado_) SomaNota(d);
     }
     Finais(quantidade);
 }
@@ -77,7 +80,12 @@ void Relacoes::Sequencia(const Documento& d) {
 
 // Destinatário record n repeats the identity of Mestre record n and its UF.
 void Relacoes::Cadastro(const Documento& d) {
+    if (cadastroParado_) return;
     const char* c = a_.fluxoCadastro.Registro(d.indice);
+    if (c && a_.fluxoCadastro.ForaDeLugar(d.indice)) {
+        cadastroParado_ = true;
+        return;
+    }
     if (!c) {
         saida_.Registra(Verificacao::Destinatario, kMestre, [&] {
             return Ocorrencia{kMestre,
@@ -116,12 +124,17 @@ void Relacoes::Cadastro(const Documento& d) {
 }
 
 // Takes the Item records in file order up to the end of this document's lines. Records of an
-// earlier document, or of none, met on the way are out of order.
+// earlier document, or of none, met on the way are out of order. A record out of place stops
+// every check over the Item file, this document's included.
 void Relacoes::ItensDoDocumento(Documento& d) {
     std::int64_t primeiraLinha = -1;
     const std::int64_t quantidade = a_.fluxoItem.Quantidade();
     while (cursor_ < quantidade) {
         const char* item = a_.fluxoItem.Registro(cursor_);
+        if (a_.fluxoItem.ForaDeLugar(cursor_)) {
+            itemParado_ = true;
+            return;
+        }
         const std::int64_t numero = NumeroItem(item);
         if (numero == d.numero) {
             if (primeiraLinha < 0) primeiraLinha = cursor_;
@@ -232,9 +245,8 @@ void Relacoes::Referencia(Documento& d, std::int64_t primeiraLinha) {
     if (primeiraLinha >= 0 && ref == primeiraLinha + 1) return;
     bool aponta = false;
     if (ref >= 1 && ref <= a_.fluxoItem.Quantidade()) {
-        if (!itemPorPosicao_) itemPorPosicao_ = std::make_unique<ArquivoLeitura>(a_.caminhoItem);
-        const std::string linha = LeRegistro(*itemPorPosicao_, TipoArquivo::Item, "", ref - 1);
-        aponta = linha.size() == 256 && NumeroItem(linha.data()) == d.numero;
+        const std::string linha = ItemPorPosicao(ref - 1);
+        aponta = !linha.empty() && NumeroItem(linha.data()) == d.numero;
     }
     if (aponta && primeiraLinha < 0) LinhasPorPosicao(d, ref - 1);
     if (aponta) return;
@@ -249,11 +261,23 @@ void Relacoes::Referencia(Documento& d, std::int64_t primeiraLinha) {
     });
 }
 
+// Item record `indice` read by position; empty when it is not a whole record in place.
+std::string Relacoes::ItemPorPosicao(std::int64_t indice) {
+    if (a_.fluxoItem.ForaDeLugar(indice)) return {};
+    if (!itemPorPosicao_) itemPorPosicao_ = std::make_unique<ArquivoLeitura>(a_.caminhoItem);
+    const auto tamanho = static_cast<std::size_t>(a_.item.tamanho);
+    std::string linha(tamanho, '\0');
+    if (itemPorPosicao_->LeEm(indice * a_.item.tamanho, linha.data(), tamanho) < tamanho ||
+        !FimNoLugar(a_.item, linha.data()))
+        return {};
+    return linha;
+}
+
 // The lines the reference points at, read by position.
 void Relacoes::LinhasPorPosicao(Documento& d, std::int64_t inicio) {
     for (std::int64_t j = inicio; j < a_.fluxoItem.Quantidade(); ++j) {
-        const std::string linha = LeRegistro(*itemPorPosicao_, TipoArquivo::Item, "", j);
-        if (linha.size() != 256 || NumeroItem(linha.data()) != d.numero) break;
+        const std::string linha = ItemPorPosicao(j);
+        if (linha.empty() || NumeroItem(linha.data()) != d.numero) break;
         Linha(d, linha.data(), j);
     }
 }
@@ -308,8 +332,10 @@ void Relacoes::UltimaNota(std::int64_t quantidadeMestre) {
 // document's lines.
 void Relacoes::Finais(std::int64_t quantidadeMestre) {
     if (a_.controle) UltimaNota(quantidadeMestre);
-    for (std::int64_t n = quantidadeMestre; n < a_.fluxoCadastro.Quantidade(); ++n) {
+    for (std::int64_t n = quantidadeMestre; !cadastroParado_ && n < a_.fluxoCadastro.Quantidade();
+         ++n) {
         a_.fluxoCadastro.Registro(n);
+        if (a_.fluxoCadastro.ForaDeLugar(n)) break;
         saida_.Registra(Verificacao::Destinatario, kCadastro, [&] {
             return Ocorrencia{
                 kCadastro,
@@ -320,8 +346,9 @@ void Relacoes::Finais(std::int64_t quantidadeMestre) {
                 "tantos registros quantos o Mestre (" + std::to_string(quantidadeMestre) + ")"};
         });
     }
-    for (; cursor_ < a_.fluxoItem.Quantidade(); ++cursor_) {
+    for (; !itemParado_ && cursor_ < a_.fluxoItem.Quantidade(); ++cursor_) {
         const char* item = a_.fluxoItem.Registro(cursor_);
+        if (a_.fluxoItem.ForaDeLugar(cursor_)) break;
         ForaDaOrdem(item, cursor_, NumeroItem(item));
     }
 }
