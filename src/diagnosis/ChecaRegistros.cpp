@@ -6,8 +6,9 @@
 
 #include "diagnosis/CamposDiagnostico.h"
 #include "formats/Enchimento.h"
+#include "formats/Md5.h"
 #include "formats/Md5Lote.h"
-#include "formats/Totais.h"
+#include "formats/Registros2017.h"
 
 namespace triador {
 namespace {
@@ -152,41 +153,48 @@ void ChecaAutenticacaoRegistro(const ContextoRegistros& c, const char* dados, st
     }
 }
 
-// Writers differ on a negative amount in the document digest: the digest over the fields with
-// each leading "-" of an amount read as "0", against the stored one.
-bool ConfereSinalComoZero(const char* r) {
-    std::string linha(
-        r, static_cast<std::size_t>(Mestre::Valores.coluna + Mestre::Valores.largura - 1));
-    bool sinal = false;
-    for (const auto& v : TotaisMestre<std::int64_t>::kCampos) {
-        char& primeira = linha[static_cast<std::size_t>(v.registro.coluna - 1)];
-        if (primeira != '-') continue;
-        primeira = '0';
-        sinal = true;
-    }
-    if (!sinal) return false;
-    std::string armazenado(Campo(linha, Mestre::AutenticacaoDocumento));
-    for (char& ch : armazenado)
-        if (ch >= 'a' && ch <= 'f') ch = static_cast<char>(ch - 32);
-    return armazenado == CalculaAutenticacaoDocumento(linha);
+// The text the document digest is taken of: CnpjCpf, Numero, ValorTotal, BCICMS and ICMS (59
+// characters), and in 2017 DataEmissao and CnpjEmitente after them (81).
+std::size_t TextoDocumento(const char* r, bool regra2017, char* t) {
+    std::memcpy(t, r + Mestre::CnpjCpf.coluna - 1, 14);
+    std::memcpy(t + 14, r + Mestre::Numero.coluna - 1, 9);
+    std::memcpy(t + 23, r + Mestre::ValorTotal.coluna - 1, 36);  // ValorTotal, BCICMS, ICMS
+    if (!regra2017) return 59;
+    std::memcpy(t + 59, r + Mestre2017::DataEmissao.coluna - 1, 8);
+    std::memcpy(t + 67, r + Mestre2017::CnpjEmitente.coluna - 1, 14);
+    return 81;
 }
 
-// AutenticacaoDocumento: MD5 of CnpjCpf, Numero, ValorTotal, BCICMS and ICMS of each record.
+// Writers differ on a negative amount in the document digest: the digest with each leading "-"
+// of the three amounts read as "0", against the stored one.
+bool ConfereSinalComoZero(const char* r, bool regra2017) {
+    char texto[81];
+    const std::size_t tamanho = TextoDocumento(r, regra2017, texto);
+    bool sinal = false;
+    for (const std::size_t coluna : {23, 35, 47}) {
+        if (texto[coluna] != '-') continue;
+        texto[coluna] = '0';
+        sinal = true;
+    }
+    return sinal && ConfereHex(MD5Texto(std::string_view(texto, tamanho)),
+                               r + Mestre::AutenticacaoDocumento.coluna - 1);
+}
+
+// AutenticacaoDocumento of every record of the block, as the layout composes it.
 void ChecaAutenticacaoDocumento(const ContextoRegistros& c, const char* dados,
                                 std::int64_t primeiro, std::int64_t n, Coletor& saida) {
-    constexpr std::size_t kTexto = 59;
+    const bool regra2017 = c.leiaute.documento2017;
+    constexpr std::size_t kTexto = 81;
     std::vector<char> textos(static_cast<std::size_t>(n) * kTexto);
     std::vector<const char*> ponteiros(static_cast<std::size_t>(n));
     std::vector<MD5Digesto> digestos(static_cast<std::size_t>(n));
+    std::size_t tamanho = 0;
     for (std::int64_t i = 0; i < n; ++i) {
-        const char* r = dados + i * c.tamanho;
         char* t = textos.data() + static_cast<std::size_t>(i) * kTexto;
-        std::memcpy(t, r + Mestre::CnpjCpf.coluna - 1, 14);
-        std::memcpy(t + 14, r + Mestre::Numero.coluna - 1, 9);
-        std::memcpy(t + 23, r + Mestre::ValorTotal.coluna - 1, 36);  // ValorTotal, BCICMS, ICMS
+        tamanho = TextoDocumento(dados + i * c.tamanho, regra2017, t);
         ponteiros[static_cast<std::size_t>(i)] = t;
     }
-    MD5Lote(ponteiros.data(), kTexto, ponteiros.size(), digestos.data());
+    MD5Lote(ponteiros.data(), tamanho, ponteiros.size(), digestos.data());
     const CampoDef campo = Mestre::AutenticacaoDocumento;
     for (std::int64_t i = 0; i < n; ++i) {
         const char* r = dados + i * c.tamanho;
@@ -198,8 +206,9 @@ void ChecaAutenticacaoDocumento(const ContextoRegistros& c, const char* dados,
                 primeiro + i + 1,
                 c.Nota(r, primeiro + i),
                 Rotulo("AutenticacaoDocumento", campo),
-                TextoCampo(r, campo) +
-                    (ConfereSinalComoZero(r) ? " — confere lendo o sinal \"-\" como \"0\"" : ""),
+                TextoCampo(r, campo) + (ConfereSinalComoZero(r, regra2017)
+                                            ? " — confere lendo o sinal \"-\" como \"0\""
+                                            : ""),
                 MD5Hex(d)};
         });
     }
@@ -211,11 +220,13 @@ ContextoRegistros::ContextoRegistros(TipoArquivo t, std::string_view versao, std
                                      std::int64_t ultima)
     : tipo(t),
       arquivo(ArquivoDoTipo(t)),
+      leiaute(LeiauteDe(versao)),
       tamanho(TamanhoLinha(t, versao)),
       autenticacao(CampoAutenticacaoRegistro(t, versao)),
       primeiraNota(primeira),
       ultimaNota(ultima) {
-    if (t == TipoArquivo::Destinatario) {
+    // The extraction writes fillers in the layouts before 2017 only.
+    if (t == TipoArquivo::Destinatario && versao != kVersao2017) {
         const std::string modelo = Enchimento(t, versao).Monta(std::string(tamanho, ' '));
         enchimento = modelo.substr(0, static_cast<std::size_t>(autenticacao.coluna - 1));
     }
@@ -253,10 +264,12 @@ void ChecaRegistros(const ContextoRegistros& c, const char* dados, std::int64_t 
         ChecaLinha(c, r, primeiro + i, alinhado, saida);
         if (i >= noLugar) continue;
         if (c.tipo == TipoArquivo::Mestre) {
-            ChecaNumericos(c, FaixasNumericasMestre(), NumericosMestre(), r, primeiro + i, saida);
+            ChecaNumericos(c, c.leiaute.faixasMestre, c.leiaute.numericosMestre, r, primeiro + i,
+                           saida);
             ChecaData(c, r, primeiro + i, saida);
         } else if (c.tipo == TipoArquivo::Item) {
-            ChecaNumericos(c, FaixasNumericasItem(), NumericosItem(), r, primeiro + i, saida);
+            ChecaNumericos(c, c.leiaute.faixasItem, c.leiaute.numericosItem, r, primeiro + i,
+                           saida);
         }
     }
     if (noLugar <= 0) return;

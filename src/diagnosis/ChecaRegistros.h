@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "diagnosis/Coletor.h"
+#include "diagnosis/LeiauteDiagnostico.h"
 #include "formats/Registros.h"
 
 namespace triador {
@@ -16,6 +17,7 @@ struct ContextoRegistros {
 
     TipoArquivo tipo;
     ArquivoDiagnostico arquivo;
+    const LeiauteDiagnostico& leiaute;
     int tamanho;             // bytes per record, CR LF included
     CampoDef autenticacao;   // AutenticacaoRegistro
     std::string enchimento;  // Destinatário filler columns before its fixed digest text
@@ -28,9 +30,9 @@ struct ContextoRegistros {
 };
 
 // The checks that look at one record at a time: line ends, record and document digests (eight
-// at a time), digit fields and issue dates. `n` whole records of the file from 0-based
-// `primeiro`; only their line ends are checked past the first `noLugar` of them, where the
-// fields are no longer in their columns.
+// at a time), digit fields and issue dates, in the file's layout. `n` whole records of the file
+// from 0-based `primeiro`; only their line ends are checked past the first `noLugar` of them, where
+// the fields are no longer in their columns.
 void ChecaRegistros(const ContextoRegistros& c, const char* dados, std::int64_t primeiro,
                     std::int64_t n, std::int64_t noLugar, Coletor& saida);
 

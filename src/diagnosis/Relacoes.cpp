@@ -11,15 +11,8 @@ constexpr ArquivoDiagnostico kMestre = ArquivoDiagnostico::Mestre;
 constexpr ArquivoDiagnostico kItem = ArquivoDiagnostico::Item;
 constexpr ArquivoDiagnostico kCadastro = ArquivoDiagnostico::Destinatario;
 
-constexpr CampoNomeado kIdentidade[3] = {
-    {"CnpjCpf", Destinatario::CnpjCpf},
-    {"IE", Destinatario::IE},
-    {"RazaoSocial", Destinatario::RazaoSocial},
-};
-
-bool Igual(const char* a, const char* b, CampoDef c) {
-    return std::string_view(a + c.coluna - 1, static_cast<std::size_t>(c.largura)) ==
-           std::string_view(b + c.coluna - 1, static_cast<std::size_t>(c.largura));
+std::string_view Texto(const char* linha, CampoDef c) {
+    return std::string_view(linha + c.coluna - 1, static_cast<std::size_t>(c.largura));
 }
 
 std::string Nove(std::int64_t n) { return ZerosEsquerda(n, 9); }
@@ -46,7 +39,7 @@ void Relacoes::Executa() {
         if (a_.fluxoMestre.ForaDeLugar(n)) return;  // every check here reads the Mestre record
         if (LeInteiro(d.m, Mestre::Numero, d.numero))
             d.nota = std::string(d.m + Mestre::Numero.coluna - 1, 9);
-        d.cancelado = Cancelado(std::string_view(d.m, 256), Mestre::Situacao);
+        d.cancelado = Cancelado(std::string_view(d.m, Mestre::Situacao.coluna), Mestre::Situacao);
         Sequencia(d);
         // A number out of sequence whose place holds the expected document's lines (or that is
         // no number) matches them by the expected number, so one bad field gives one finding.
@@ -97,15 +90,15 @@ void Relacoes::Cadastro(const Documento& d) {
         });
         return;
     }
-    for (const CampoNomeado& campo : kIdentidade) {
-        if (Igual(c, d.m, campo.def)) continue;
+    for (const CampoRepetido& campo : a_.cadastro.leiaute.repetidos) {
+        if (Texto(c, campo.destinatario) == Texto(d.m, campo.mestre)) continue;
         saida_.Registra(Verificacao::Destinatario, kCadastro, [&] {
             return Ocorrencia{kCadastro,
                               d.indice + 1,
                               d.nota,
-                              Rotulo(campo),
-                              TextoCampo(c, campo.def),
-                              TextoCampo(d.m, campo.def)};
+                              Rotulo(campo.nome, campo.destinatario),
+                              TextoCampo(c, campo.destinatario),
+                              TextoCampo(d.m, campo.mestre)};
         });
     }
     // A filler carries no UF; it is accepted as it is.
@@ -154,24 +147,27 @@ void Relacoes::ItensDoDocumento(Documento& d) {
 // One line of the document: its amounts, its status against the document's, its UF.
 void Relacoes::Linha(Documento& d, const char* item, std::int64_t indice) {
     ++d.somas.linhas;
-    const bool cancelada = item[Item::Situacao.coluna - 1] == 'S';
+    const LeiauteDiagnostico& l = a_.item.leiaute;
+    const bool cancelada = item[l.situacaoItem.coluna - 1] == 'S';
     if (!cancelada) {
         using Totais = TotaisMestre<SomaLinhas>;
+        using Campos = TotaisItem<CampoDef>;
         // The other amounts are the line fields of the same name.
-        static constexpr std::pair<SomaLinhas Totais::*, CampoDef> kValoresLinha[] = {
-            {&Totais::BCICMS, Item::BCICMS},
-            {&Totais::ICMS, Item::ICMS},
-            {&Totais::Isentas, Item::Isentas},
-            {&Totais::Outros, Item::Outros}};
+        static constexpr std::pair<SomaLinhas Totais::*, CampoDef Campos::*> kValoresLinha[] = {
+            {&Totais::BCICMS, &Campos::BCICMS},
+            {&Totais::ICMS, &Campos::ICMS},
+            {&Totais::Isentas, &Campos::Isentas},
+            {&Totais::Outros, &Campos::Outros}};
         Totais& t = d.somas.totais;
+        const Campos& campos = l.valoresItem;
         std::int64_t v, desc, acr;
-        if (LeValor(item, Item::Valor, v) && LeValor(item, Item::Descontos, desc) &&
-            LeValor(item, Item::Acrescimos, acr))
+        if (LeValor(item, campos.Valor, v) && LeValor(item, campos.Descontos, desc) &&
+            LeValor(item, campos.Acrescimos, acr))
             t.ValorTotal.valor += v - desc + acr;
         else
             t.ValorTotal.valido = false;
         for (const auto& [membro, campo] : kValoresLinha) {
-            if (LeValor(item, campo, v))
+            if (LeValor(item, campos.*campo, v))
                 (t.*membro).valor += v;
             else
                 (t.*membro).valido = false;
@@ -182,8 +178,8 @@ void Relacoes::Linha(Documento& d, const char* item, std::int64_t indice) {
             return Ocorrencia{kItem,
                               indice + 1,
                               d.nota,
-                              Rotulo("Situacao", Item::Situacao),
-                              TextoCampo(item, Item::Situacao),
+                              Rotulo("Situacao", l.situacaoItem),
+                              TextoCampo(item, l.situacaoItem),
                               "S (a nota está cancelada)"};
         });
     }

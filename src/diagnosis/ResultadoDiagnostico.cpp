@@ -12,11 +12,13 @@ constexpr DefinicaoVerificacao kDefinicoes[kVerificacoes] = {
      "com o MD5 das colunas que o precedem."},
     {"AUTENTICACAO_DOCUMENTO", "Autenticação digital do documento fiscal",
      "O código de autenticação digital do documento fiscal de cada registro Mestre confere, "
-     "calculado sobre os campos como estão escritos (o valor negativo com o seu \"-\")."},
+     "calculado sobre os campos como estão escritos (o valor negativo com o seu \"-\"); no "
+     "leiaute 2017, com a data de emissão e o CNPJ do emitente depois dos valores."},
     {"NUMERICO", "Campos numéricos",
      "Número da nota, referência ao item, número do item, alíquota e data de emissão contêm "
      "somente dígitos; os valores também, ou um \"-\" na primeira coluna seguido de dígitos "
-     "(valor negativo)."},
+     "(valor negativo). No leiaute 2017, também as alíquotas de PIS e COFINS, e entre os "
+     "valores o da fatura, o PIS e a COFINS."},
     {"DATA", "Data de emissão", "A data de emissão é uma data existente no calendário."},
     {"SEQUENCIA_NOTAS", "Sequência dos números das notas",
      "O registro Mestre n contém a nota inicial do controle + n − 1, e a última é a nota "
@@ -36,7 +38,8 @@ constexpr DefinicaoVerificacao kDefinicoes[kVerificacoes] = {
      "somas e a nota não."},
     {"DESTINATARIO", "Destinatário igual ao Mestre",
      "O registro Destinatário n repete CNPJ/CPF, IE e razão social (colunas 1-63) do registro "
-     "Mestre n."},
+     "Mestre n; no leiaute 2017, também data de emissão, modelo, série e número da nota "
+     "(colunas 222-243)."},
     {"UF", "UF do Mestre, Item e Destinatário",
      "A UF dos itens e do destinatário de cada nota é a UF do Mestre. A extração separa cada "
      "arquivo pela sua própria UF: uma diferença torna inconsistentes todos os conjuntos "

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ModeloPrincipal.h"
+#include "formats/Registros2017.h"
 #include "support/Arquivos.h"
 #include "support/DialogosFalsos.h"
 
@@ -96,7 +97,9 @@ std::vector<std::string> Achados(const ResultadoDiagnostico& r) {
 
 void SelaLinha(std::string& linha, TipoArquivo tipo, std::string_view versao, CampoDef mantido) {
     if (tipo == TipoArquivo::Mestre && mantido.coluna != Mestre::AutenticacaoDocumento.coluna)
-        gerador::Escreve(linha, Mestre::AutenticacaoDocumento, CalculaAutenticacaoDocumento(linha));
+        gerador::Escreve(linha, Mestre::AutenticacaoDocumento,
+                         versao == kVersao2017 ? CalculaAutenticacaoDocumento2017(linha)
+                                               : CalculaAutenticacaoDocumento(linha));
     const CampoDef aut = CampoAutenticacaoRegistro(tipo, versao);
     if (mantido.coluna == aut.coluna) return;
     gerador::Escreve(linha, aut,

@@ -43,7 +43,8 @@ struct ConjuntoDiagnostico {
 // "CODIGO:arquivo:registro" of every kept finding, check by check.
 std::vector<std::string> Achados(const ResultadoDiagnostico& r);
 
-// The digests of a line recomputed (AutenticacaoDocumento too for Mestre), all but `mantido`.
+// The digests of a line recomputed by its layout's rules (AutenticacaoDocumento too for
+// Mestre), all but `mantido`.
 void SelaLinha(std::string& linha, TipoArquivo tipo, std::string_view versao,
                CampoDef mantido = {0, 0});
 

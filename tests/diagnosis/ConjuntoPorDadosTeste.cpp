@@ -22,7 +22,7 @@ void ExpectSoNotaSemControle(const ResultadoDiagnostico& r) {
 }
 
 TEST(ConjuntoPorDados, ConsistenteEmCadaLeiauteNaoTemAchados) {
-    for (const char* versao : {"v_01", "v_02"}) {
+    for (const char* versao : {"v_01", "v_02", "2017"}) {
         ConjuntoDiagnostico c(DocumentosDiagnostico(), versao, true);
         for (const fs::path& dado : {c.gerado.mestre, c.gerado.item, c.gerado.cadastro}) {
             SCOPED_TRACE(std::string(versao) + " " + dado.filename().string());
