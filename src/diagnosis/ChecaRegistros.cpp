@@ -9,6 +9,7 @@
 #include "formats/Md5.h"
 #include "formats/Md5Lote.h"
 #include "formats/Registros2017.h"
+#include "formats/Texto.h"
 
 namespace triador {
 namespace {
@@ -122,6 +123,23 @@ void ChecaData(const ContextoRegistros& c, const char* r, std::int64_t indice, C
     });
 }
 
+// A 2017 field that must repeat what the file name says (`esperado`); nothing before 2017.
+void ChecaNome(const ContextoRegistros& c, Verificacao v, const char* nome, CampoDef campo,
+               const std::string& esperado, const char* origem, const char* r, std::int64_t indice,
+               Coletor& saida) {
+    if (campo.largura == 0 || esperado.empty() ||
+        std::string_view(r + campo.coluna - 1, static_cast<std::size_t>(campo.largura)) == esperado)
+        return;
+    saida.Registra(v, c.arquivo, [&] {
+        return Ocorrencia{c.arquivo,
+                          indice + 1,
+                          c.Nota(r, indice),
+                          Rotulo(nome, campo),
+                          TextoCampo(r, campo),
+                          Cp1252ParaUtf8(esperado) + " (" + origem + ")"};
+    });
+}
+
 // AutenticacaoRegistro of every record of the block, eight digests at a time.
 void ChecaAutenticacaoRegistro(const ContextoRegistros& c, const char* dados, std::int64_t primeiro,
                                std::int64_t n, Coletor& saida) {
@@ -217,14 +235,15 @@ void ChecaAutenticacaoDocumento(const ContextoRegistros& c, const char* dados,
 }  // namespace
 
 ContextoRegistros::ContextoRegistros(TipoArquivo t, std::string_view versao, std::int64_t primeira,
-                                     std::int64_t ultima)
+                                     std::int64_t ultima, DadosDoNome n)
     : tipo(t),
       arquivo(ArquivoDoTipo(t)),
       leiaute(LeiauteDe(versao)),
       tamanho(TamanhoLinha(t, versao)),
       autenticacao(CampoAutenticacaoRegistro(t, versao)),
       primeiraNota(primeira),
-      ultimaNota(ultima) {
+      ultimaNota(ultima),
+      nome(std::move(n)) {
     // The extraction writes fillers in the layouts before 2017 only.
     if (t == TipoArquivo::Destinatario && versao != kVersao2017) {
         const std::string modelo = Enchimento(t, versao).Monta(std::string(tamanho, ' '));
@@ -263,13 +282,18 @@ void ChecaRegistros(const ContextoRegistros& c, const char* dados, std::int64_t 
         const bool alinhado = primeiro + i == 0 || (i > 0 && r[-2] == '\r' && r[-1] == '\n');
         ChecaLinha(c, r, primeiro + i, alinhado, saida);
         if (i >= noLugar) continue;
+        const LeiauteDiagnostico& l = c.leiaute;
         if (c.tipo == TipoArquivo::Mestre) {
-            ChecaNumericos(c, c.leiaute.faixasMestre, c.leiaute.numericosMestre, r, primeiro + i,
-                           saida);
+            ChecaNumericos(c, l.faixasMestre, l.numericosMestre, r, primeiro + i, saida);
             ChecaData(c, r, primeiro + i, saida);
+            ChecaNome(c, Verificacao::Emitente, "CnpjEmitente", l.cnpjEmitente, c.nome.cnpjEmitente,
+                      "CNPJ do nome do arquivo", r, primeiro + i, saida);
+            ChecaNome(c, Verificacao::Periodo, "AnoMesReferencia", l.periodoMestre, c.nome.periodo,
+                      "período do nome do arquivo", r, primeiro + i, saida);
         } else if (c.tipo == TipoArquivo::Item) {
-            ChecaNumericos(c, c.leiaute.faixasItem, c.leiaute.numericosItem, r, primeiro + i,
-                           saida);
+            ChecaNumericos(c, l.faixasItem, l.numericosItem, r, primeiro + i, saida);
+            ChecaNome(c, Verificacao::Periodo, "AnoMesReferencia", l.periodoItem, c.nome.periodo,
+                      "período do nome do arquivo", r, primeiro + i, saida);
         }
     }
     if (noLugar <= 0) return;

@@ -10,10 +10,16 @@
 
 namespace triador {
 
+// What a 2017 file name says that its records repeat; empty before 2017.
+struct DadosDoNome {
+    std::string cnpjEmitente;  // characters 3-16
+    std::string periodo;       // AAMM, characters 22-25
+};
+
 // What the checks of single records need to know about their file.
 struct ContextoRegistros {
     ContextoRegistros(TipoArquivo tipo, std::string_view versao, std::int64_t primeiraNota,
-                      std::int64_t ultimaNota);
+                      std::int64_t ultimaNota, DadosDoNome nome = {});
 
     TipoArquivo tipo;
     ArquivoDiagnostico arquivo;
@@ -22,6 +28,7 @@ struct ContextoRegistros {
     CampoDef autenticacao;   // AutenticacaoRegistro
     std::string enchimento;  // Destinatário filler columns before its fixed digest text
     std::int64_t primeiraNota, ultimaNota;
+    DadosDoNome nome;
 
     // A Destinatário filler as the extraction writes it (recognised by its fixed columns).
     bool EnchimentoCadastro(const char* registro) const;
@@ -30,9 +37,9 @@ struct ContextoRegistros {
 };
 
 // The checks that look at one record at a time: line ends, record and document digests (eight
-// at a time), digit fields and issue dates, in the file's layout. `n` whole records of the file
-// from 0-based `primeiro`; only their line ends are checked past the first `noLugar` of them, where
-// the fields are no longer in their columns.
+// at a time), digit fields, DataEmissao, and in 2017 the issuer and period against the name. `n`
+// whole records of the file from 0-based `primeiro`; only their line ends are checked past the
+// first `noLugar` of them, where the fields are no longer in their columns.
 void ChecaRegistros(const ContextoRegistros& c, const char* dados, std::int64_t primeiro,
                     std::int64_t n, std::int64_t noLugar, Coletor& saida);
 

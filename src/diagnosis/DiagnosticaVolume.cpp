@@ -25,10 +25,12 @@ int Depende(Verificacao v, ArquivoDiagnostico a) {
             return 0;  // it is the check that finds a broken structure
         case Verificacao::AutenticacaoRegistro:
         case Verificacao::Numerico:
+        case Verificacao::Periodo:
             return proprio;
         case Verificacao::AutenticacaoDocumento:
         case Verificacao::Data:
         case Verificacao::SequenciaNotas:
+        case Verificacao::Emitente:
             return kM;
         case Verificacao::ReferenciaItem:
         case Verificacao::Itens:
@@ -50,6 +52,7 @@ int Le(Verificacao v) {
         case Verificacao::AutenticacaoRegistro:
             return kM | kI | kD;
         case Verificacao::Numerico:
+        case Verificacao::Periodo:
             return kM | kI;
         default:
             break;
@@ -138,10 +141,15 @@ ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separad
                       : 0;
         ultima = volume.primeiraNota + registros - 1;
     }
+    // A 2017 name carries the issuer's CNPJ and the period its records must repeat.
+    DadosDoNome nome;
+    const std::string nomeMestre = volume.NomeArquivo(TipoArquivo::Mestre);
+    if (versao == kVersao2017 && nomeMestre.size() == 33)
+        nome = {nomeMestre.substr(2, 14), nomeMestre.substr(21, 4)};
     const ContextoRegistros contextos[3] = {
-        {TipoArquivo::Mestre, versao, volume.primeiraNota, ultima},
-        {TipoArquivo::Item, versao, volume.primeiraNota, ultima},
-        {TipoArquivo::Destinatario, versao, volume.primeiraNota, ultima},
+        {TipoArquivo::Mestre, versao, volume.primeiraNota, ultima, nome},
+        {TipoArquivo::Item, versao, volume.primeiraNota, ultima, nome},
+        {TipoArquivo::Destinatario, versao, volume.primeiraNota, ultima, nome},
     };
     Coletor coletor;
     Oficina oficina;  // outlives the flows, whose blocks it may still hold

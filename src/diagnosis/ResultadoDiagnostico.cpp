@@ -44,6 +44,12 @@ constexpr DefinicaoVerificacao kDefinicoes[kVerificacoes] = {
      "A UF dos itens e do destinatário de cada nota é a UF do Mestre. A extração separa cada "
      "arquivo pela sua própria UF: uma diferença torna inconsistentes todos os conjuntos "
      "extraídos."},
+    {"EMITENTE", "CNPJ do emitente",
+     "No leiaute 2017, o CNPJ do emitente de cada registro Mestre é o do nome do arquivo "
+     "(caracteres 3 a 16)."},
+    {"PERIODO", "Período de referência",
+     "No leiaute 2017, o ano e mês de referência de cada registro Mestre e Item é o período do "
+     "nome do arquivo (caracteres 22 a 25, AAMM)."},
 };
 
 }  // namespace

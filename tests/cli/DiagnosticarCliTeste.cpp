@@ -110,7 +110,8 @@ TEST(DiagnosticarCli, CsvComBomSeparadoPorPontoEVirgulaELimite) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.pasta.Caminho()), {}), 5);
 
     const SaidaPrograma limitado = Diagnosticar(Controle(c) + " --limite 0");
-    EXPECT_NE(limitado.texto.find("UF - UF do Mestre, Item e Destinatário: 1\nTotal: 2\n"),
+    EXPECT_NE(limitado.texto.find("UF - UF do Mestre, Item e Destinatário: 1\nEMITENTE - CNPJ do "
+                                  "emitente: 0\nPERIODO - Período de referência: 0\nTotal: 2\n"),
               std::string::npos)
         << limitado.texto;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ConjuntoDiagnostico.h"
 #include "formats/Registros2017.h"
 
@@ -41,165 +43,79 @@ TEST(Leiaute2017, ConjuntoConsistenteNaoTemAchados) {
 
 enum class Sela { Nada, Registro, Tudo };
 
+// A field written in one record, and the finding it gives ("CODIGO:arquivo:registro:campo"),
+// then a second one where it gives two.
 struct Falha {
+    const char* achado;
     TipoArquivo tipo;
     std::int64_t registro;
     CampoDef campo;
     const char* valor;
-    Sela sela;
-    std::vector<std::string> achados;
+    Sela sela = Sela::Tudo;
+    const char* outro = nullptr;
 };
 
-// Documents: 1 SP (Item 1), 2 RJ (Item 2-3), 3 SP (Item 4-6, line 5 cancelled),
-// 4 MG cancelled (Item 7), 5 SP (Item 8-9).
+// Documents and their Item records: 1 SP (1), 2 RJ (2-3), 3 SP (4-6, the 5th cancelled),
+// 4 MG cancelled (7), 5 SP (8-9).
 TEST(Leiaute2017, CadaFalhaPelaVerificacaoCertaNasColunasDe2017) {
     using M = TipoArquivo;
     const char* kLixo = "0123456789ABCDEF0123456789ABCDEF";
     const Falha falhas[] = {
-        {M::Item,
-         5,
-         Item2017::Descricao,
-         "SERVICO\nEXTRA",
-         Sela::Tudo,
-         {"LINHA:Item:5:Registro (1-331)"}},
-        {M::Mestre,
-         1,
-         Mestre2017::AutenticacaoRegistro,
-         kLixo,
-         Sela::Nada,
-         {"AUTENTICACAO_REGISTRO:Mestre:1:AutenticacaoRegistro (394-425)"}},
-        {M::Item,
-         3,
-         Item2017::AutenticacaoRegistro,
-         kLixo,
-         Sela::Nada,
-         {"AUTENTICACAO_REGISTRO:Item:3:AutenticacaoRegistro (300-331)"}},
-        {M::Destinatario,
-         2,
-         Destinatario2017::AutenticacaoRegistro,
-         kLixo,
-         Sela::Nada,
-         {"AUTENTICACAO_REGISTRO:Destinatario:2:AutenticacaoRegistro (256-287)"}},
-        {M::Mestre,
-         2,
-         Mestre2017::AutenticacaoDocumento,
-         kLixo,
-         Sela::Tudo,
-         {"AUTENTICACAO_DOCUMENTO:Mestre:2:AutenticacaoDocumento (104-135)"}},
-        // The issue date is part of the document digest, and the Destinatário repeats it.
-        {M::Mestre,
-         2,
-         Mestre2017::DataEmissao,
-         "20170102",
-         Sela::Registro,
-         {"AUTENTICACAO_DOCUMENTO:Mestre:2:AutenticacaoDocumento (104-135)",
-          "DESTINATARIO:Destinatario:2:DataEmissao (222-229)"}},
-        {M::Item,
-         8,
-         Item2017::Aliquota,
-         "18A0",
-         Sela::Tudo,
-         {"NUMERICO:Item:8:Aliquota (211-214)"}},
-        {M::Item,
-         2,
-         Item2017::AliquotaPIS,
-         "-06500",
-         Sela::Tudo,
-         {"NUMERICO:Item:2:AliquotaPIS (258-263)"}},
-        {M::Item,
-         4,
-         Item2017::AliquotaCOFINS,
-         "03000 ",
-         Sela::Tudo,
-         {"NUMERICO:Item:4:AliquotaCOFINS (275-280)"}},
-        {M::Item, 5, Item2017::Sequencia, "-02", Sela::Tudo, {"NUMERICO:Item:5:Sequencia (47-49)"}},
-        {M::Mestre,
-         1,
-         Mestre2017::ValorFatura,
-         "00000000000 ",
-         Sela::Tudo,
-         {"NUMERICO:Mestre:1:ValorFatura (273-284)"}},
-        {M::Item, 6, Item2017::PIS, "0000000-001", Sela::Tudo, {"NUMERICO:Item:6:PIS (264-274)"}},
-        {M::Item,
-         9,
-         Item2017::COFINS,
-         "--000000001",
-         Sela::Tudo,
-         {"NUMERICO:Item:9:COFINS (281-291)"}},
-        {M::Mestre,
-         3,
-         Mestre2017::DataEmissao,
-         "20170230",
-         Sela::Tudo,
-         {"DATA:Mestre:3:DataEmissao (82-89)",
-          "DESTINATARIO:Destinatario:3:DataEmissao (222-229)"}},
-        {M::Mestre,
-         2,
-         Mestre2017::Numero,
-         "000000009",
-         Sela::Tudo,
-         {"SEQUENCIA_NOTAS:Mestre:2:Numero (95-103)",
-          "DESTINATARIO:Destinatario:2:Numero (235-243)"}},
-        {M::Mestre,
-         3,
-         Mestre2017::ReferenciaItem,
-         "000000001",
-         Sela::Tudo,
-         {"REFERENCIA_ITEM:Mestre:3:ReferenciaItem (201-209)"}},
-        {M::Item, 5, Item2017::Sequencia, "007", Sela::Tudo, {"ITENS:Item:5:Sequencia (47-49)"}},
-        {M::Item,
-         2,
-         Item2017::Valor,
-         "00000009999",
-         Sela::Tudo,
-         {"SOMA_NOTA:Mestre:2:ValorTotal (136-147)"}},
-        {M::Item,
-         6,
-         Item2017::ICMS,
-         "-0000000190",
-         Sela::Tudo,
-         {"SOMA_NOTA:Mestre:3:ICMS (160-171)"}},
-        {M::Item,
-         9,
-         Item2017::Isentas,
-         "00000000500",
-         Sela::Tudo,
-         {"SOMA_NOTA:Mestre:5:Isentas (172-183)"}},
-        {M::Item, 7, Item2017::Situacao, "N", Sela::Tudo, {"CANCELAMENTO:Item:7:Situacao (215)"}},
-        {M::Destinatario,
-         4,
-         Destinatario2017::RazaoSocial,
-         "OUTRO NOME",
-         Sela::Tudo,
-         {"DESTINATARIO:Destinatario:4:RazaoSocial (29-63)"}},
-        {M::Destinatario,
-         3,
-         Destinatario2017::Numero,
-         "000000004",
-         Sela::Tudo,
-         {"DESTINATARIO:Destinatario:3:Numero (235-243)"}},
-        {M::Destinatario,
-         5,
-         Destinatario2017::Modelo,
-         "21",
-         Sela::Tudo,
-         {"DESTINATARIO:Destinatario:5:Modelo (230-231)"}},
-        {M::Destinatario,
-         1,
-         Destinatario2017::Serie,
-         "U",
-         Sela::Tudo,
-         {"DESTINATARIO:Destinatario:1:Serie (232-234)"}},
-        {M::Item, 9, Item2017::UF, "RJ", Sela::Tudo, {"UF:Item:9:UF (15-16)"}},
-        {M::Destinatario,
-         2,
-         Destinatario2017::UF,
-         "SP",
-         Sela::Tudo,
-         {"UF:Destinatario:2:UF (182-183)"}},
+        {"LINHA:Item:5:Registro (1-331)", M::Item, 5, Item2017::Descricao, "SERVICO\nEXTRA"},
+        {"AUTENTICACAO_REGISTRO:Mestre:1:AutenticacaoRegistro (394-425)", M::Mestre, 1,
+         Mestre2017::AutenticacaoRegistro, kLixo, Sela::Nada},
+        {"AUTENTICACAO_REGISTRO:Item:3:AutenticacaoRegistro (300-331)", M::Item, 3,
+         Item2017::AutenticacaoRegistro, kLixo, Sela::Nada},
+        {"AUTENTICACAO_REGISTRO:Destinatario:2:AutenticacaoRegistro (256-287)", M::Destinatario, 2,
+         Destinatario2017::AutenticacaoRegistro, kLixo, Sela::Nada},
+        {"AUTENTICACAO_DOCUMENTO:Mestre:2:AutenticacaoDocumento (104-135)", M::Mestre, 2,
+         Mestre2017::AutenticacaoDocumento, kLixo},
+        // DataEmissao and CnpjEmitente are part of the document digest.
+        {"AUTENTICACAO_DOCUMENTO:Mestre:2:AutenticacaoDocumento (104-135)", M::Mestre, 2,
+         Mestre2017::DataEmissao, "20170102", Sela::Registro,
+         "DESTINATARIO:Destinatario:2:DataEmissao (222-229)"},
+        {"AUTENTICACAO_DOCUMENTO:Mestre:5:AutenticacaoDocumento (104-135)", M::Mestre, 5,
+         Mestre2017::CnpjEmitente, "12345678000196", Sela::Registro,
+         "EMITENTE:Mestre:5:CnpjEmitente (239-252)"},
+        {"NUMERICO:Item:8:Aliquota (211-214)", M::Item, 8, Item2017::Aliquota, "18A0"},
+        {"NUMERICO:Item:2:AliquotaPIS (258-263)", M::Item, 2, Item2017::AliquotaPIS, "-06500"},
+        {"NUMERICO:Item:4:AliquotaCOFINS (275-280)", M::Item, 4, Item2017::AliquotaCOFINS,
+         "03000 "},
+        {"NUMERICO:Item:5:Sequencia (47-49)", M::Item, 5, Item2017::Sequencia, "-02"},
+        {"NUMERICO:Mestre:1:ValorFatura (273-284)", M::Mestre, 1, Mestre2017::ValorFatura,
+         "00000000000 "},
+        {"NUMERICO:Item:6:PIS (264-274)", M::Item, 6, Item2017::PIS, "0000000-001"},
+        {"NUMERICO:Item:9:COFINS (281-291)", M::Item, 9, Item2017::COFINS, "--000000001"},
+        {"DATA:Mestre:3:DataEmissao (82-89)", M::Mestre, 3, Mestre2017::DataEmissao, "20170230",
+         Sela::Tudo, "DESTINATARIO:Destinatario:3:DataEmissao (222-229)"},
+        {"SEQUENCIA_NOTAS:Mestre:2:Numero (95-103)", M::Mestre, 2, Mestre2017::Numero, "000000009",
+         Sela::Tudo, "DESTINATARIO:Destinatario:2:Numero (235-243)"},
+        {"REFERENCIA_ITEM:Mestre:3:ReferenciaItem (201-209)", M::Mestre, 3,
+         Mestre2017::ReferenciaItem, "000000001"},
+        {"ITENS:Item:5:Sequencia (47-49)", M::Item, 5, Item2017::Sequencia, "007"},
+        {"SOMA_NOTA:Mestre:2:ValorTotal (136-147)", M::Item, 2, Item2017::Valor, "00000009999"},
+        {"SOMA_NOTA:Mestre:3:ICMS (160-171)", M::Item, 6, Item2017::ICMS, "-0000000190"},
+        {"SOMA_NOTA:Mestre:5:Isentas (172-183)", M::Item, 9, Item2017::Isentas, "00000000500"},
+        {"CANCELAMENTO:Item:7:Situacao (215)", M::Item, 7, Item2017::Situacao, "N"},
+        {"DESTINATARIO:Destinatario:4:RazaoSocial (29-63)", M::Destinatario, 4,
+         Destinatario2017::RazaoSocial, "OUTRO NOME"},
+        {"DESTINATARIO:Destinatario:3:Numero (235-243)", M::Destinatario, 3,
+         Destinatario2017::Numero, "000000004"},
+        {"DESTINATARIO:Destinatario:5:Modelo (230-231)", M::Destinatario, 5,
+         Destinatario2017::Modelo, "21"},
+        {"DESTINATARIO:Destinatario:1:Serie (232-234)", M::Destinatario, 1, Destinatario2017::Serie,
+         "U"},
+        {"UF:Item:9:UF (15-16)", M::Item, 9, Item2017::UF, "RJ"},
+        {"UF:Destinatario:2:UF (182-183)", M::Destinatario, 2, Destinatario2017::UF, "SP"},
+        {"EMITENTE:Mestre:2:CnpjEmitente (239-252)", M::Mestre, 2, Mestre2017::CnpjEmitente,
+         "98765432000198"},
+        {"PERIODO:Mestre:4:AnoMesReferencia (197-200)", M::Mestre, 4, Mestre2017::AnoMesReferencia,
+         "1702"},
+        {"PERIODO:Item:6:AnoMesReferencia (216-219)", M::Item, 6, Item2017::AnoMesReferencia,
+         "1612"},
     };
     for (const Falha& f : falhas) {
-        SCOPED_TRACE(f.achados.front() + " " + f.valor);
+        SCOPED_TRACE(std::string(f.achado) + " " + f.valor);
         ConjuntoDiagnostico c(DocumentosDiagnostico(), "2017");
         c.Planta(f.tipo, f.registro, f.campo, f.valor, f.sela == Sela::Tudo);
         if (f.sela == Sela::Registro) {
@@ -208,8 +124,39 @@ TEST(Leiaute2017, CadaFalhaPelaVerificacaoCertaNasColunasDe2017) {
                              CalculaAutenticacaoRegistroDaLinha(linha, f.tipo, kVersao2017));
             c.Grava(f.tipo, f.registro, linha);
         }
-        EXPECT_EQ(AchadosComCampo(c.Diagnostica()), f.achados);
+        std::vector<std::string> achados{f.achado};
+        if (f.outro) achados.push_back(f.outro);
+        EXPECT_EQ(AchadosComCampo(c.Diagnostica()), achados);
     }
+}
+
+// The files renamed to another issuer and period: every record tells the name apart, and says
+// what the name holds.
+TEST(Leiaute2017, EmitenteEPeriodoSaoOsDoNome) {
+    ConjuntoDiagnostico c(DocumentosDiagnostico(), "2017");
+    std::filesystem::path mestre;
+    for (const std::filesystem::path& p : {c.gerado.mestre, c.gerado.item, c.gerado.cadastro}) {
+        std::string nome = p.filename().string();
+        ASSERT_EQ(nome.substr(2, 14), "12345678000195");
+        ASSERT_EQ(nome.substr(21, 4), "1701");
+        nome.replace(2, 14, "98765432000198").replace(21, 4, "1702");
+        std::filesystem::rename(p, p.parent_path() / nome);
+        if (p == c.gerado.mestre) mestre = p.parent_path() / nome;
+    }
+    c.Abre(mestre);
+    const ResultadoDiagnostico r = c.Diagnostica();
+    EXPECT_EQ(r[Verificacao::Emitente].quantidade, 5);
+    EXPECT_EQ(r[Verificacao::Periodo].quantidade, 5 + 9);
+    EXPECT_EQ(r.Total(), 5 + 5 + 9);
+    const Ocorrencia& emitente = r[Verificacao::Emitente].ocorrencias.at(0);
+    EXPECT_EQ(emitente.nota, "000000001");
+    EXPECT_EQ(emitente.encontrado, "12345678000195");
+    EXPECT_EQ(emitente.esperado, "98765432000198 (CNPJ do nome do arquivo)");
+    const Ocorrencia& periodo = r[Verificacao::Periodo].ocorrencias.back();
+    EXPECT_EQ(periodo.arquivo, ArquivoDiagnostico::Item);
+    EXPECT_EQ(periodo.registro, 9);
+    EXPECT_EQ(periodo.encontrado, "1701");
+    EXPECT_EQ(periodo.esperado, "1702 (período do nome do arquivo)");
 }
 
 // One document of one line of -5,00 with ICMS of -0,90, issued on 2017-01-01. Its digests
