@@ -183,19 +183,39 @@ std::size_t TextoDocumento(const char* r, bool regra2017, char* t) {
     return 81;
 }
 
-// Writers differ on a negative amount in the document digest: the digest with each leading "-"
-// of the three amounts read as "0", against the stored one.
-bool ConfereSinalComoZero(const char* r, bool regra2017) {
+// The stored document digest against the one of a reading of the fields: by the rule of 2017
+// or the one before it, and with each leading "-" of the three amounts as written or read as "0"
+// (false when none has one: that reading is the one as written).
+bool ConfereLeitura(const char* r, bool regra2017, bool sinalComoZero) {
     char texto[81];
     const std::size_t tamanho = TextoDocumento(r, regra2017, texto);
-    bool sinal = false;
-    for (const std::size_t coluna : {23, 35, 47}) {
-        if (texto[coluna] != '-') continue;
-        texto[coluna] = '0';
-        sinal = true;
+    if (sinalComoZero) {
+        bool sinal = false;
+        for (const std::size_t coluna : {23, 35, 47}) {
+            if (texto[coluna] != '-') continue;
+            texto[coluna] = '0';
+            sinal = true;
+        }
+        if (!sinal) return false;
     }
-    return sinal && ConfereHex(MD5Texto(std::string_view(texto, tamanho)),
-                               r + Mestre::AutenticacaoDocumento.coluna - 1);
+    return ConfereHex(MD5Texto(std::string_view(texto, tamanho)),
+                      r + Mestre::AutenticacaoDocumento.coluna - 1);
+}
+
+// What writers do that the stored digest may follow, said after it in a finding: one digests a
+// negative amount without its "-"; one keeps the rule before 2017 for a document issued before
+// 2017-01-01, though it writes the 2017 layout by the period.
+std::string OutraLeitura(const char* r, bool regra2017) {
+    const std::string sinal = "lendo o sinal \"-\" como \"0\"";
+    if (ConfereLeitura(r, regra2017, true)) return " — confere " + sinal;
+    const std::string_view data(r + Mestre2017::DataEmissao.coluna - 1, 8);
+    if (!regra2017 || !SoDigitos(data.data(), 8) || data >= "20170101") return {};
+    const std::string anterior =
+        " — confere pela regra anterior a 2017 (59 caracteres, sem data de emissão e CNPJ do "
+        "emitente)";
+    if (ConfereLeitura(r, false, false)) return anterior;
+    if (ConfereLeitura(r, false, true)) return anterior + ", " + sinal;
+    return {};
 }
 
 // AutenticacaoDocumento of every record of the block, as the layout composes it.
@@ -219,15 +239,12 @@ void ChecaAutenticacaoDocumento(const ContextoRegistros& c, const char* dados,
         const MD5Digesto& d = digestos[static_cast<std::size_t>(i)];
         if (ConfereHex(d, r + campo.coluna - 1)) continue;
         saida.Registra(Verificacao::AutenticacaoDocumento, c.arquivo, [&] {
-            return Ocorrencia{
-                c.arquivo,
-                primeiro + i + 1,
-                c.Nota(r, primeiro + i),
-                Rotulo("AutenticacaoDocumento", campo),
-                TextoCampo(r, campo) + (ConfereSinalComoZero(r, regra2017)
-                                            ? " — confere lendo o sinal \"-\" como \"0\""
-                                            : ""),
-                MD5Hex(d)};
+            return Ocorrencia{c.arquivo,
+                              primeiro + i + 1,
+                              c.Nota(r, primeiro + i),
+                              Rotulo("AutenticacaoDocumento", campo),
+                              TextoCampo(r, campo) + OutraLeitura(r, regra2017),
+                              MD5Hex(d)};
         });
     }
 }

@@ -13,7 +13,9 @@ constexpr DefinicaoVerificacao kDefinicoes[kVerificacoes] = {
     {"AUTENTICACAO_DOCUMENTO", "Autenticação digital do documento fiscal",
      "O código de autenticação digital do documento fiscal de cada registro Mestre confere, "
      "calculado sobre os campos como estão escritos (o valor negativo com o seu \"-\"); no "
-     "leiaute 2017, com a data de emissão e o CNPJ do emitente depois dos valores."},
+     "leiaute 2017, com a data de emissão e o CNPJ do emitente depois dos valores. Quando não "
+     "confere, diz se confere lendo o sinal \"-\" como \"0\" ou, no leiaute 2017 e em nota "
+     "emitida antes de 2017, pela regra anterior."},
     {"NUMERICO", "Campos numéricos",
      "Número da nota, referência ao item, número do item, alíquota e data de emissão contêm "
      "somente dígitos; os valores também, ou um \"-\" na primeira coluna seguido de dígitos "

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "ConjuntoDiagnostico.h"
 #include "formats/Registros2017.h"
@@ -159,34 +160,54 @@ TEST(Leiaute2017, EmitenteEPeriodoSaoOsDoNome) {
     EXPECT_EQ(periodo.esperado, "1702 (período do nome do arquivo)");
 }
 
-// One document of one line of -5,00 with ICMS of -0,90, issued on 2017-01-01. Its digests
-// worked out apart, e.g.
+// One document of one line of -5,00 with ICMS of -0,90, issued on 2017-01-01 or 2016-12-15.
+// Its digests worked out apart, e.g. for the 81 characters as written
 // printf '%s' 12345678000195000000001-00000000500-00000000500-000000000902017010112345678000195
 //   | md5sum
+// and for the 59 of the rule before 2017
+// printf '%s' 12345678000195000000001-00000000500-00000000500-00000000090 | md5sum
 struct Leitura {
     const char* caso;
+    const char* data;
     const char* digesto;  // planted in the Mestre record; empty: as generated
     const char* acrescimo;
 };
 
 TEST(Leiaute2017, AutenticacaoDocumentoDizQueLeituraConfere) {
-    const std::string kEscrito = "3FB911A3AAF420CCFA511537CF1D13AE";
+    const std::map<std::string, std::string> kEscrito = {
+        {"20170101", "3FB911A3AAF420CCFA511537CF1D13AE"},
+        {"20161215", "E342AA7597F29256F2AD2F92E44DBA53"}};
+    const char* kSinal = " — confere lendo o sinal \"-\" como \"0\"";
+    const char* kAnterior =
+        " — confere pela regra anterior a 2017 (59 caracteres, sem data de emissão e CNPJ do "
+        "emitente)";
+    const std::string kAnteriorSinal = kAnterior + std::string(", lendo o sinal \"-\" como \"0\"");
     const Leitura leituras[] = {
-        {"como gerado, 81 caracteres com \"-\"", "", nullptr},
-        {"sinal lido como 0", "38A529F66936BFE38602EA640EF214EE",
-         " — confere lendo o sinal \"-\" como \"0\""},
-        {"sinal lido como 0, em minúsculas", "38a529f66936bfe38602ea640ef214ee",
-         " — confere lendo o sinal \"-\" como \"0\""},
-        {"nenhuma leitura", "0123456789ABCDEF0123456789ABCDEF", ""},
+        {"como gerado, 81 caracteres com \"-\"", "20170101", "", nullptr},
+        {"como gerado, emitida em 2016", "20161215", "", nullptr},
+        {"sinal lido como 0", "20170101", "38A529F66936BFE38602EA640EF214EE", kSinal},
+        {"sinal lido como 0, em minúsculas", "20170101", "38a529f66936bfe38602ea640ef214ee",
+         kSinal},
+        {"sinal lido como 0, emitida em 2016", "20161215", "AF99B0BF5BA585189966B1248A0EED9A",
+         kSinal},
+        {"regra anterior, emitida em 2016", "20161215", "201E69786020247C494B03D702287571",
+         kAnterior},
+        {"regra anterior e sinal lido como 0", "20161215", "5B77330E0624B4B9AAA66E7009BF8E7D",
+         kAnteriorSinal.c_str()},
+        // The rule before 2017 is not a reading of a document issued in 2017.
+        {"regra anterior, emitida em 2017", "20170101", "201E69786020247C494B03D702287571", ""},
+        {"nenhuma leitura", "20161215", "0123456789ABCDEF0123456789ABCDEF", ""},
     };
     for (const Leitura& l : leituras) {
         SCOPED_TRACE(l.caso);
         gerador::DocumentoGerado d;
+        d.dataEmissao = l.data;
         d.itens[0].valor = d.itens[0].bcicms = -500;
         d.itens[0].icms = -90;
         ConjuntoDiagnostico c({d}, "2017");
+        const std::string& escrito = kEscrito.at(l.data);
         ASSERT_EQ(Campo(c.Registro(TipoArquivo::Mestre, 1), Mestre2017::AutenticacaoDocumento),
-                  kEscrito);
+                  escrito);
         if (*l.digesto)
             c.Planta(TipoArquivo::Mestre, 1, Mestre2017::AutenticacaoDocumento, l.digesto);
         const ResultadoDiagnostico r = c.Diagnostica();
@@ -197,7 +218,7 @@ TEST(Leiaute2017, AutenticacaoDocumentoDizQueLeituraConfere) {
         ASSERT_EQ(Achados(r), std::vector<std::string>{"AUTENTICACAO_DOCUMENTO:Mestre:1"});
         const Ocorrencia& o = r[Verificacao::AutenticacaoDocumento].ocorrencias.at(0);
         EXPECT_EQ(o.encontrado, l.digesto + std::string(l.acrescimo));
-        EXPECT_EQ(o.esperado, kEscrito);
+        EXPECT_EQ(o.esperado, escrito);
     }
 }
 
