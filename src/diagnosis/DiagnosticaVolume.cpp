@@ -110,6 +110,24 @@ std::string Observacao(Verificacao v, const Solo& solo) {
     return texto;
 }
 
+// The control record's last document; without one, the documents run from the first Mestre
+// record's number, one a record.
+std::int64_t UltimaNota(const VolumeAberto& volume, bool existeMestre) {
+    if (volume.TemControle()) return volume.ultimaNota;
+    const std::int64_t registros =
+        existeMestre ? QuantidadeRegistros(ArquivoLeitura(volume.Caminho(TipoArquivo::Mestre)),
+                                           TipoArquivo::Mestre, volume.VersaoLayout)
+                     : 0;
+    return volume.primeiraNota + registros - 1;
+}
+
+// A 2017 name carries the issuer's CNPJ and the period its records must repeat.
+DadosDoNome DoNome(const VolumeAberto& volume) {
+    const std::string nome = volume.NomeArquivo(TipoArquivo::Mestre);
+    if (volume.VersaoLayout != kVersao2017 || nome.size() != 33) return {};
+    return {nome.substr(2, 14), nome.substr(21, 4)};
+}
+
 }  // namespace
 
 ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separadores& sep,
@@ -131,21 +149,8 @@ ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separad
                                  : "arquivo não informado no controle";
         }
     }
-    // Without a control record the documents run from the first Mestre record's number, one
-    // per record.
-    std::int64_t ultima = volume.ultimaNota;
-    if (!controle) {
-        const std::int64_t registros =
-            existe[0] ? QuantidadeRegistros(ArquivoLeitura(volume.Caminho(TipoArquivo::Mestre)),
-                                            TipoArquivo::Mestre, versao)
-                      : 0;
-        ultima = volume.primeiraNota + registros - 1;
-    }
-    // A 2017 name carries the issuer's CNPJ and the period its records must repeat.
-    DadosDoNome nome;
-    const std::string nomeMestre = volume.NomeArquivo(TipoArquivo::Mestre);
-    if (versao == kVersao2017 && nomeMestre.size() == 33)
-        nome = {nomeMestre.substr(2, 14), nomeMestre.substr(21, 4)};
+    const std::int64_t ultima = UltimaNota(volume, existe[0]);
+    const DadosDoNome nome = DoNome(volume);
     const ContextoRegistros contextos[3] = {
         {TipoArquivo::Mestre, versao, volume.primeiraNota, ultima, nome},
         {TipoArquivo::Item, versao, volume.primeiraNota, ultima, nome},
