@@ -39,3 +39,48 @@ print(f"ratio A/B: median {statistics.median(ratios):.3f} (min {min(ratios):.3f}
 print(f"peak memory of the largest child: {peak:.1f} MiB")
 PY
 }
+
+# The 2017 set (data files only, 33-character names) with an Item file of 2.5 GB or more, made
+# once under /tmp and reused while it is whole. Where /tmp cannot hold it, the largest set that
+# fits, said so.
+# usage: conjunto_2017 BUILD_DIR  -> sets GRANDE2017 (folder) and MESTRE, ITEM, CADASTRO
+conjunto_2017() {
+  GRANDE2017=/tmp/triador-bench-2017
+  if ! conjunto_2017_inteiro "$GRANDE2017"; then
+    # About 2,440 bytes a document: Mestre 427, Destinatário 289, 5.17 lines of 333.
+    local documentos=1500000 livre cabem novo
+    livre=$(df --output=avail -B1 /tmp | tail -1)
+    cabem=$(((livre - 1000000000) / 2440))
+    if [ "$cabem" -lt "$documentos" ]; then
+      [ "$cabem" -gt 0 ] || { echo "/tmp has no room for a set"; df -h /tmp; exit 1; }
+      documentos=$cabem
+      echo "/tmp holds only $documentos documents: the Item file will be under 2.5 GB"
+    fi
+    novo=$(mktemp -d "$GRANDE2017.novo.XXXXXX")
+    "$1/tools/gera-volume" "$novo" -n "$documentos" -i 5 -v 2017 --negativos >/dev/null
+    # Another run may have made it meanwhile.
+    if conjunto_2017_inteiro "$GRANDE2017"; then
+      rm -rf "$novo"
+    else
+      rm -rf "$GRANDE2017" && mv "$novo" "$GRANDE2017"
+    fi
+  fi
+  local nomes=("$GRANDE2017"/*M.001 "$GRANDE2017"/*I.001 "$GRANDE2017"/*D.001)
+  MESTRE=${nomes[0]} ITEM=${nomes[1]} CADASTRO=${nomes[2]}
+  echo "Item file: $(stat -c %s "$ITEM") bytes"
+}
+
+# True when the folder holds one 2017 Mestre, Item and Destinatário file each, of whole
+# records, with an Item file of 2.5 GB or more.
+conjunto_2017_inteiro() {
+  local m i d
+  shopt -s nullglob
+  m=("$1"/*M.001) i=("$1"/*I.001) d=("$1"/*D.001)
+  shopt -u nullglob
+  [ ${#m[@]} -eq 1 ] && [ ${#i[@]} -eq 1 ] && [ ${#d[@]} -eq 1 ] &&
+    [ "$(basename "${m[0]}" | wc -c)" -eq 34 ] &&
+    [ $(($(stat -c %s "${m[0]}") % 427)) -eq 0 ] &&
+    [ $(($(stat -c %s "${i[0]}") % 333)) -eq 0 ] &&
+    [ $(($(stat -c %s "${d[0]}") % 289)) -eq 0 ] &&
+    [ "$(stat -c %s "${i[0]}")" -ge 2500000000 ]
+}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,15 +19,6 @@ struct CampoNomeado {
 // "Valor (132-142)"; "Situacao (213)" for one column.
 std::string Rotulo(const char* nome, CampoDef c);
 inline std::string Rotulo(const CampoNomeado& c) { return Rotulo(c.nome, c.def); }
-
-// The fields that must hold digits only, and the amounts of the record (those of TotaisMestre
-// and TotaisItem), which may also be negative; in column order.
-std::span<const CampoNomeado> NumericosMestre();  // DataEmissao, Numero, amounts, ReferenciaItem
-std::span<const CampoNomeado> NumericosItem();    // Numero, Sequencia, amounts, Aliquota
-// Stretches of columns that hold only those fields' characters, side by side: when all of them
-// are digits, no field needs a look of its own.
-std::span<const CampoDef> FaixasNumericasMestre();
-std::span<const CampoDef> FaixasNumericasItem();
 
 // Written without early exits so that the compiler compares many characters at once.
 inline bool SoDigitos(const char* p, int n) {
@@ -71,7 +61,7 @@ inline bool LeValor(const char* linha, CampoDef c, std::int64_t& v) {
     v = -absoluto;
     return true;
 }
-// A field of NumericosMestre or NumericosItem holds what it should.
+// A digit field or an amount holds what it should.
 inline bool NumericoValido(const char* linha, const CampoNomeado& c) {
     const char* p = linha + c.def.coluna - 1;
     return c.valor ? ValorValido(p, c.def.largura) : SoDigitos(p, c.def.largura);

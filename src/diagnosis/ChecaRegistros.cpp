@@ -6,8 +6,10 @@
 
 #include "diagnosis/CamposDiagnostico.h"
 #include "formats/Enchimento.h"
+#include "formats/Md5.h"
 #include "formats/Md5Lote.h"
-#include "formats/Totais.h"
+#include "formats/Registros2017.h"
+#include "formats/Texto.h"
 
 namespace triador {
 namespace {
@@ -61,13 +63,12 @@ std::string CausaProvavel(const unsigned char* p, int tamanho) {
 // `alinhado`: the record before this one ended in CR LF, so this one's fields are in their
 // columns and its document number can be named.
 void ChecaLinha(const ContextoRegistros& c, const char* r, std::int64_t indice, bool alinhado,
-                Coletor& saida, std::int64_t& finsErrados) {
+                Coletor& saida) {
     const int t = c.tamanho;
-    const bool fimOk = r[t - 2] == '\r' && r[t - 1] == '\n';
+    const bool fimOk = FimNoLugar(c, r);
     const void* cr = std::memchr(r, '\r', static_cast<std::size_t>(t - 2));
     const void* lf = std::memchr(r, '\n', static_cast<std::size_t>(t - 2));
     if (fimOk && !cr && !lf) return;
-    if (!fimOk) ++finsErrados;
     const auto* u = reinterpret_cast<const unsigned char*>(r);
     saida.Registra(Verificacao::Linha, c.arquivo, [&] {
         Ocorrencia o{c.arquivo, indice + 1, alinhado ? c.Nota(r, indice) : "", "", "", ""};
@@ -122,6 +123,23 @@ void ChecaData(const ContextoRegistros& c, const char* r, std::int64_t indice, C
     });
 }
 
+// A 2017 field that must repeat what the file name says (`esperado`); nothing before 2017.
+void ChecaNome(const ContextoRegistros& c, Verificacao v, const char* nome, CampoDef campo,
+               const std::string& esperado, const char* origem, const char* r, std::int64_t indice,
+               Coletor& saida) {
+    if (campo.largura == 0 || esperado.empty() ||
+        std::string_view(r + campo.coluna - 1, static_cast<std::size_t>(campo.largura)) == esperado)
+        return;
+    saida.Registra(v, c.arquivo, [&] {
+        return Ocorrencia{c.arquivo,
+                          indice + 1,
+                          c.Nota(r, indice),
+                          Rotulo(nome, campo),
+                          TextoCampo(r, campo),
+                          Cp1252ParaUtf8(esperado) + " (" + origem + ")"};
+    });
+}
+
 // AutenticacaoRegistro of every record of the block, eight digests at a time.
 void ChecaAutenticacaoRegistro(const ContextoRegistros& c, const char* dados, std::int64_t primeiro,
                                std::int64_t n, Coletor& saida) {
@@ -153,55 +171,80 @@ void ChecaAutenticacaoRegistro(const ContextoRegistros& c, const char* dados, st
     }
 }
 
-// Writers differ on a negative amount in the document digest: the digest over the fields with
-// each leading "-" of an amount read as "0", against the stored one.
-bool ConfereSinalComoZero(const char* r) {
-    std::string linha(
-        r, static_cast<std::size_t>(Mestre::Valores.coluna + Mestre::Valores.largura - 1));
-    bool sinal = false;
-    for (const auto& v : TotaisMestre<std::int64_t>::kCampos) {
-        char& primeira = linha[static_cast<std::size_t>(v.registro.coluna - 1)];
-        if (primeira != '-') continue;
-        primeira = '0';
-        sinal = true;
-    }
-    if (!sinal) return false;
-    std::string armazenado(Campo(linha, Mestre::AutenticacaoDocumento));
-    for (char& ch : armazenado)
-        if (ch >= 'a' && ch <= 'f') ch = static_cast<char>(ch - 32);
-    return armazenado == CalculaAutenticacaoDocumento(linha);
+// The text the document digest is taken of: CnpjCpf, Numero, ValorTotal, BCICMS and ICMS (59
+// characters), and in 2017 DataEmissao and CnpjEmitente after them (81).
+std::size_t TextoDocumento(const char* r, bool regra2017, char* t) {
+    std::memcpy(t, r + Mestre::CnpjCpf.coluna - 1, 14);
+    std::memcpy(t + 14, r + Mestre::Numero.coluna - 1, 9);
+    std::memcpy(t + 23, r + Mestre::ValorTotal.coluna - 1, 36);  // ValorTotal, BCICMS, ICMS
+    if (!regra2017) return 59;
+    std::memcpy(t + 59, r + Mestre2017::DataEmissao.coluna - 1, 8);
+    std::memcpy(t + 67, r + Mestre2017::CnpjEmitente.coluna - 1, 14);
+    return 81;
 }
 
-// AutenticacaoDocumento: MD5 of CnpjCpf, Numero, ValorTotal, BCICMS and ICMS of each record.
+// The stored document digest against the one of a reading of the fields: by the rule of 2017
+// or the one before it, and with each leading "-" of the three amounts as written or read as "0"
+// (false when none has one: that reading is the one as written).
+bool ConfereLeitura(const char* r, bool regra2017, bool sinalComoZero) {
+    char texto[81];
+    const std::size_t tamanho = TextoDocumento(r, regra2017, texto);
+    if (sinalComoZero) {
+        bool sinal = false;
+        for (const std::size_t coluna : {23, 35, 47}) {
+            if (texto[coluna] != '-') continue;
+            texto[coluna] = '0';
+            sinal = true;
+        }
+        if (!sinal) return false;
+    }
+    return ConfereHex(MD5Texto(std::string_view(texto, tamanho)),
+                      r + Mestre::AutenticacaoDocumento.coluna - 1);
+}
+
+// What writers do that the stored digest may follow, said after it in a finding: one digests a
+// negative amount without its "-"; one keeps the rule before 2017 for a document issued before
+// 2017-01-01, though it writes the 2017 layout by the period.
+std::string OutraLeitura(const char* r, bool regra2017) {
+    const std::string sinal = "lendo o sinal \"-\" como \"0\"";
+    if (ConfereLeitura(r, regra2017, true)) return " — confere " + sinal;
+    const std::string_view data(r + Mestre2017::DataEmissao.coluna - 1, 8);
+    if (!regra2017 || !SoDigitos(data.data(), 8) || data >= "20170101") return {};
+    const std::string anterior =
+        " — confere pela regra anterior a 2017 (59 caracteres, sem data de emissão e CNPJ do "
+        "emitente)";
+    if (ConfereLeitura(r, false, false)) return anterior;
+    if (ConfereLeitura(r, false, true)) return anterior + ", " + sinal;
+    return {};
+}
+
+// AutenticacaoDocumento of every record of the block, as the layout composes it.
 void ChecaAutenticacaoDocumento(const ContextoRegistros& c, const char* dados,
                                 std::int64_t primeiro, std::int64_t n, Coletor& saida) {
-    constexpr std::size_t kTexto = 59;
+    const bool regra2017 = c.leiaute.documento2017;
+    constexpr std::size_t kTexto = 81;
     std::vector<char> textos(static_cast<std::size_t>(n) * kTexto);
     std::vector<const char*> ponteiros(static_cast<std::size_t>(n));
     std::vector<MD5Digesto> digestos(static_cast<std::size_t>(n));
+    std::size_t tamanho = 0;
     for (std::int64_t i = 0; i < n; ++i) {
-        const char* r = dados + i * c.tamanho;
         char* t = textos.data() + static_cast<std::size_t>(i) * kTexto;
-        std::memcpy(t, r + Mestre::CnpjCpf.coluna - 1, 14);
-        std::memcpy(t + 14, r + Mestre::Numero.coluna - 1, 9);
-        std::memcpy(t + 23, r + Mestre::ValorTotal.coluna - 1, 36);  // ValorTotal, BCICMS, ICMS
+        tamanho = TextoDocumento(dados + i * c.tamanho, regra2017, t);
         ponteiros[static_cast<std::size_t>(i)] = t;
     }
-    MD5Lote(ponteiros.data(), kTexto, ponteiros.size(), digestos.data());
+    MD5Lote(ponteiros.data(), tamanho, ponteiros.size(), digestos.data());
     const CampoDef campo = Mestre::AutenticacaoDocumento;
     for (std::int64_t i = 0; i < n; ++i) {
         const char* r = dados + i * c.tamanho;
         const MD5Digesto& d = digestos[static_cast<std::size_t>(i)];
         if (ConfereHex(d, r + campo.coluna - 1)) continue;
         saida.Registra(Verificacao::AutenticacaoDocumento, c.arquivo, [&] {
-            return Ocorrencia{
-                c.arquivo,
-                primeiro + i + 1,
-                c.Nota(r, primeiro + i),
-                Rotulo("AutenticacaoDocumento", campo),
-                TextoCampo(r, campo) +
-                    (ConfereSinalComoZero(r) ? " — confere lendo o sinal \"-\" como \"0\"" : ""),
-                MD5Hex(d)};
+            return Ocorrencia{c.arquivo,
+                              primeiro + i + 1,
+                              c.Nota(r, primeiro + i),
+                              Rotulo("AutenticacaoDocumento", campo),
+                              TextoCampo(r, campo) + OutraLeitura(r, regra2017),
+                              MD5Hex(d)};
         });
     }
 }
@@ -209,14 +252,17 @@ void ChecaAutenticacaoDocumento(const ContextoRegistros& c, const char* dados,
 }  // namespace
 
 ContextoRegistros::ContextoRegistros(TipoArquivo t, std::string_view versao, std::int64_t primeira,
-                                     std::int64_t ultima)
+                                     std::int64_t ultima, DadosDoNome n)
     : tipo(t),
       arquivo(ArquivoDoTipo(t)),
+      leiaute(LeiauteDe(versao)),
       tamanho(TamanhoLinha(t, versao)),
       autenticacao(CampoAutenticacaoRegistro(t, versao)),
       primeiraNota(primeira),
-      ultimaNota(ultima) {
-    if (t == TipoArquivo::Destinatario) {
+      ultimaNota(ultima),
+      nome(std::move(n)) {
+    // The extraction writes fillers in the layouts before 2017 only.
+    if (t == TipoArquivo::Destinatario && versao != kVersao2017) {
         const std::string modelo = Enchimento(t, versao).Monta(std::string(tamanho, ' '));
         enchimento = modelo.substr(0, static_cast<std::size_t>(autenticacao.coluna - 1));
     }
@@ -246,23 +292,31 @@ std::string ContextoRegistros::Nota(const char* r, std::int64_t indice) const {
                                         : std::string();
 }
 
-std::int64_t ChecaRegistros(const ContextoRegistros& c, const char* dados, std::int64_t primeiro,
-                            std::int64_t n, Coletor& saida) {
-    std::int64_t finsErrados = 0;
+void ChecaRegistros(const ContextoRegistros& c, const char* dados, std::int64_t primeiro,
+                    std::int64_t n, std::int64_t noLugar, Coletor& saida) {
     for (std::int64_t i = 0; i < n; ++i) {
         const char* r = dados + i * c.tamanho;
         const bool alinhado = primeiro + i == 0 || (i > 0 && r[-2] == '\r' && r[-1] == '\n');
-        ChecaLinha(c, r, primeiro + i, alinhado, saida, finsErrados);
+        ChecaLinha(c, r, primeiro + i, alinhado, saida);
+        if (i >= noLugar) continue;
+        const LeiauteDiagnostico& l = c.leiaute;
         if (c.tipo == TipoArquivo::Mestre) {
-            ChecaNumericos(c, FaixasNumericasMestre(), NumericosMestre(), r, primeiro + i, saida);
+            ChecaNumericos(c, l.faixasMestre, l.numericosMestre, r, primeiro + i, saida);
             ChecaData(c, r, primeiro + i, saida);
+            ChecaNome(c, Verificacao::Emitente, "CnpjEmitente", l.cnpjEmitente, c.nome.cnpjEmitente,
+                      "CNPJ do nome do arquivo", r, primeiro + i, saida);
+            ChecaNome(c, Verificacao::Periodo, "AnoMesReferencia", l.periodoMestre, c.nome.periodo,
+                      "período do nome do arquivo", r, primeiro + i, saida);
         } else if (c.tipo == TipoArquivo::Item) {
-            ChecaNumericos(c, FaixasNumericasItem(), NumericosItem(), r, primeiro + i, saida);
+            ChecaNumericos(c, l.faixasItem, l.numericosItem, r, primeiro + i, saida);
+            ChecaNome(c, Verificacao::Periodo, "AnoMesReferencia", l.periodoItem, c.nome.periodo,
+                      "período do nome do arquivo", r, primeiro + i, saida);
         }
     }
-    ChecaAutenticacaoRegistro(c, dados, primeiro, n, saida);
-    if (c.tipo == TipoArquivo::Mestre) ChecaAutenticacaoDocumento(c, dados, primeiro, n, saida);
-    return finsErrados;
+    if (noLugar <= 0) return;
+    ChecaAutenticacaoRegistro(c, dados, primeiro, noLugar, saida);
+    if (c.tipo == TipoArquivo::Mestre)
+        ChecaAutenticacaoDocumento(c, dados, primeiro, noLugar, saida);
 }
 
 void ChecaLinhaIncompleta(const ContextoRegistros& c, std::int64_t quantidade, std::int64_t resto,

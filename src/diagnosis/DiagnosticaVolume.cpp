@@ -25,10 +25,12 @@ int Depende(Verificacao v, ArquivoDiagnostico a) {
             return 0;  // it is the check that finds a broken structure
         case Verificacao::AutenticacaoRegistro:
         case Verificacao::Numerico:
+        case Verificacao::Periodo:
             return proprio;
         case Verificacao::AutenticacaoDocumento:
         case Verificacao::Data:
         case Verificacao::SequenciaNotas:
+        case Verificacao::Emitente:
             return kM;
         case Verificacao::ReferenciaItem:
         case Verificacao::Itens:
@@ -50,6 +52,7 @@ int Le(Verificacao v) {
         case Verificacao::AutenticacaoRegistro:
             return kM | kI | kD;
         case Verificacao::Numerico:
+        case Verificacao::Periodo:
             return kM | kI;
         default:
             break;
@@ -71,23 +74,58 @@ constexpr ArquivoDados kDados[3] = {
     {TipoArquivo::Destinatario, ArquivoDiagnostico::Destinatario, "Destinatário"},
 };
 
-// Why a file gives no ground to check on; empty when it does.
+// Why a file gives no ground to check on (empty when it does), and where its records leave
+// their place (-1: nowhere).
 struct Solo {
     std::string motivo[kArquivosDiagnostico];
-    bool ausente[kArquivosDiagnostico] = {};
+    std::int64_t corte[kArquivosDiagnostico] = {-1, -1, -1, -1};
 };
+
+constexpr const char* kSemControle =
+    "Sem arquivo de controle: a numeração parte do primeiro registro Mestre, e a última nota não "
+    "é conferida com a do controle.";
 
 std::string Observacao(Verificacao v, const Solo& solo) {
     std::string texto;
     for (const ArquivoDados& d : kDados) {
         const auto a = static_cast<std::size_t>(d.arquivo);
-        const bool conta = v == Verificacao::Linha ? solo.ausente[a] : !solo.motivo[a].empty();
-        if (!conta || !(Le(v) & (1 << a))) continue;
+        if (!(Le(v) & (1 << a))) continue;
+        const std::string nome(d.nome);
+        std::string nota;
+        if (!solo.motivo[a].empty())
+            nota = "Não executada sobre o arquivo " + nome + ": " + solo.motivo[a] + ".";
+        else if (v == Verificacao::Linha || solo.corte[a] < 0)
+            continue;
+        else if (solo.corte[a] == 0)
+            nota = "Não executada sobre o arquivo " + nome +
+                   ": o arquivo não tem a estrutura de linhas terminadas em CR LF.";
+        else
+            nota = "Interrompida no registro " + std::to_string(solo.corte[a] + 1) +
+                   " do arquivo " + nome +
+                   ", o primeiro que não termina em CR LF: dali em diante os campos estão fora "
+                   "das suas colunas.";
         if (!texto.empty()) texto += " ";
-        texto +=
-            "Não executada sobre o arquivo " + std::string(d.nome) + ": " + solo.motivo[a] + ".";
+        texto += nota;
     }
     return texto;
+}
+
+// The control record's last document; without one, the documents run from the first Mestre
+// record's number, one a record.
+std::int64_t UltimaNota(const VolumeAberto& volume, bool existeMestre) {
+    if (volume.TemControle()) return volume.ultimaNota;
+    const std::int64_t registros =
+        existeMestre ? QuantidadeRegistros(ArquivoLeitura(volume.Caminho(TipoArquivo::Mestre)),
+                                           TipoArquivo::Mestre, volume.VersaoLayout)
+                     : 0;
+    return volume.primeiraNota + registros - 1;
+}
+
+// A 2017 name carries the issuer's CNPJ and the period its records must repeat.
+DadosDoNome DoNome(const VolumeAberto& volume) {
+    const std::string nome = volume.NomeArquivo(TipoArquivo::Mestre);
+    if (volume.VersaoLayout != kVersao2017 || nome.size() != 33) return {};
+    return {nome.substr(2, 14), nome.substr(21, 4)};
 }
 
 }  // namespace
@@ -95,13 +133,9 @@ std::string Observacao(Verificacao v, const Solo& solo) {
 ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separadores& sep,
                                        Progresso* progresso, std::stop_token parar) {
     ResultadoDiagnostico r;
-    r.nomeControle = volume.NomeControle;
+    r.nomeControle = volume.NomeConjunto();
     const std::string& versao = volume.VersaoLayout;
-    const ContextoRegistros contextos[3] = {
-        {TipoArquivo::Mestre, versao, volume.primeiraNota, volume.ultimaNota},
-        {TipoArquivo::Item, versao, volume.primeiraNota, volume.ultimaNota},
-        {TipoArquivo::Destinatario, versao, volume.primeiraNota, volume.ultimaNota},
-    };
+    const bool controle = volume.TemControle();
     Solo solo;
     bool existe[3];
     std::int64_t total = 0;
@@ -110,11 +144,18 @@ ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separad
         const auto a = static_cast<std::size_t>(d.arquivo);
         existe[k] = volume.Informado(d.tipo) && ArquivoExiste(volume.Caminho(d.tipo));
         if (!existe[k]) {
-            solo.ausente[a] = true;
-            solo.motivo[a] = volume.Informado(d.tipo) ? "arquivo não localizado"
-                                                      : "arquivo não informado no controle";
+            solo.motivo[a] = volume.Informado(d.tipo) || !controle
+                                 ? "arquivo não localizado"
+                                 : "arquivo não informado no controle";
         }
     }
+    const std::int64_t ultima = UltimaNota(volume, existe[0]);
+    const DadosDoNome nome = DoNome(volume);
+    const ContextoRegistros contextos[3] = {
+        {TipoArquivo::Mestre, versao, volume.primeiraNota, ultima, nome},
+        {TipoArquivo::Item, versao, volume.primeiraNota, ultima, nome},
+        {TipoArquivo::Destinatario, versao, volume.primeiraNota, ultima, nome},
+    };
     Coletor coletor;
     Oficina oficina;  // outlives the flows, whose blocks it may still hold
     std::int64_t feitos = 0;
@@ -133,7 +174,7 @@ ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separad
     if (progresso) progresso->Inicia(0, total);
     {
         Relacoes relacoes({contextos[0], contextos[1], contextos[2], mestre, item, cadastro,
-                           volume.Caminho(TipoArquivo::Item)},
+                           volume.Caminho(TipoArquivo::Item), controle},
                           sep, coletor);
         relacoes.Executa();
         for (int k = 0; k < 3; ++k) {
@@ -142,13 +183,10 @@ ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separad
                                  coletor);
         }
     }
-    // Most records without CR LF at their end: every position in the file is off, and the
-    // checks that read its fields would only list noise.
-    for (int k = 0; k < 3; ++k) {
-        const auto a = static_cast<std::size_t>(kDados[k].arquivo);
-        if (existe[k] && fluxos[k]->FinsErrados() * 2 > fluxos[k]->Quantidade())
-            solo.motivo[a] = "o arquivo não tem a estrutura de linhas terminadas em CR LF";
-    }
+    // The checks that read fields stopped at the first record out of place.
+    for (int k = 0; k < 3; ++k)
+        if (fluxos[k]->Corte() < fluxos[k]->Quantidade())
+            solo.corte[static_cast<std::size_t>(kDados[k].arquivo)] = fluxos[k]->Corte();
     for (int i = 0; i < kVerificacoes; ++i) {
         const auto v = static_cast<Verificacao>(i);
         for (int a = 0; a < kArquivosDiagnostico; ++a) {
@@ -160,6 +198,11 @@ ResultadoDiagnostico DiagnosticaVolume(const VolumeAberto& volume, const Separad
         }
         r.verificacoes[static_cast<std::size_t>(i)] = coletor.Resultado(v);
         r.verificacoes[static_cast<std::size_t>(i)].observacao = Observacao(v, solo);
+    }
+    if (!controle) {
+        std::string& nota =
+            r.verificacoes[static_cast<std::size_t>(Verificacao::SequenciaNotas)].observacao;
+        nota = nota.empty() ? std::string(kSemControle) : kSemControle + (" " + nota);
     }
     return r;
 }

@@ -25,6 +25,7 @@ Fluxo::Fluxo(const ContextoRegistros& contexto, const std::filesystem::path& cam
     const std::int64_t tamanho = arquivo_->Tamanho();
     quantidade_ = tamanho / contexto_.tamanho;
     resto_ = tamanho % contexto_.tamanho;
+    corte_ = quantidade_;
 }
 
 // Blocks still in the other thread's hands are finished before their memory goes.
@@ -68,16 +69,19 @@ void Fluxo::Carrega() {
     const std::size_t lidos = arquivo_->LeEm(proximo_ * contexto_.tamanho, b->dados.data(), bytes);
     if (lidos < bytes)
         std::fill(b->dados.begin() + static_cast<std::ptrdiff_t>(lidos), b->dados.end(), '\0');
+    // Blocks are read in order: the first record out of place found is the file's first.
+    for (std::int64_t i = 0; corte_ == quantidade_ && i < b->n; ++i)
+        if (!FimNoLugar(contexto_, b->dados.data() + i * contexto_.tamanho)) corte_ = proximo_ + i;
+    b->noLugar = std::clamp(corte_ - proximo_, std::int64_t{0}, b->n);
     proximo_ += b->n;
-    b->finsErrados = 0;
     b->falha = nullptr;
     b->pronto.store(false, std::memory_order_relaxed);
     Bloco* bloco = b.get();
     vivos_.push_back(std::move(b));
     oficina_.Envia([this, bloco] {
         try {
-            bloco->finsErrados = ChecaRegistros(contexto_, bloco->dados.data(), bloco->primeiro,
-                                                bloco->n, bloco->achados);
+            ChecaRegistros(contexto_, bloco->dados.data(), bloco->primeiro, bloco->n,
+                           bloco->noLugar, bloco->achados);
         } catch (...) {
             bloco->falha = std::current_exception();
         }
@@ -91,7 +95,6 @@ void Fluxo::Retira() {
     oficina_.Aguarda(b->pronto);
     if (b->falha) std::rethrow_exception(b->falha);
     destino_.Absorve(std::move(b->achados));
-    finsErrados_ += b->finsErrados;
     if (lidos_) lidos_(b->n * contexto_.tamanho);
     livres_.push_back(std::move(b));
 }

@@ -35,16 +35,19 @@ class Fluxo {
     const char* Registro(std::int64_t indice);
     // Reads and checks the records not asked for yet, and merges every block.
     void Conclui();
-    // Records whose last two bytes are not CR LF (known after Conclui).
-    std::int64_t FinsErrados() const { return finsErrados_; }
+    // The record was read and it, or one before it, does not end in CR LF: from the first such
+    // record on the fields are out of their columns, and only line ends are checked.
+    bool ForaDeLugar(std::int64_t indice) const { return indice >= corte_; }
+    // That first record (0-based), or Quantidade() when every record ends in place; known after
+    // Conclui.
+    std::int64_t Corte() const { return corte_; }
 
   private:
     struct Bloco {
         explicit Bloco(const Coletor* principal) : achados(principal) {}
         std::vector<char> dados;
-        std::int64_t primeiro = 0, n = 0;
+        std::int64_t primeiro = 0, n = 0, noLugar = 0;
         Coletor achados;
-        std::int64_t finsErrados = 0;
         std::exception_ptr falha;
         std::atomic<bool> pronto{false};
     };
@@ -57,7 +60,7 @@ class Fluxo {
     Coletor& destino_;
     std::stop_token parar_;
     std::function<void(std::int64_t)> lidos_;
-    std::int64_t quantidade_ = 0, resto_ = 0, proximo_ = 0, finsErrados_ = 0;
+    std::int64_t quantidade_ = 0, resto_ = 0, proximo_ = 0, corte_ = 0;
     std::deque<std::unique_ptr<Bloco>> vivos_;
     std::vector<std::unique_ptr<Bloco>> livres_;
 };

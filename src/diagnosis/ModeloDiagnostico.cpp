@@ -23,7 +23,7 @@ void ModeloDiagnostico::Reinicia() {
     concluido_ = false;
     linhas_.clear();
     filtro_ = -1;
-    EdConjunto = "Conjunto: " + volume_.NomeControle;
+    EdConjunto = "Conjunto: " + volume_.NomeConjunto();
     EdSituacao.clear();
     Notifica();
 }
@@ -61,7 +61,7 @@ void ModeloDiagnostico::Termina(ResultadoDiagnostico& resultado, std::exception_
 
 void ModeloDiagnostico::Conclui(ResultadoDiagnostico resultado) {
     resultado_ = std::move(resultado);
-    resultado_.nomeControle = volume_.NomeControle;
+    resultado_.nomeControle = volume_.NomeConjunto();
     concluido_ = true;
     if (resultado_.Total() == 0)
         EdSituacao = "Nenhuma ocorrência encontrada.";
@@ -145,13 +145,13 @@ void ModeloDiagnostico::BExportarClick() {
     if (!concluido_) return;
     const auto caminho = dialogos_.EscolheArquivoSalvar(
         "Exportar ocorrências", "Arquivos CSV (*.csv)|*.csv",
-        NomeProposto(kTipoDiagnostico, volume_.NomeControle, "csv"), volume_.PastaVolume);
+        NomeProposto(kTipoDiagnostico, volume_.NomeConjunto(), "csv"), volume_.PastaVolume);
     if (!caminho) return;
     GravaCsvDiagnostico(*caminho, resultado_, volume_.Arquivos());
 }
 
 std::string ModeloDiagnostico::PdfProposto() const {
-    return NomeProposto(kTipoDiagnostico, volume_.NomeControle, "pdf");
+    return NomeProposto(kTipoDiagnostico, volume_.NomeConjunto(), "pdf");
 }
 
 std::vector<std::string> ModeloDiagnostico::LinhasImpressao() const {

@@ -11,15 +11,8 @@ constexpr ArquivoDiagnostico kMestre = ArquivoDiagnostico::Mestre;
 constexpr ArquivoDiagnostico kItem = ArquivoDiagnostico::Item;
 constexpr ArquivoDiagnostico kCadastro = ArquivoDiagnostico::Destinatario;
 
-constexpr CampoNomeado kIdentidade[3] = {
-    {"CnpjCpf", Destinatario::CnpjCpf},
-    {"IE", Destinatario::IE},
-    {"RazaoSocial", Destinatario::RazaoSocial},
-};
-
-bool Igual(const char* a, const char* b, CampoDef c) {
-    return std::string_view(a + c.coluna - 1, static_cast<std::size_t>(c.largura)) ==
-           std::string_view(b + c.coluna - 1, static_cast<std::size_t>(c.largura));
+std::string_view Texto(const char* linha, CampoDef c) {
+    return std::string_view(linha + c.coluna - 1, static_cast<std::size_t>(c.largura));
 }
 
 std::string Nove(std::int64_t n) { return ZerosEsquerda(n, 9); }
@@ -43,20 +36,23 @@ void Relacoes::Executa() {
     const std::int64_t quantidade = a_.fluxoMestre.Quantidade();
     for (std::int64_t n = 0; n < quantidade; ++n) {
         Documento d{a_.fluxoMestre.Registro(n), n, -1, "", false, {}};
+        if (a_.fluxoMestre.ForaDeLugar(n)) return;  // every check here reads the Mestre record
         if (LeInteiro(d.m, Mestre::Numero, d.numero))
             d.nota = std::string(d.m + Mestre::Numero.coluna - 1, 9);
-        d.cancelado = Cancelado(std::string_view(d.m, 256), Mestre::Situacao);
+        d.cancelado = Cancelado(std::string_view(d.m, Mestre::Situacao.coluna), Mestre::Situacao);
         Sequencia(d);
         // A number out of sequence whose place holds the expected document's lines (or that is
         // no number) matches them by the expected number, so one bad field gives one finding.
         const std::int64_t esperado = primeira_ + n;
         if (d.numero != esperado) {
-            const char* proximo = a_.fluxoItem.Registro(cursor_);
-            if (d.numero < 0 || (proximo && NumeroItem(proximo) == esperado)) d.numero = esperado;
+            const char* proximo = itemParado_ ? nullptr : a_.fluxoItem.Registro(cursor_);
+            if (d.numero < 0 ||
+                (proximo && !a_.fluxoItem.ForaDeLugar(cursor_) && NumeroItem(proximo) == esperado))
+                d.numero = esperado;
         }
         Cadastro(d);
-        ItensDoDocumento(d);
-        SomaNota(d);
+        if (!itemParado_) ItensDoDocumento(d);
+        if (!itemParado_) SomaNota(d);
     }
     Finais(quantidade);
 }
@@ -77,7 +73,12 @@ void Relacoes::Sequencia(const Documento& d) {
 
 // Destinatário record n repeats the identity of Mestre record n and its UF.
 void Relacoes::Cadastro(const Documento& d) {
+    if (cadastroParado_) return;
     const char* c = a_.fluxoCadastro.Registro(d.indice);
+    if (c && a_.fluxoCadastro.ForaDeLugar(d.indice)) {
+        cadastroParado_ = true;
+        return;
+    }
     if (!c) {
         saida_.Registra(Verificacao::Destinatario, kMestre, [&] {
             return Ocorrencia{kMestre,
@@ -89,15 +90,15 @@ void Relacoes::Cadastro(const Documento& d) {
         });
         return;
     }
-    for (const CampoNomeado& campo : kIdentidade) {
-        if (Igual(c, d.m, campo.def)) continue;
+    for (const CampoRepetido& campo : a_.cadastro.leiaute.repetidos) {
+        if (Texto(c, campo.destinatario) == Texto(d.m, campo.mestre)) continue;
         saida_.Registra(Verificacao::Destinatario, kCadastro, [&] {
             return Ocorrencia{kCadastro,
                               d.indice + 1,
                               d.nota,
-                              Rotulo(campo),
-                              TextoCampo(c, campo.def),
-                              TextoCampo(d.m, campo.def)};
+                              Rotulo(campo.nome, campo.destinatario),
+                              TextoCampo(c, campo.destinatario),
+                              TextoCampo(d.m, campo.mestre)};
         });
     }
     // A filler carries no UF; it is accepted as it is.
@@ -116,12 +117,17 @@ void Relacoes::Cadastro(const Documento& d) {
 }
 
 // Takes the Item records in file order up to the end of this document's lines. Records of an
-// earlier document, or of none, met on the way are out of order.
+// earlier document, or of none, met on the way are out of order. A record out of place stops
+// every check over the Item file, this document's included.
 void Relacoes::ItensDoDocumento(Documento& d) {
     std::int64_t primeiraLinha = -1;
     const std::int64_t quantidade = a_.fluxoItem.Quantidade();
     while (cursor_ < quantidade) {
         const char* item = a_.fluxoItem.Registro(cursor_);
+        if (a_.fluxoItem.ForaDeLugar(cursor_)) {
+            itemParado_ = true;
+            return;
+        }
         const std::int64_t numero = NumeroItem(item);
         if (numero == d.numero) {
             if (primeiraLinha < 0) primeiraLinha = cursor_;
@@ -141,24 +147,27 @@ void Relacoes::ItensDoDocumento(Documento& d) {
 // One line of the document: its amounts, its status against the document's, its UF.
 void Relacoes::Linha(Documento& d, const char* item, std::int64_t indice) {
     ++d.somas.linhas;
-    const bool cancelada = item[Item::Situacao.coluna - 1] == 'S';
+    const LeiauteDiagnostico& l = a_.item.leiaute;
+    const bool cancelada = item[l.situacaoItem.coluna - 1] == 'S';
     if (!cancelada) {
         using Totais = TotaisMestre<SomaLinhas>;
+        using Campos = TotaisItem<CampoDef>;
         // The other amounts are the line fields of the same name.
-        static constexpr std::pair<SomaLinhas Totais::*, CampoDef> kValoresLinha[] = {
-            {&Totais::BCICMS, Item::BCICMS},
-            {&Totais::ICMS, Item::ICMS},
-            {&Totais::Isentas, Item::Isentas},
-            {&Totais::Outros, Item::Outros}};
+        static constexpr std::pair<SomaLinhas Totais::*, CampoDef Campos::*> kValoresLinha[] = {
+            {&Totais::BCICMS, &Campos::BCICMS},
+            {&Totais::ICMS, &Campos::ICMS},
+            {&Totais::Isentas, &Campos::Isentas},
+            {&Totais::Outros, &Campos::Outros}};
         Totais& t = d.somas.totais;
+        const Campos& campos = l.valoresItem;
         std::int64_t v, desc, acr;
-        if (LeValor(item, Item::Valor, v) && LeValor(item, Item::Descontos, desc) &&
-            LeValor(item, Item::Acrescimos, acr))
+        if (LeValor(item, campos.Valor, v) && LeValor(item, campos.Descontos, desc) &&
+            LeValor(item, campos.Acrescimos, acr))
             t.ValorTotal.valor += v - desc + acr;
         else
             t.ValorTotal.valido = false;
         for (const auto& [membro, campo] : kValoresLinha) {
-            if (LeValor(item, campo, v))
+            if (LeValor(item, campos.*campo, v))
                 (t.*membro).valor += v;
             else
                 (t.*membro).valido = false;
@@ -169,8 +178,8 @@ void Relacoes::Linha(Documento& d, const char* item, std::int64_t indice) {
             return Ocorrencia{kItem,
                               indice + 1,
                               d.nota,
-                              Rotulo("Situacao", Item::Situacao),
-                              TextoCampo(item, Item::Situacao),
+                              Rotulo("Situacao", l.situacaoItem),
+                              TextoCampo(item, l.situacaoItem),
                               "S (a nota está cancelada)"};
         });
     }
@@ -232,9 +241,8 @@ void Relacoes::Referencia(Documento& d, std::int64_t primeiraLinha) {
     if (primeiraLinha >= 0 && ref == primeiraLinha + 1) return;
     bool aponta = false;
     if (ref >= 1 && ref <= a_.fluxoItem.Quantidade()) {
-        if (!itemPorPosicao_) itemPorPosicao_ = std::make_unique<ArquivoLeitura>(a_.caminhoItem);
-        const std::string linha = LeRegistro(*itemPorPosicao_, TipoArquivo::Item, "", ref - 1);
-        aponta = linha.size() == 256 && NumeroItem(linha.data()) == d.numero;
+        const std::string linha = ItemPorPosicao(ref - 1);
+        aponta = !linha.empty() && NumeroItem(linha.data()) == d.numero;
     }
     if (aponta && primeiraLinha < 0) LinhasPorPosicao(d, ref - 1);
     if (aponta) return;
@@ -249,11 +257,23 @@ void Relacoes::Referencia(Documento& d, std::int64_t primeiraLinha) {
     });
 }
 
+// Item record `indice` read by position; empty when it is not a whole record in place.
+std::string Relacoes::ItemPorPosicao(std::int64_t indice) {
+    if (a_.fluxoItem.ForaDeLugar(indice)) return {};
+    if (!itemPorPosicao_) itemPorPosicao_ = std::make_unique<ArquivoLeitura>(a_.caminhoItem);
+    const auto tamanho = static_cast<std::size_t>(a_.item.tamanho);
+    std::string linha(tamanho, '\0');
+    if (itemPorPosicao_->LeEm(indice * a_.item.tamanho, linha.data(), tamanho) < tamanho ||
+        !FimNoLugar(a_.item, linha.data()))
+        return {};
+    return linha;
+}
+
 // The lines the reference points at, read by position.
 void Relacoes::LinhasPorPosicao(Documento& d, std::int64_t inicio) {
     for (std::int64_t j = inicio; j < a_.fluxoItem.Quantidade(); ++j) {
-        const std::string linha = LeRegistro(*itemPorPosicao_, TipoArquivo::Item, "", j);
-        if (linha.size() != 256 || NumeroItem(linha.data()) != d.numero) break;
+        const std::string linha = ItemPorPosicao(j);
+        if (linha.empty() || NumeroItem(linha.data()) != d.numero) break;
         Linha(d, linha.data(), j);
     }
 }
@@ -276,9 +296,8 @@ void Relacoes::SomaNota(const Documento& d) {
     }
 }
 
-// What is left after the last document: its number against the control record, Destinatário
-// records without a Mestre record, Item records after the last document's lines.
-void Relacoes::Finais(std::int64_t quantidadeMestre) {
+// The last document's number against the control record's.
+void Relacoes::UltimaNota(std::int64_t quantidadeMestre) {
     if (quantidadeMestre > 0) {
         const char* m = a_.fluxoMestre.Registro(quantidadeMestre - 1);
         std::int64_t numero = -1;
@@ -292,18 +311,27 @@ void Relacoes::Finais(std::int64_t quantidadeMestre) {
                                   Nove(ultima_) + " (última nota do controle)"};
             });
         }
-    } else {
-        saida_.Registra(Verificacao::SequenciaNotas, ArquivoDiagnostico::Controle, [&] {
-            return Ocorrencia{ArquivoDiagnostico::Controle,
-                              1,
-                              "",
-                              Rotulo("Número da última nota", Controle::NumeroUltima),
-                              Nove(ultima_),
-                              "nenhuma nota: o arquivo Mestre não tem registros"};
-        });
+        return;
     }
-    for (std::int64_t n = quantidadeMestre; n < a_.fluxoCadastro.Quantidade(); ++n) {
+    saida_.Registra(Verificacao::SequenciaNotas, ArquivoDiagnostico::Controle, [&] {
+        return Ocorrencia{ArquivoDiagnostico::Controle,
+                          1,
+                          "",
+                          Rotulo("Número da última nota", Controle::NumeroUltima),
+                          Nove(ultima_),
+                          "nenhuma nota: o arquivo Mestre não tem registros"};
+    });
+}
+
+// What is left after the last document: its number against the control record (when there
+// is one), Destinatário records without a Mestre record, Item records after the last
+// document's lines.
+void Relacoes::Finais(std::int64_t quantidadeMestre) {
+    if (a_.controle) UltimaNota(quantidadeMestre);
+    for (std::int64_t n = quantidadeMestre; !cadastroParado_ && n < a_.fluxoCadastro.Quantidade();
+         ++n) {
         a_.fluxoCadastro.Registro(n);
+        if (a_.fluxoCadastro.ForaDeLugar(n)) break;
         saida_.Registra(Verificacao::Destinatario, kCadastro, [&] {
             return Ocorrencia{
                 kCadastro,
@@ -314,8 +342,9 @@ void Relacoes::Finais(std::int64_t quantidadeMestre) {
                 "tantos registros quantos o Mestre (" + std::to_string(quantidadeMestre) + ")"};
         });
     }
-    for (; cursor_ < a_.fluxoItem.Quantidade(); ++cursor_) {
+    for (; !itemParado_ && cursor_ < a_.fluxoItem.Quantidade(); ++cursor_) {
         const char* item = a_.fluxoItem.Registro(cursor_);
+        if (a_.fluxoItem.ForaDeLugar(cursor_)) break;
         ForaDaOrdem(item, cursor_, NumeroItem(item));
     }
 }

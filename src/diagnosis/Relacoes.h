@@ -27,6 +27,7 @@ class Relacoes {
         Fluxo& fluxoItem;
         Fluxo& fluxoCadastro;
         std::filesystem::path caminhoItem;  // read by position when a reference leaves the order
+        bool controle;  // the last document is the control record's; else the Mestre file's last
     };
     Relacoes(Arquivos arquivos, const Separadores& sep, Coletor& saida);
     void Executa();
@@ -58,10 +59,12 @@ class Relacoes {
     void ItensDoDocumento(Documento& d);
     void Linha(Documento& d, const char* item, std::int64_t indice);
     void Referencia(Documento& d, std::int64_t primeiraLinha);
+    std::string ItemPorPosicao(std::int64_t indice);
     void LinhasPorPosicao(Documento& d, std::int64_t inicio);
     void SomaNota(const Documento& d);
     void ForaDaOrdem(const char* item, std::int64_t indice, std::int64_t numero);
     void NumeracaoItem(const char* item, std::int64_t indice, std::int64_t numero);
+    void UltimaNota(std::int64_t quantidadeMestre);
     void Finais(std::int64_t quantidadeMestre);
     std::int64_t NumeroItem(const char* item) const;
 
@@ -71,6 +74,8 @@ class Relacoes {
     std::int64_t primeira_ = 0, ultima_ = 0;
     std::int64_t cursor_ = 0;  // next Item record in file order
     std::int64_t numeroAnterior_ = -2, sequenciaEsperada_ = 0;
+    // A record out of place met in the file: the checks over it stop there.
+    bool itemParado_ = false, cadastroParado_ = false;
     std::unique_ptr<ArquivoLeitura> itemPorPosicao_;
 };
 

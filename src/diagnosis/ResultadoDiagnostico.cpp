@@ -12,15 +12,20 @@ constexpr DefinicaoVerificacao kDefinicoes[kVerificacoes] = {
      "com o MD5 das colunas que o precedem."},
     {"AUTENTICACAO_DOCUMENTO", "Autenticação digital do documento fiscal",
      "O código de autenticação digital do documento fiscal de cada registro Mestre confere, "
-     "calculado sobre os campos como estão escritos (o valor negativo com o seu \"-\")."},
+     "calculado sobre os campos como estão escritos (o valor negativo com o seu \"-\"); no "
+     "leiaute 2017, com a data de emissão e o CNPJ do emitente depois dos valores. Quando não "
+     "confere, diz se confere lendo o sinal \"-\" como \"0\" ou, no leiaute 2017 e em nota "
+     "emitida antes de 2017, pela regra anterior."},
     {"NUMERICO", "Campos numéricos",
      "Número da nota, referência ao item, número do item, alíquota e data de emissão contêm "
      "somente dígitos; os valores também, ou um \"-\" na primeira coluna seguido de dígitos "
-     "(valor negativo)."},
+     "(valor negativo). No leiaute 2017, também as alíquotas de PIS e COFINS, e entre os "
+     "valores o da fatura, o PIS e a COFINS."},
     {"DATA", "Data de emissão", "A data de emissão é uma data existente no calendário."},
     {"SEQUENCIA_NOTAS", "Sequência dos números das notas",
      "O registro Mestre n contém a nota inicial do controle + n − 1, e a última é a nota "
-     "final do controle."},
+     "final do controle. Sem arquivo de controle, a nota inicial é a do primeiro registro "
+     "Mestre."},
     {"REFERENCIA_ITEM", "Referência ao primeiro item",
      "A referência ao item do Mestre aponta um registro Item da mesma nota; nota sem itens "
      "também é apontada aqui."},
@@ -35,11 +40,18 @@ constexpr DefinicaoVerificacao kDefinicoes[kVerificacoes] = {
      "somas e a nota não."},
     {"DESTINATARIO", "Destinatário igual ao Mestre",
      "O registro Destinatário n repete CNPJ/CPF, IE e razão social (colunas 1-63) do registro "
-     "Mestre n."},
+     "Mestre n; no leiaute 2017, também data de emissão, modelo, série e número da nota "
+     "(colunas 222-243)."},
     {"UF", "UF do Mestre, Item e Destinatário",
      "A UF dos itens e do destinatário de cada nota é a UF do Mestre. A extração separa cada "
      "arquivo pela sua própria UF: uma diferença torna inconsistentes todos os conjuntos "
      "extraídos."},
+    {"EMITENTE", "CNPJ do emitente",
+     "No leiaute 2017, o CNPJ do emitente de cada registro Mestre é o do nome do arquivo "
+     "(caracteres 3 a 16)."},
+    {"PERIODO", "Período de referência",
+     "No leiaute 2017, o ano e mês de referência de cada registro Mestre e Item é o período do "
+     "nome do arquivo (caracteres 22 a 25, AAMM)."},
 };
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 namespace triador {
 
-// The twelve checks of a diagnosis, in the order they are shown.
+// The checks of a diagnosis, in the order they are shown. The last two read fields only the
+// 2017 layout has.
 enum class Verificacao {
     Linha,
     AutenticacaoRegistro,
@@ -21,8 +22,10 @@ enum class Verificacao {
     Cancelamento,
     Destinatario,
     UF,
+    Emitente,
+    Periodo,
 };
-inline constexpr int kVerificacoes = 12;
+inline constexpr int kVerificacoes = 14;
 
 // The file a finding is in; Controle is the control record.
 enum class ArquivoDiagnostico { Controle, Mestre, Item, Destinatario };
@@ -62,7 +65,7 @@ struct ResultadoVerificacao {
 struct ResultadoDiagnostico {
     ResultadoDiagnostico();
 
-    std::string nomeControle;
+    std::string nomeControle;  // what labels the set: its control file, or the data file given
     std::array<ResultadoVerificacao, kVerificacoes> verificacoes;
 
     std::int64_t Total() const;

@@ -299,7 +299,7 @@ void TFrmDiagnostico::BImprimirClick() {
     const VolumeAberto& v = modelo_.Volume();
     ImprimeLinhasComDialogo(
         this, fonte, modelo_.LinhasImpressao(),
-        {QStringLiteral("Diagnóstico ") + ParaQString(v.NomeControle), ParaQString(v.PastaVolume),
+        {QStringLiteral("Diagnóstico ") + ParaQString(v.NomeConjunto()), ParaQString(v.PastaVolume),
          ParaQString(modelo_.PdfProposto()), v.Arquivos()});
 }
 

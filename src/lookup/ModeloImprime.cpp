@@ -60,7 +60,7 @@ bool ModeloImprime::PodeImprimir() const {
 }
 
 std::string ModeloImprime::PdfProposto() const {
-    return NomeProposto(tituloImpressao, volume_.NomeControle, "pdf");
+    return NomeProposto(tituloImpressao, volume_.NomeConjunto(), "pdf");
 }
 
 }  // namespace triador

@@ -43,7 +43,32 @@ TEST(DiagnosticarCli, JsonDeUmConjuntoComFalhaEStatus1) {
         "dos itens)\"}]}";
     const std::string esperado = "{\"conjunto\": \"" + c.gerado.controle.filename().string() +
                                  "\", \"verificacoes\": [" + Vazias(0, 8).substr(2) + soma +
-                                 Vazias(9, 12) + "], \"total\": 1}\n";
+                                 Vazias(9, kVerificacoes) + "], \"total\": 1}\n";
+    EXPECT_EQ(s.texto, esperado);
+}
+
+// A data file opens its set; the check that would read the control record says once that it
+// has none.
+TEST(DiagnosticarCli, JsonDeUmConjuntoAbertoPorArquivoDeDados) {
+    ConjuntoDiagnostico c(DocumentosDiagnostico(), "v_02", true);
+    c.Planta(TipoArquivo::Item, 2, Item::Valor, "00000009999");
+    const SaidaPrograma s = Diagnosticar(c.gerado.item.string() + " --json");
+    EXPECT_EQ(s.status, 1);
+    const std::string sequencia =
+        ", {\"codigo\": \"SEQUENCIA_NOTAS\", \"titulo\": \"Sequência dos números das notas\", "
+        "\"quantidade\": 0, \"observacao\": \"Sem arquivo de controle: a numeração parte do "
+        "primeiro registro Mestre, e a última nota não é conferida com a do controle.\", "
+        "\"ocorrencias\": []}";
+    const std::string soma =
+        ", {\"codigo\": \"SOMA_NOTA\", \"titulo\": \"Soma dos itens da nota\", "
+        "\"quantidade\": 1, \"ocorrencias\": [{\"arquivo\": \"Mestre\", "
+        "\"registro\": 2, \"nota\": \"000000002\", \"campo\": \"ValorTotal "
+        "(136-147)\", \"encontrado\": \"21,71\", \"esperado\": \"110,70 (soma "
+        "dos itens)\"}]}";
+    const std::string esperado = "{\"conjunto\": \"" + c.gerado.item.filename().string() +
+                                 "\", \"verificacoes\": [" + Vazias(0, 5).substr(2) + sequencia +
+                                 Vazias(6, 8) + soma + Vazias(9, kVerificacoes) +
+                                 "], \"total\": 1}\n";
     EXPECT_EQ(s.texto, esperado);
 }
 
@@ -85,7 +110,8 @@ TEST(DiagnosticarCli, CsvComBomSeparadoPorPontoEVirgulaELimite) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.pasta.Caminho()), {}), 5);
 
     const SaidaPrograma limitado = Diagnosticar(Controle(c) + " --limite 0");
-    EXPECT_NE(limitado.texto.find("UF - UF do Mestre, Item e Destinatário: 1\nTotal: 2\n"),
+    EXPECT_NE(limitado.texto.find("UF - UF do Mestre, Item e Destinatário: 1\nEMITENTE - CNPJ do "
+                                  "emitente: 0\nPERIODO - Período de referência: 0\nTotal: 2\n"),
               std::string::npos)
         << limitado.texto;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ModeloPrincipal.h"
+#include "formats/Registros2017.h"
 #include "support/Arquivos.h"
 #include "support/DialogosFalsos.h"
 
@@ -32,15 +33,32 @@ std::vector<gerador::DocumentoGerado> DocumentosDiagnostico() {
     return docs;
 }
 
-ConjuntoDiagnostico::ConjuntoDiagnostico(std::vector<gerador::DocumentoGerado> documentos,
-                                         std::string versao) {
+namespace {
+
+gerador::OpcoesVolume Versao(std::string versao) {
     gerador::OpcoesVolume o;
+    o.versao = std::move(versao);
+    return o;
+}
+
+}  // namespace
+
+ConjuntoDiagnostico::ConjuntoDiagnostico(std::vector<gerador::DocumentoGerado> documentos,
+                                         std::string versao, bool porDados)
+    : ConjuntoDiagnostico(Versao(std::move(versao)), std::move(documentos), porDados) {}
+
+ConjuntoDiagnostico::ConjuntoDiagnostico(gerador::OpcoesVolume o,
+                                         std::vector<gerador::DocumentoGerado> documentos,
+                                         bool porDados) {
     o.pasta = pasta.Caminho();
-    o.versao = versao;
     gerado = gerador::GeraVolume(o, std::move(documentos));
+    Abre(porDados || o.versao == kVersao2017 ? gerado.mestre : gerado.controle);
+}
+
+void ConjuntoDiagnostico::Abre(const std::filesystem::path& arquivo) {
     DialogosFalsos dialogos;
     ModeloPrincipal principal(dialogos, SeparadoresBrasileiros());
-    EXPECT_TRUE(principal.Abre(gerado.controle.string()));
+    EXPECT_TRUE(principal.Abre(arquivo.string()));
     volume = principal.volume;
 }
 
@@ -79,7 +97,9 @@ std::vector<std::string> Achados(const ResultadoDiagnostico& r) {
 
 void SelaLinha(std::string& linha, TipoArquivo tipo, std::string_view versao, CampoDef mantido) {
     if (tipo == TipoArquivo::Mestre && mantido.coluna != Mestre::AutenticacaoDocumento.coluna)
-        gerador::Escreve(linha, Mestre::AutenticacaoDocumento, CalculaAutenticacaoDocumento(linha));
+        gerador::Escreve(linha, Mestre::AutenticacaoDocumento,
+                         versao == kVersao2017 ? CalculaAutenticacaoDocumento2017(linha)
+                                               : CalculaAutenticacaoDocumento(linha));
     const CampoDef aut = CampoAutenticacaoRegistro(tipo, versao);
     if (mantido.coluna == aut.coluna) return;
     gerador::Escreve(linha, aut,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "ConjuntoDiagnostico.h"
 #include "app/ModeloPrincipal.h"
@@ -207,6 +208,55 @@ TEST(DiagnosticaVolume, TextoEmUtf8ENomeadoComoTal) {
     EXPECT_EQ(l.quantidade, 6);
     EXPECT_EQ(l.ocorrencias.back().registro, 10);
     EXPECT_EQ(l.ocorrencias.back().encontrado, "última linha incompleta: 1 bytes");
+}
+
+// Item record 5 leaves its place (its line ends early, or holds one character more), so every
+// record after it is off. The checks that read fields keep what they found before it and stop
+// there; those over the other files go on. The same for a set opened by its data files, which
+// opens with such a file.
+TEST(DiagnosticaVolume, VerificacoesParamNoPrimeiroRegistroForaDoLugar) {
+    const auto soLF = [](std::string& item) {
+        std::string cedo = item.substr(0, 4 * 256), resto;
+        for (char ch : item.substr(4 * 256))
+            if (ch != '\r') resto += ch;
+        item = cedo + resto;
+    };
+    const auto utf8 = [](std::string& item) { item.replace(4 * 256 + 59, 7, "SERVI\xC3\x87O"); };
+    const std::string interrompida =
+        "Interrompida no registro 5 do arquivo Item, o primeiro que não termina em CR LF: dali "
+        "em diante os campos estão fora das suas colunas.";
+    for (const bool porDados : {false, true}) {
+        for (const auto& [causa, estraga] :
+             {std::pair<const char*, std::function<void(std::string&)>>{"LF", soLF},
+              {"UTF-8", utf8}}) {
+            SCOPED_TRACE(std::string(causa) + (porDados ? " pelos dados" : " pelo controle"));
+            ConjuntoDiagnostico c(DocumentosDiagnostico(), "v_02", porDados);
+            c.Planta(TipoArquivo::Item, 2, Item::Aliquota, "18A0");
+            c.Planta(TipoArquivo::Item, 8, Item::Aliquota, "18B0");
+            c.Planta(TipoArquivo::Mestre, 4, Mestre::DataEmissao, "20120230");
+            c.Planta(TipoArquivo::Destinatario, 5, Destinatario::RazaoSocial, "OUTRO NOME");
+            std::string item = LeArquivo(c.Caminho(TipoArquivo::Item));
+            estraga(item);
+            gerador::GravaArquivo(c.Caminho(TipoArquivo::Item), item);
+            if (porDados) c.Abre(c.gerado.item);
+            const ResultadoDiagnostico r = c.Diagnostica();
+
+            std::vector<std::string> achados;
+            for (const std::string& a : Achados(r))
+                if (!a.starts_with("LINHA:")) achados.push_back(a);
+            EXPECT_EQ(achados, (std::vector<std::string>{"NUMERICO:Item:2", "DATA:Mestre:4",
+                                                         "DESTINATARIO:Destinatario:5"}));
+            EXPECT_EQ(r[Verificacao::Linha].ocorrencias.at(0).registro, 5);
+            for (Verificacao v :
+                 {Verificacao::AutenticacaoRegistro, Verificacao::Numerico,
+                  Verificacao::ReferenciaItem, Verificacao::Itens, Verificacao::SomaNota,
+                  Verificacao::Cancelamento, Verificacao::UF})
+                EXPECT_EQ(r[v].observacao, interrompida) << Definicao(v).codigo;
+            for (Verificacao v : {Verificacao::Linha, Verificacao::AutenticacaoDocumento,
+                                  Verificacao::Data, Verificacao::Destinatario})
+                EXPECT_EQ(r[v].observacao, "") << Definicao(v).codigo;
+        }
+    }
 }
 
 TEST(DiagnosticaVolume, ArquivoAusenteDizUmaVezPorVerificacao) {

@@ -216,6 +216,28 @@ TEST(TFrmDiagnostico, ImprimirLevaAsOcorrencias) {
               "  Item 9, nota 000000005, UF (15-16): encontrado RJ, esperado SP (UF do Mestre)");
 }
 
+// A set opened by a data file is named by it, and the summary says what the missing control
+// record leaves out.
+TEST(TFrmDiagnostico, ConjuntoAbertoPorArquivoDeDados) {
+    Janela j;
+    j.c.Abre(j.c.gerado.item);
+    const std::string nome = j.c.gerado.item.filename().string();
+    j.modelo.Reinicia();
+    j.janela.show();
+    EXPECT_EQ(j.janela.findChild<QLabel*>("EdConjunto")->text().toStdString(), "Conjunto: " + nome);
+    ASSERT_TRUE(j.Diagnostica());
+    EXPECT_EQ(j.janela.findChild<QLabel*>("EdSituacao")->text(), "Total de ocorrências: 3");
+    auto* resumo = j.janela.findChild<QTableWidget*>("Resumo");
+    EXPECT_EQ(resumo->item(5, 0)->text(), "SEQUENCIA_NOTAS");
+    EXPECT_EQ(resumo->item(5, 3)->text(),
+              "Sem arquivo de controle: a numeração parte do primeiro registro Mestre, e a última "
+              "nota não é conferida com a do controle.");
+    j.dialogos.respostasSalvar.push_back((j.c.pasta / "saida.csv").string());
+    j.Botao("BExportar")->click();
+    ASSERT_EQ(j.dialogos.escolhas.size(), 1u);
+    EXPECT_EQ(j.dialogos.escolhas[0].nomeProposto, "Diagnóstico " + nome + ".csv");
+}
+
 TEST(TFrmDiagnostico, CancelarNaoMostraResultado) {
     Janela j(std::vector<gerador::DocumentoGerado>(30000));
     j.janela.show();
