@@ -82,6 +82,11 @@ void ArquivoSaida::GravaPor(int fd, std::int64_t posicao, const char* p, std::si
         if (n == 0) throw ErroArquivo(MensagemErroArquivo("gravar", final_, EIO));
         feito += static_cast<std::size_t>(n);
     }
+    // Write-back of what went through the page cache starts now, not at the flush. Only a
+    // hint: a failed write-back shows in the flush.
+    if (fd == fd_)
+        ::sync_file_range(fd, posicao, static_cast<std::int64_t>(quantidade),
+                          SYNC_FILE_RANGE_WRITE);
 }
 
 void ArquivoSaida::Grava(std::int64_t posicao, const void* dados, std::size_t quantidade) {
@@ -106,6 +111,7 @@ void ArquivoSaida::Fecha() {
         fdDireto_ = -1;
         if (::close(fd) != 0) throw ErroArquivo(MensagemErroArquivo("gravar", final_, errno));
     }
+    if (::fsync(fd_) != 0) throw ErroArquivo(MensagemErroArquivo("gravar", final_, errno));
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) throw ErroArquivo(MensagemErroArquivo("gravar", final_, errno));

@@ -18,7 +18,8 @@ namespace triador {
 //
 // Whole aligned blocks go straight to the disk (O_DIRECT where the file system allows it):
 // gigabytes of new records need not pass through the page cache. Everything else is written
-// the ordinary way.
+// the ordinary way, and its write-back starts as it is written, so that the flush at the end
+// waits only for the last bytes.
 class ArquivoSaida {
   public:
     static constexpr std::size_t kAlinhamento = 4096;
@@ -34,7 +35,8 @@ class ArquivoSaida {
     // position (any thread), Digere adds them to the digest (one thread, in file order).
     void Grava(std::int64_t posicao, const void* dados, std::size_t quantidade);
     void Digere(const void* dados, std::size_t quantidade);
-    // Closes the file (a failed close is a failed write) and finishes the digest.
+    // Flushes the file to the disk, closes it and finishes the digest; a failed flush or close
+    // is a failed write.
     void Fecha();
     const std::string& Chave() const { return chave_; }  // MD5Hex, after Fecha
     void Confirma();
