@@ -131,13 +131,14 @@ TEST(ExtrairCli, SinalDuranteAGravacao_SemTemporarios_Status128MaisOSinal) {
         SCOPED_TRACE(sinal);
         const fs::path saida = t.pasta / (std::string("saida-") + sinal);
         fs::create_directories(saida);
-        // Started in the background; signalled once its first temporary file shows.
+        // Started in the background; signalled once it holds its first new file open (nameless,
+        // or under a temporary name).
         const std::string script = std::string(TRIADOR_CLI) + " extrair " +
                                    t.volume.controle.string() + " --uf RJ --destino " +
                                    saida.string() + " >/dev/null 2>&1 & p=$!; " +
-                                   "for i in $(seq 5000); do ls -A " + saida.string() +
-                                   " | grep -q 'tmp$' && break; sleep 0.002; done; kill -" + sinal +
-                                   " $p; wait $p; echo $?";
+                                   "for i in $(seq 5000); do ls -l /proc/$p/fd 2>/dev/null | " +
+                                   "grep -qE '" + saida.string() + "/(#|.*tmp$)' && break; " +
+                                   "sleep 0.002; done; kill -" + sinal + " $p; wait $p; echo $?";
         gerador::GravaArquivo(t.pasta / "sinal.sh", script + "\n");
         const SaidaPrograma s = ExecutaPrograma("bash " + (t.pasta / "sinal.sh").string());
         EXPECT_EQ(s.texto, std::to_string(status) + "\n");

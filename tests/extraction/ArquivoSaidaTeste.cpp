@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -24,6 +26,25 @@ std::map<std::string, std::string> Conteudo(const fs::path& pasta) {
     return m;
 }
 
+constexpr ModoTemporario kModos[] = {ModoTemporario::SemNome, ModoTemporario::Nomeado};
+
+std::string NomeModo(ModoTemporario modo) {
+    return modo == ModoTemporario::SemNome ? "sem nome" : "nomeado";
+}
+
+// Whether the folder's file system makes nameless files (O_TMPFILE).
+bool FazSemNome(const fs::path& pasta) {
+    const int fd = ::open(pasta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+std::size_t Entradas(const fs::path& pasta) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(pasta), fs::directory_iterator()));
+}
+
 // Puts a link to `alvo` where the file's temporary name was.
 void TrocaPorAtalho(const ArquivoSaida& s, const fs::path& alvo) {
     fs::remove(s.Temporario());
@@ -33,69 +54,86 @@ void TrocaPorAtalho(const ArquivoSaida& s, const fs::path& alvo) {
 }  // namespace
 
 // Aligned blocks, a tail, unaligned buffers and batches out of order all land where they belong,
-// and the digest covers the bytes in file order.
+// and the digest covers the bytes in file order, with and without a name while written. A
+// nameless file shows in the folder only once it is named.
 TEST(ArquivoSaida, BlocosAlinhadosECaudas_ConteudoEChave) {
-    teste::PastaTemporaria pasta;
-    const std::size_t bloco = 2 * ArquivoSaida::kAlinhamento;
-    BufferAlinhado a = NovoBufferAlinhado(bloco), b = NovoBufferAlinhado(bloco);
-    std::memset(a.get(), 'a', bloco);
-    std::memset(b.get(), 'b', bloco);
-    const std::string cauda(300, 'c');
-    {
-        ArquivoSaida s(pasta / "ordem");
-        s.Escreve(a.get(), bloco);
-        s.Escreve(b.get() + 1, 777);  // unaligned buffer and length
-        s.Escreve(cauda.data(), cauda.size());
-        s.Fecha();
-        s.Confirma();
-        const std::string esperado = std::string(bloco, 'a') + std::string(777, 'b') + cauda;
-        EXPECT_EQ(teste::LeArquivo(pasta / "ordem"), esperado);
-        EXPECT_EQ(s.Chave(), MD5HexTexto(esperado));
+    for (const ModoTemporario modo : kModos) {
+        SCOPED_TRACE(NomeModo(modo));
+        teste::PastaTemporaria pasta;
+        const std::size_t bloco = 2 * ArquivoSaida::kAlinhamento;
+        BufferAlinhado a = NovoBufferAlinhado(bloco), b = NovoBufferAlinhado(bloco);
+        std::memset(a.get(), 'a', bloco);
+        std::memset(b.get(), 'b', bloco);
+        const std::string cauda(300, 'c');
+        const bool semNome = modo == ModoTemporario::SemNome && FazSemNome(pasta.Caminho());
+        {
+            ArquivoSaida s(pasta / "ordem", modo);
+            s.Escreve(a.get(), bloco);
+            s.Escreve(b.get() + 1, 777);  // unaligned buffer and length
+            s.Escreve(cauda.data(), cauda.size());
+            s.Fecha();
+            EXPECT_EQ(Entradas(pasta.Caminho()), semNome ? 0u : 1u);
+            EXPECT_EQ(s.Temporario().empty(), semNome);
+            EXPECT_EQ(s.Nomeia(), semNome);
+            EXPECT_EQ(Entradas(pasta.Caminho()), 1u);
+            s.Confirma();
+            const std::string esperado = std::string(bloco, 'a') + std::string(777, 'b') + cauda;
+            EXPECT_EQ(teste::LeArquivo(pasta / "ordem"), esperado);
+            EXPECT_EQ(s.Chave(), MD5HexTexto(esperado));
+        }
+        {
+            ArquivoSaida s(pasta / "fora", modo);
+            s.Grava(static_cast<std::int64_t>(bloco), b.get(), 1000);  // the last batch first
+            s.Grava(0, a.get(), bloco);
+            s.Digere(a.get(), bloco);
+            s.Digere(b.get(), 1000);
+            s.Fecha();
+            s.Confirma();  // named on the way when it has no name
+            const std::string esperado = std::string(bloco, 'a') + std::string(1000, 'b');
+            EXPECT_EQ(teste::LeArquivo(pasta / "fora"), esperado);
+            EXPECT_EQ(s.Chave(), MD5HexTexto(esperado));
+        }
+        EXPECT_EQ(Entradas(pasta.Caminho()), 2u);
     }
-    {
-        ArquivoSaida s(pasta / "fora");
-        s.Grava(static_cast<std::int64_t>(bloco), b.get(), 1000);  // the last batch first
-        s.Grava(0, a.get(), bloco);
-        s.Digere(a.get(), bloco);
-        s.Digere(b.get(), 1000);
-        s.Fecha();
-        s.Confirma();
-        const std::string esperado = std::string(bloco, 'a') + std::string(1000, 'b');
-        EXPECT_EQ(teste::LeArquivo(pasta / "fora"), esperado);
-        EXPECT_EQ(s.Chave(), MD5HexTexto(esperado));
-    }
-    EXPECT_EQ(std::distance(fs::directory_iterator(pasta.Caminho()), fs::directory_iterator()), 2);
 }
 
 TEST(ArquivoSaida, SemConfirmar_NadaFicaEOAnteriorSobrevive) {
-    teste::PastaTemporaria pasta;
-    std::ofstream(pasta / "RJ.001") << "conjunto anterior";
-    {
-        ArquivoSaida s(pasta / "RJ.001");
-        s.Escreve("novo", 4);
-        s.Fecha();
+    for (const ModoTemporario modo : kModos) {
+        SCOPED_TRACE(NomeModo(modo));
+        teste::PastaTemporaria pasta;
+        std::ofstream(pasta / "RJ.001") << "conjunto anterior";
+        {
+            ArquivoSaida s(pasta / "RJ.001", modo);
+            s.Escreve("novo", 4);
+            s.Fecha();
+            s.Nomeia();
+        }
+        EXPECT_EQ(teste::LeArquivo(pasta / "RJ.001"), "conjunto anterior");
+        EXPECT_EQ(Entradas(pasta.Caminho()), 1u);
+        EXPECT_THROW(ArquivoSaida(pasta / "nao-existe" / "x", modo), ErroArquivo);
     }
-    EXPECT_EQ(teste::LeArquivo(pasta / "RJ.001"), "conjunto anterior");
-    EXPECT_EQ(std::distance(fs::directory_iterator(pasta.Caminho()), fs::directory_iterator()), 1);
-    EXPECT_THROW(ArquivoSaida(pasta / "nao-existe" / "x"), ErroArquivo);
 }
 
-// The temporary name swapped for a link after the file was created: the records (direct
-// writes included) still go into the file created, never into the link's target, and the link
-// is not given the final name.
+// The temporary name swapped for a link (right after a named file was created, or once a
+// nameless one got its name): the records (direct writes included) still go into the file
+// created, never into the link's target, and the link is not given the final name.
 TEST(ArquivoSaida, TemporarioTrocadoPorAtalho_NemEscreveNoAlvoNemConfirma) {
-    teste::PastaTemporaria pasta;
-    std::ofstream(pasta / "alvo") << "de outro";
-    ArquivoSaida s(pasta / "RJ0011207NI.001");
-    TrocaPorAtalho(s, pasta / "alvo");
-    const BufferAlinhado bloco = NovoBufferAlinhado(2 * ArquivoSaida::kAlinhamento);
-    std::memset(bloco.get(), 'R', 2 * ArquivoSaida::kAlinhamento);
-    s.Escreve(bloco.get(), 2 * ArquivoSaida::kAlinhamento);
-    s.Escreve("tail", 4);
-    s.Fecha();
-    EXPECT_THROW(s.Confirma(), ErroArquivo);
-    EXPECT_EQ(teste::LeArquivo(pasta / "alvo"), "de outro");
-    EXPECT_FALSE(fs::exists(fs::symlink_status(pasta / "RJ0011207NI.001")));
+    for (const ModoTemporario modo : kModos) {
+        SCOPED_TRACE(NomeModo(modo));
+        teste::PastaTemporaria pasta;
+        std::ofstream(pasta / "alvo") << "de outro";
+        ArquivoSaida s(pasta / "RJ0011207NI.001", modo);
+        if (!s.Temporario().empty()) TrocaPorAtalho(s, pasta / "alvo");
+        const BufferAlinhado bloco = NovoBufferAlinhado(2 * ArquivoSaida::kAlinhamento);
+        std::memset(bloco.get(), 'R', 2 * ArquivoSaida::kAlinhamento);
+        s.Escreve(bloco.get(), 2 * ArquivoSaida::kAlinhamento);
+        s.Escreve("tail", 4);
+        s.Fecha();
+        if (s.Nomeia()) TrocaPorAtalho(s, pasta / "alvo");
+        EXPECT_THROW(s.Confirma(), ErroArquivo);
+        EXPECT_EQ(teste::LeArquivo(pasta / "alvo"), "de outro");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(pasta / "RJ0011207NI.001")));
+    }
 }
 
 // A rename that fails after others succeeded: the earlier set comes back byte for byte, and
@@ -110,6 +148,7 @@ TEST(ConfirmaConjunto, FalhaNoMeio_ConjuntoAnteriorVolta) {
         s->Escreve("novo", 4);
         s->Fecha();
     }
+    c.Nomeia();
     TrocaPorAtalho(c, pasta / nomes[0]);
     try {
         ConfirmaConjunto({&m, &i, &c});

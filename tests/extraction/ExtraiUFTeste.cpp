@@ -524,7 +524,7 @@ TEST(ExtraiUF, TemporariosDeProcessoMortoRemovidos_OsOutrosFicam) {
     for (const auto& nome : ficam) EXPECT_TRUE(fs::exists(c.destino() / nome)) << nome;
 
     // The pattern is the one the new files really have while they are written.
-    ArquivoSaida aberto(c.destino() / "RJ0011207NM.001");
+    ArquivoSaida aberto(c.destino() / "RJ0011207NM.001", ModoTemporario::Nomeado);
     int nossos = 0;
     for (const auto& e : fs::directory_iterator(c.destino()))
         if (PidDoTemporario(e.path().filename().string()) == getpid()) ++nossos;
