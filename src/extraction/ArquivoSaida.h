@@ -55,6 +55,7 @@ class ArquivoSaida {
     void Confirma();
 
     std::int64_t Escritos() const { return escritos_.load(std::memory_order_relaxed); }
+    std::uint64_t Inode() const { return inode_; }
     const std::filesystem::path& Final() const { return final_; }
     // Empty while the file has no name.
     const std::filesystem::path& Temporario() const { return temporario_; }

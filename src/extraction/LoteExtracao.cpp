@@ -14,9 +14,12 @@ ExtracaoUF UmaUF(const VolumeAberto& volume, std::string_view codigo, const fs::
     const LinhaUF& linha = TabelaUF()[static_cast<std::size_t>(IndiceUF(codigo))];
     ExtracaoUF uf;
     uf.uf = std::string(codigo);
-    static_cast<ResultadoExtracao&>(uf) = ResultadoDe<ExtracaoFeita>([&](ResultadoExtracao& r) {
-        r = ExtraiUF(volume, codigo, linha.rotulo, destino.string(), progresso, parar);
-    });
+    // What was put right in the folder stays in the result when the UF then fails.
+    try {
+        ExtraiUFEm(uf, volume, codigo, linha.rotulo, destino.string(), progresso, parar);
+    } catch (...) {
+        uf.fim = FalhaOuCancela(std::current_exception());
+    }
     return uf;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "extraction/ArquivoSaida.h"
 #include "extraction/ConfirmaConjunto.h"
+#include "extraction/RegistroTroca.h"
 #include "formats/Erros.h"
 #include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"
@@ -137,27 +139,85 @@ TEST(ArquivoSaida, TemporarioTrocadoPorAtalho_NemEscreveNoAlvoNemConfirma) {
 }
 
 // A rename that fails after others succeeded: the earlier set comes back byte for byte, and
-// nothing of the new one or of the way it was kept aside stays.
+// nothing of the new one, of the way it was kept aside or of the record stays.
 TEST(ConfirmaConjunto, FalhaNoMeio_ConjuntoAnteriorVolta) {
-    teste::PastaTemporaria pasta;
-    const char* nomes[] = {"RJ0011207NM.001", "RJ0011207NI.001", "RJ0011207NC.001"};
-    for (const char* nome : nomes) std::ofstream(pasta / nome) << "anterior " << nome;
-    const auto antes = Conteudo(pasta.Caminho());
-    ArquivoSaida m(pasta / nomes[0]), i(pasta / nomes[1]), c(pasta / nomes[2]);
-    for (ArquivoSaida* s : {&m, &i, &c}) {
-        s->Escreve("novo", 4);
-        s->Fecha();
+    for (const ModoTemporario modo : kModos) {
+        SCOPED_TRACE(NomeModo(modo));
+        teste::PastaTemporaria pasta;
+        const char* nomes[] = {"RJ0011207NM.001", "RJ0011207NI.001", "RJ0011207NC.001"};
+        for (const char* nome : nomes) std::ofstream(pasta / nome) << "anterior " << nome;
+        const auto antes = Conteudo(pasta.Caminho());
+        RegistroTroca registro(pasta.Caminho(), nomes[2]);
+        ArquivoSaida m(pasta / nomes[0], modo), i(pasta / nomes[1], modo),
+            c(pasta / nomes[2], modo);
+        for (ArquivoSaida* s : {&m, &i, &c}) {
+            s->Escreve("novo", 4);
+            s->Fecha();
+        }
+        c.Nomeia();
+        TrocaPorAtalho(c, pasta / nomes[0]);
+        try {
+            ConfirmaConjunto({&m, &i, &c}, registro);
+            ADD_FAILURE() << "no error";
+        } catch (const ErroArquivo& e) {
+            EXPECT_NE(std::string(e.what()).find(nomes[2]), std::string::npos) << e.what();
+        }
+        fs::remove(c.Temporario());  // the link put there, which the file's own clean-up also drops
+        EXPECT_EQ(Conteudo(pasta.Caminho()), antes);
     }
-    c.Nomeia();
-    TrocaPorAtalho(c, pasta / nomes[0]);
-    try {
-        ConfirmaConjunto({&m, &i, &c});
-        ADD_FAILURE() << "no error";
-    } catch (const ErroArquivo& e) {
-        EXPECT_NE(std::string(e.what()).find(nomes[2]), std::string::npos) << e.what();
+}
+
+// The order of the final step, seen from its first rename: the new files flushed and named,
+// the record complete with every name and size, the earlier files kept aside. Once done, only
+// the new set is left.
+TEST(ConfirmaConjunto, RegistroCompletoAntesDaPrimeiraTroca_NadaSobraDepois) {
+    for (const ModoTemporario modo : kModos) {
+        SCOPED_TRACE(NomeModo(modo));
+        teste::PastaTemporaria pasta;
+        std::ofstream(pasta / "M") << "anterior";
+        RegistroTroca registro(pasta.Caminho(), "C");
+        ArquivoSaida m(pasta / "M", modo), c(pasta / "C", modo);
+        for (const ArquivoSaida* s : {&m, &c})  // named ones from the start, as a run does
+            if (!s->Temporario().empty()) registro.Temporario(s->Temporario());
+        m.Escreve("novo M", 6);
+        c.Escreve("novo C!", 7);
+        m.Fecha();
+        c.Fecha();
+        std::vector<std::size_t> chamadas;
+        Troca vista;
+        std::string guardadoVisto, temporarioVisto;
+        ConfirmaConjunto({&m, &c}, registro, [&](std::size_t n) {
+            chamadas.push_back(n);
+            if (n != 0) return;
+            vista = LeTroca(teste::LeArquivo(registro.Caminho()), registro.Caminho());
+            if (vista.arquivos.empty()) return;
+            guardadoVisto = teste::LeArquivo(pasta / vista.arquivos[0].guardado);
+            temporarioVisto = teste::LeArquivo(pasta / vista.arquivos[0].temporario);
+        });
+        EXPECT_EQ(chamadas, (std::vector<std::size_t>{0, 1}));
+        ASSERT_EQ(vista.arquivos.size(), 2u);
+        EXPECT_EQ(vista.conjunto, "C");
+        const ArquivoTroca& am = vista.arquivos[0];
+        const ArquivoTroca& ac = vista.arquivos[1];
+        EXPECT_EQ(am.final, "M");
+        EXPECT_EQ(am.tamanho, 6);
+        EXPECT_EQ(am.tamanhoAnterior, 8);
+        EXPECT_EQ(am.temporario, m.Temporario().filename().string());
+        EXPECT_EQ(ac.final, "C");
+        EXPECT_EQ(ac.tamanho, 7);
+        EXPECT_EQ(ac.tamanhoAnterior, -1);
+        EXPECT_TRUE(ac.guardado.empty());
+        // Every temporary name is listed, once.
+        std::vector<std::string> temporarios = vista.temporarios;
+        std::sort(temporarios.begin(), temporarios.end());
+        std::vector<std::string> esperados = {am.temporario, ac.temporario};
+        std::sort(esperados.begin(), esperados.end());
+        EXPECT_EQ(temporarios, esperados);
+        EXPECT_EQ(Conteudo(pasta.Caminho()),
+                  (std::map<std::string, std::string>{{"C", "novo C!"}, {"M", "novo M"}}));
+        EXPECT_EQ(guardadoVisto, "anterior");
+        EXPECT_EQ(temporarioVisto, "novo M");
     }
-    fs::remove(c.Temporario());  // the link put there, which the file's own clean-up also drops
-    EXPECT_EQ(Conteudo(pasta.Caminho()), antes);
 }
 
 // A folder under one of the names: nothing is replaced at all.
@@ -165,11 +225,15 @@ TEST(ConfirmaConjunto, AlvoQueEPasta_NadaESubstituido) {
     teste::PastaTemporaria pasta;
     std::ofstream(pasta / "M") << "anterior";
     fs::create_directories(pasta / "C" / "dentro");
-    ArquivoSaida m(pasta / "M"), c(pasta / "C");
-    for (ArquivoSaida* s : {&m, &c}) {
-        s->Escreve("novo", 4);
-        s->Fecha();
+    {
+        RegistroTroca registro(pasta.Caminho(), "C");
+        ArquivoSaida m(pasta / "M"), c(pasta / "C");
+        for (ArquivoSaida* s : {&m, &c}) {
+            s->Escreve("novo", 4);
+            s->Fecha();
+        }
+        EXPECT_THROW(ConfirmaConjunto({&m, &c}, registro), ErroArquivo);
     }
-    EXPECT_THROW(ConfirmaConjunto({&m, &c}), ErroArquivo);
     EXPECT_EQ(teste::LeArquivo(pasta / "M"), "anterior");
+    EXPECT_EQ(Entradas(pasta.Caminho()), 2u);
 }
