@@ -15,7 +15,8 @@ namespace triador::cli {
 namespace {
 
 // The batch's outcome on standard output as the window shows it: each refusal, then the
-// summary; a failure on standard error. Status 3 when a UF was refused, 4 when one failed.
+// summary (with what was put right in the destination); a failure on standard error, what was
+// put right still on standard output. Status 3 when a UF was refused, 4 when one failed.
 Termino ImprimeLote(const ResultadoLote& resultado) {
     if (auto fim = ImprimeFim(resultado, false)) return *fim;
     const LoteExtracao& lote = resultado.valor;
@@ -27,6 +28,8 @@ Termino ImprimeLote(const ResultadoLote& resultado) {
             std::cout << "UF " << uf.uf
                       << " extraída: " << NomeNoTerminal(uf.valor.controle.string()) << "\n";
     if (const ExtracaoUF* falhou = lote.QueFalhou()) {
+        const std::string retomadas = TextoRetomadas(lote);
+        if (!retomadas.empty()) std::cout << TextoNoTerminal(retomadas);
         std::cout.flush();
         std::cerr << TextoNoTerminal(falhou->Falhou()->texto) << "\n";
         return Termino::Falha;

@@ -38,6 +38,19 @@ const ExtracaoUF* LoteExtracao::QueFalhou() const {
     return nullptr;
 }
 
+std::vector<std::string> LoteExtracao::Retomadas() const {
+    std::vector<std::string> textos;
+    for (const ExtracaoUF& u : ufs)
+        textos.insert(textos.end(), u.valor.retomadas.begin(), u.valor.retomadas.end());
+    return textos;
+}
+
+std::string TextoRetomadas(const LoteExtracao& lote) {
+    std::string texto;
+    for (const std::string& r : lote.Retomadas()) texto += r + "\r";
+    return texto;
+}
+
 bool LoteExtracao::AlgumaRecusada() const {
     for (const ExtracaoUF& u : ufs)
         if (u.Recusado()) return true;
@@ -100,6 +113,7 @@ std::string TextoResumo(const LoteExtracao& lote) {
         for (std::size_t i = 0; i < gravadas.size(); ++i) texto += (i ? ", " : "") + gravadas[i];
         texto += "\rDestino: " + lote.destino.string() + "\r";
     }
+    texto += TextoRetomadas(lote);
     for (const ExtracaoUF& uf : lote.ufs) {
         const std::string aviso = AvisoDivergencia(uf);
         if (!aviso.empty()) texto += aviso + "\r";

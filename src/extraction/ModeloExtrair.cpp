@@ -101,8 +101,8 @@ bool ModeloExtrair::Esc() {
 
 void ModeloExtrair::Encerra() { ciclo_.Encerra(); }
 
-// Each refusal in its box, in the order the UFs ran; then the failure, or the summary. A
-// cancelled batch says nothing.
+// Each refusal in its box, in the order the UFs ran; then the failure (after what was put right
+// in the destination, when something was), or the summary. A cancelled batch says nothing.
 void ModeloExtrair::Termina(const ResultadoLote& resultado, std::exception_ptr erro) {
     ultimo = resultado;
     ciclo_.Libera();
@@ -122,9 +122,11 @@ void ModeloExtrair::Termina(const ResultadoLote& resultado, std::exception_ptr e
         const LoteExtracao& lote = resultado.valor;
         for (const ExtracaoUF& uf : lote.ufs)
             if (const Recusa* daUF = uf.Recusado()) MostraRecusa(dialogos_, *daUF);
-        if (const ExtracaoUF* falhou = lote.QueFalhou())
+        const std::string retomadas = TextoRetomadas(lote);
+        if (const ExtracaoUF* falhou = lote.QueFalhou()) {
+            if (!retomadas.empty()) dialogos_.Informacao(retomadas);
             dialogos_.Erro(falhou->Falhou()->texto);
-        else if (!lote.cancelado && lote.Extraidas().empty())
+        } else if (!lote.cancelado && lote.Extraidas().empty())
             dialogos_.Informacao(TextoResumo(lote));
         else if (!lote.cancelado)
             dialogos_.InformacaoPasta(TextoResumo(lote), lote.destino.string());
