@@ -246,20 +246,33 @@ TEST(ExtrairCli, MortaNaTroca_ProximaExtracaoConcluiOuDesfaz) {
 }
 
 // A flush that fails (a disk that reports an error) fails the UF with status 4, on both ways of
-// writing the new files, and leaves the earlier set as it was with nothing of ours beside it.
+// writing the new files, and leaves the earlier set as it was with nothing of ours beside it:
+// the flush of a new file, of the folder before the renames, or of the folder after them (the
+// renames then undone).
 TEST(ExtrairCli, DescargaQueFalha_Status4ConjuntoAnteriorIntacto) {
     SEM_FALHAS_INJETADAS();
+    const struct {
+        int descarga;  // which flush of the run fails, 1 for the first
+        const char* onde;
+    } casos[] = {{1, "o arquivo \"RJ0011207NM.001\""},
+                 {5, "a pasta antes das trocas"},
+                 {7, "a pasta depois das trocas"}};
     for (const char* tmpfile : {"", "TRIADOR_SEM_TMPFILE=1"}) {
-        SCOPED_TRACE(tmpfile);
-        DoisVolumes d;
-        const SaidaPrograma s = Extrai(d.b, "--uf RJ --destino " + d.saida.string(),
-                                       ComFalhas(std::string(tmpfile) + " TRIADOR_FALHA_FSYNC=1"));
-        EXPECT_EQ(s.status, 4) << s.texto;
-        EXPECT_NE(s.texto.find("Não foi possível gravar o arquivo \"" +
-                               (d.saida / "RJ0011207NM.001").string() + "\": Input/output error"),
-                  std::string::npos)
-            << s.texto;
-        EXPECT_EQ(Conteudo(d.saida), d.anterior);
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(std::string(tmpfile) + " " + caso.onde);
+            DoisVolumes d;
+            const SaidaPrograma s =
+                Extrai(d.b, "--uf RJ --destino " + d.saida.string(),
+                       ComFalhas(std::string(tmpfile) +
+                                 " TRIADOR_FALHA_FSYNC=" + std::to_string(caso.descarga)));
+            EXPECT_EQ(s.status, 4) << s.texto;
+            const std::string falha =
+                caso.descarga == 1 ? "Não foi possível gravar o arquivo \"" +
+                                         (d.saida / "RJ0011207NM.001").string()
+                                   : "Não foi possível gravar na pasta \"" + d.saida.string() + "/";
+            EXPECT_NE(s.texto.find(falha + "\": Input/output error"), std::string::npos) << s.texto;
+            EXPECT_EQ(Conteudo(d.saida), d.anterior);
+        }
     }
 }
 

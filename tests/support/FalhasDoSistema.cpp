@@ -1,7 +1,7 @@
 // Loaded before triador-cli (LD_PRELOAD) by the tests of the extraction's final step, to make
 // the system calls fail as some file systems and disks do:
 //   TRIADOR_SEM_TMPFILE=1       open with O_TMPFILE fails with EOPNOTSUPP (overlayfs, NFS, vfat)
-//   TRIADOR_FALHA_FSYNC=1       fsync and fdatasync fail with EIO
+//   TRIADOR_FALHA_FSYNC=N       the Nth call of fsync or fdatasync fails with EIO
 //   TRIADOR_MATA_NA_TROCA=N     the process is killed (SIGKILL) at its Nth rename, before it
 //   TRIADOR_FALHA_RENAME=TEXTO  a rename whose source path contains TEXTO fails with EIO
 #include <dlfcn.h>
@@ -37,7 +37,14 @@ mode_t Modo(int flags, va_list& args) {
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(args, mode_t) : 0;
 }
 
-int renomeacoes = 0;
+int renomeacoes = 0, descargas = 0;
+
+bool FalhaNaDescarga() {
+    const char* n = std::getenv("TRIADOR_FALHA_FSYNC");
+    if (!n || ++descargas != std::atoi(n)) return false;
+    errno = EIO;
+    return true;
+}
 
 }  // namespace
 
@@ -84,19 +91,13 @@ int openat64(int pasta, const char* caminho, int flags, ...) {
 }
 
 int fsync(int fd) {
-    if (Ligado("TRIADOR_FALHA_FSYNC")) {
-        errno = EIO;
-        return -1;
-    }
+    if (FalhaNaDescarga()) return -1;
     static const auto original = Original<int (*)(int)>("fsync");
     return original(fd);
 }
 
 int fdatasync(int fd) {
-    if (Ligado("TRIADOR_FALHA_FSYNC")) {
-        errno = EIO;
-        return -1;
-    }
+    if (FalhaNaDescarga()) return -1;
     static const auto original = Original<int (*)(int)>("fdatasync");
     return original(fd);
 }
