@@ -23,7 +23,8 @@ Termino TerminoDoLote(const ResultadoLote& resultado) {
 }
 
 // The batch's outcome on standard output as the window shows it: each refusal, then the
-// summary; a failure on standard error.
+// summary (with what was put right in the destination); a failure on standard error, what was
+// put right still on standard output.
 void ImprimeLote(const ResultadoLote& resultado) {
     if (ImprimeFim(resultado, false)) return;
     const LoteExtracao& lote = resultado.valor;
@@ -35,6 +36,8 @@ void ImprimeLote(const ResultadoLote& resultado) {
             std::cout << "UF " << uf.uf
                       << " extraída: " << NomeNoTerminal(uf.valor.controle.string()) << "\n";
     if (const ExtracaoUF* falhou = lote.QueFalhou()) {
+        const std::string retomadas = TextoRetomadas(lote);
+        if (!retomadas.empty()) std::cout << TextoNoTerminal(retomadas);
         std::cout.flush();
         std::cerr << TextoNoTerminal(falhou->Falhou()->texto) << "\n";
         return;

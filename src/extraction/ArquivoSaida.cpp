@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <new>
+#include <string>
 
 #include "formats/Arquivo.h"
 #include "formats/Erros.h"
@@ -28,24 +29,27 @@ bool MesmoInode(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+std::string EloProprio(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 }  // namespace
 
-ArquivoSaida::ArquivoSaida(std::filesystem::path final) : final_(std::move(final)) {
-    fd_ = CriaTemporario(final_, temporario_);
-    anotado_.emplace(temporario_);
+ArquivoSaida::ArquivoSaida(std::filesystem::path final, ModoTemporario modo)
+    : final_(std::move(final)) {
+    if (modo != ModoTemporario::SemNome || !CriaSemNome())
+        fd_ = CriaTemporario(final_, temporario_);
+    if (!temporario_.empty()) anotado_.emplace(temporario_);
     struct stat st {};
     if (::fstat(fd_, &st) != 0) {
         const int erro = errno;
         ::close(fd_);
-        ::unlink(temporario_.c_str());
+        if (!temporario_.empty()) ::unlink(temporario_.c_str());
         throw ErroArquivo(MensagemErroArquivo("criar", final_, erro));
     }
     dispositivo_ = st.st_dev;
     inode_ = st.st_ino;
     // The direct writes reopen the file just created through its descriptor, never by its
     // name: the name could meanwhile point elsewhere. Without /proc, ordinary writes only.
-    const std::string proprio = "/proc/self/fd/" + std::to_string(fd_);
-    fdDireto_ = ::open(proprio.c_str(), O_WRONLY | O_DIRECT | O_CLOEXEC);
+    fdDireto_ = ::open(EloProprio(fd_).c_str(), O_WRONLY | O_DIRECT | O_CLOEXEC);
     struct stat direto {};
     if (fdDireto_ >= 0 && (::fstat(fdDireto_, &direto) != 0 || !MesmoInode(st, direto))) {
         ::close(fdDireto_);
@@ -54,10 +58,28 @@ ArquivoSaida::ArquivoSaida(std::filesystem::path final) : final_(std::move(final
     MD5Inicia(ctx_);
 }
 
+bool ArquivoSaida::CriaSemNome() {
+    const std::filesystem::path pasta = final_.has_parent_path() ? final_.parent_path() : ".";
+    // Whatever the reason O_TMPFILE is refused (EOPNOTSUPP, or EISDIR and EINVAL on kernels
+    // that predate it), the named file is the way; its own error is the one to report.
+    const int fd = ::open(pasta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    // The name comes later through /proc; without it the file could never have one.
+    struct stat st {};
+    struct stat elo {};
+    if (::fstat(fd, &st) != 0 || ::stat(EloProprio(fd).c_str(), &elo) != 0 ||
+        !MesmoInode(st, elo)) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
 ArquivoSaida::~ArquivoSaida() {
     if (fdDireto_ >= 0) ::close(fdDireto_);
     if (fd_ >= 0) ::close(fd_);
-    if (!confirmado_) ::unlink(temporario_.c_str());
+    if (!confirmado_ && !temporario_.empty()) ::unlink(temporario_.c_str());
 }
 
 void ArquivoSaida::Escreve(const void* dados, std::size_t quantidade) {
@@ -83,6 +105,11 @@ void ArquivoSaida::GravaPor(int fd, std::int64_t posicao, const char* p, std::si
         if (n == 0) throw ErroArquivo(MensagemErroArquivo("gravar", final_, EIO));
         feito += static_cast<std::size_t>(n);
     }
+    // Write-back of what went through the page cache starts now, not at the flush. Only a
+    // hint: a failed write-back shows in the flush.
+    if (fd == fd_)
+        ::sync_file_range(fd, posicao, static_cast<std::int64_t>(quantidade),
+                          SYNC_FILE_RANGE_WRITE);
 }
 
 void ArquivoSaida::Grava(std::int64_t posicao, const void* dados, std::size_t quantidade) {
@@ -107,13 +134,40 @@ void ArquivoSaida::Fecha() {
         fdDireto_ = -1;
         if (::close(fd) != 0) throw ErroArquivo(MensagemErroArquivo("gravar", final_, errno));
     }
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) throw ErroArquivo(MensagemErroArquivo("gravar", final_, errno));
+    if (::fsync(fd_) != 0) throw ErroArquivo(MensagemErroArquivo("gravar", final_, errno));
+    // A nameless file keeps its descriptor: its only way to a name.
+    if (!temporario_.empty()) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) throw ErroArquivo(MensagemErroArquivo("gravar", final_, errno));
+    }
     chave_ = MD5Hex(MD5Finaliza(ctx_));
 }
 
+bool ArquivoSaida::Nomeia() {
+    if (!temporario_.empty()) return false;
+    const std::string elo = EloProprio(fd_);
+    for (int n = 0;; ++n) {
+        temporario_ = NomeAuxiliar(final_, n, ".tmp");
+        if (::linkat(AT_FDCWD, elo.c_str(), AT_FDCWD, temporario_.c_str(), AT_SYMLINK_FOLLOW) ==
+            0) {
+            anotado_.emplace(temporario_);
+            break;
+        }
+        const int erro = errno;
+        if (erro != EEXIST || n > 100) {
+            temporario_.clear();
+            throw ErroArquivo(MensagemErroArquivo("gravar", final_, erro));
+        }
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) throw ErroArquivo(MensagemErroArquivo("gravar", final_, errno));
+    return true;
+}
+
 void ArquivoSaida::Confirma() {
+    Nomeia();
     // Only the file written goes into place: not whatever took its temporary name.
     struct stat st {};
     if (::lstat(temporario_.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||

@@ -8,6 +8,8 @@
 #include "extraction/ConfirmaConjunto.h"
 #include "extraction/PassesExtracao.h"
 #include "extraction/PastaDestino.h"
+#include "extraction/RegistroTroca.h"
+#include "extraction/RetomaTroca.h"
 #include "formats/Campos.h"
 #include "formats/ControleExtracao.h"
 #include "formats/Erros.h"
@@ -163,12 +165,6 @@ std::vector<std::string> Divergencias(const SomasExtracao& s) {
     return nomes;
 }
 
-ResultadoExtracao Recusada(Recusa recusa) {
-    ResultadoExtracao resultado;
-    resultado.fim = std::move(recusa);
-    return resultado;
-}
-
 // The destination folder with its trailing separator, created when missing.
 std::string PreparaPasta(std::string_view destino) {
     const std::string pastaTexto = std::string(TiraBrancos(destino));
@@ -272,10 +268,14 @@ struct Fontes {
     const std::array<MarcaArquivo, 3> marcas;
 };
 
-// The new data files, written under temporary names until the set is confirmed.
+// The new data files, nameless or under temporary names until the set is confirmed. A
+// temporary name goes into the record right after its file is created.
 struct NovasSaidas {
-    explicit NovasSaidas(const NovosArquivos& n)
-        : mestre(n.mestre), cadastro(n.cadastro), item(n.item) {}
+    NovasSaidas(const NovosArquivos& n, ModoTemporario modo, RegistroTroca& registro)
+        : mestre(n.mestre, modo), cadastro(n.cadastro, modo), item(n.item, modo) {
+        for (const ArquivoSaida* s : {&mestre, &cadastro, &item})
+            if (!s->Temporario().empty()) registro.Temporario(s->Temporario());
+    }
     ArquivoSaida mestre, cadastro, item;
 };
 
@@ -308,44 +308,61 @@ void GravaControle(ArquivoSaida& controle, const std::string& registro,
 }  // namespace
 
 ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std::string_view rotulo,
-                           std::string_view destino, Progresso* progresso, std::stop_token parar) {
-    if (Maiusculas(Campo(volume.NomeArquivo(TipoArquivo::Mestre), 1, 2)) == uf)
-        return Recusada({std::string(kRecusaEmitente), TipoCaixa::Erro});
-    if (!ArquivoExiste(volume.Caminho(TipoArquivo::Mestre))) return {};
+                           std::string_view destino, Progresso* progresso, std::stop_token parar,
+                           const OpcoesGravacao& opcoes) {
+    ResultadoExtracao resultado;
+    ExtraiUFEm(resultado, volume, uf, rotulo, destino, progresso, std::move(parar), opcoes);
+    return resultado;
+}
+
+void ExtraiUFEm(ResultadoExtracao& resultado, const VolumeAberto& volume, std::string_view uf,
+                std::string_view rotulo, std::string_view destino, Progresso* progresso,
+                std::stop_token parar, const OpcoesGravacao& opcoes) {
+    if (Maiusculas(Campo(volume.NomeArquivo(TipoArquivo::Mestre), 1, 2)) == uf) {
+        resultado.fim = Recusa{std::string(kRecusaEmitente), TipoCaixa::Erro};
+        return;
+    }
+    if (!ArquivoExiste(volume.Caminho(TipoArquivo::Mestre))) return;
 
     const std::string pasta = PreparaPasta(destino);
     const std::string ufTexto(uf);
-    // One run at a time in a folder; what a killed run left there goes first.
+    // One run at a time in a folder; what a stopped run left there is put right first.
     const TravaDestino trava(pasta);
-    if (!trava.Obtida()) return Recusada({PastaOcupada(ufTexto, pasta)});
-    RemoveTemporariosOrfaos(pasta);
+    if (!trava.Obtida()) {
+        resultado.fim = Recusa{PastaOcupada(ufTexto, pasta)};
+        return;
+    }
+    RetomaTrocas(pasta, resultado.valor.retomadas);
 
     const NovosArquivos novos = NomeiaNovos(volume, pasta, uf);
     const std::array<fs::path, 4> fontes = ArquivosDoVolume(volume);
-    if (std::optional<std::string> colisao = Colisao(novos, fontes, ufTexto))
-        return Recusada({std::move(*colisao)});
+    if (std::optional<std::string> colisao = Colisao(novos, fontes, ufTexto)) {
+        resultado.fim = Recusa{std::move(*colisao)};
+        return;
+    }
 
     const Fontes f(volume, fontes, ufTexto);
     if (progresso) progresso->Titulo("Extraindo operações " + std::string(rotulo));
-    NovasSaidas saidas(novos);
+    RegistroTroca registro(pasta, novos.controle.filename().string());
+    NovasSaidas saidas(novos, opcoes.temporario, registro);
     const SomasExtracao somas = CopiaRegistros(f, saidas, ufTexto, progresso, parar);
 
-    const std::string registro =
+    const std::string registroControle =
         MontaRegistro(volume.RegistroControle, uf, somas, saidas.mestre.Chave(),
                       saidas.item.Chave(), saidas.cadastro.Chave());
-    ArquivoSaida controle(novos.controle);
-    GravaControle(controle, registro, volume.RegistroControle, ufTexto);
+    ArquivoSaida controle(novos.controle, opcoes.temporario);
+    if (!controle.Temporario().empty()) registro.Temporario(controle.Temporario());
+    GravaControle(controle, registroControle, volume.RegistroControle, ufTexto);
 
     // All four are complete: into place together, the control file last. A stop asked until
     // now still leaves nothing behind.
     VerificaParada(parar);
-    ConfirmaConjunto({&saidas.mestre, &saidas.item, &saidas.cadastro, &controle});
+    ConfirmaConjunto({&saidas.mestre, &saidas.item, &saidas.cadastro, &controle}, registro,
+                     opcoes.antesDeRenomear);
 
-    ResultadoExtracao resultado;
     resultado.valor.controle = novos.controle;
-    resultado.valor.registro = registro;
+    resultado.valor.registro = registroControle;
     resultado.valor.divergencias = Divergencias(somas);
-    return resultado;
 }
 
 }  // namespace triador

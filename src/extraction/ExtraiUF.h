@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "common/Resultado.h"
 #include "common/VolumeAberto.h"
+#include "extraction/ArquivoSaida.h"
 #include "formats/Progresso.h"
 
 namespace triador {
@@ -26,6 +28,9 @@ struct ExtracaoFeita {
     // The Mestre totals that the Item totals of the new set do not match (validation of the
     // new set would call it inconsistent): "Valor Total", "ICMS", ...
     std::vector<std::string> divergencias;
+    // What the run found left in the folder by runs that stopped there, and what it did: a
+    // sentence each. Kept when the UF then fails.
+    std::vector<std::string> retomadas;
 
     bool Gravada() const { return !controle.empty(); }
 };
@@ -35,14 +40,29 @@ inline constexpr std::string_view kRecusaEmitente =
     "Não é possível gerar os arquivos do Convênio ICMS 52/05 para a UF de localização do "
     "emissor!";
 
+// How the new files are written; tests choose.
+struct OpcoesGravacao {
+    ModoTemporario temporario = ModoTemporario::SemNome;
+    // Called before each rename of the final step (0 for the first): a test ends the process
+    // there, as a kill or a power loss would.
+    std::function<void(std::size_t)> antesDeRenomear;
+};
+
 // Writes the extracted set of one UF into the destination folder: new Mestre, Destinatário
 // and Item files with the UF's records copied and fillers elsewhere, and the 908-byte
 // extraction control file. The four files appear under their final names only when all are
-// complete, the control file last. Refusals come back as results; failures are raised (among
-// them a new file that would replace one of the set's own); a stop request raises
-// ExecucaoCancelada and leaves no file of the UF behind.
+// complete and flushed to the disk, the control file last. First, under the folder's lock, it
+// finishes or undoes what runs stopped in that folder left (RetomaTrocas). Refusals come back
+// as results; failures are raised (among them a new file that would replace one of the set's
+// own, and a failed flush); a stop request raises ExecucaoCancelada and leaves no file of the
+// UF behind.
 ResultadoExtracao ExtraiUF(const VolumeAberto& volume, std::string_view uf, std::string_view rotulo,
                            std::string_view destino, Progresso* progresso,
-                           std::stop_token parar = {});
+                           std::stop_token parar = {}, const OpcoesGravacao& opcoes = {});
+// The same into `resultado`, which keeps what was put right in the folder when the UF then
+// fails or is refused.
+void ExtraiUFEm(ResultadoExtracao& resultado, const VolumeAberto& volume, std::string_view uf,
+                std::string_view rotulo, std::string_view destino, Progresso* progresso,
+                std::stop_token parar = {}, const OpcoesGravacao& opcoes = {});
 
 }  // namespace triador

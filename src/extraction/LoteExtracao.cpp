@@ -16,9 +16,12 @@ ExtracaoUF UmaUF(const VolumeAberto& volume, std::string_view codigo, const fs::
     const LinhaUF& linha = TabelaUF()[static_cast<std::size_t>(IndiceUF(codigo))];
     ExtracaoUF uf;
     uf.uf = std::string(codigo);
-    static_cast<ResultadoExtracao&>(uf) = ResultadoDe<ExtracaoFeita>([&](ResultadoExtracao& r) {
-        r = ExtraiUF(volume, codigo, linha.rotulo, destino.string(), progresso, parar);
-    });
+    // What was put right in the folder stays in the result when the UF then fails.
+    try {
+        ExtraiUFEm(uf, volume, codigo, linha.rotulo, destino.string(), progresso, parar);
+    } catch (...) {
+        uf.fim = FalhaOuCancela(std::current_exception());
+    }
     return uf;
 }
 
@@ -67,6 +70,19 @@ const ExtracaoUF* LoteExtracao::QueFalhou() const {
     for (const ExtracaoUF& u : ufs)
         if (u.Falhou()) return &u;
     return nullptr;
+}
+
+std::vector<std::string> LoteExtracao::Retomadas() const {
+    std::vector<std::string> textos;
+    for (const ExtracaoUF& u : ufs)
+        textos.insert(textos.end(), u.valor.retomadas.begin(), u.valor.retomadas.end());
+    return textos;
+}
+
+std::string TextoRetomadas(const LoteExtracao& lote) {
+    std::string texto;
+    for (const std::string& r : lote.Retomadas()) texto += r + "\r";
+    return texto;
 }
 
 bool LoteExtracao::AlgumaRecusada() const {
@@ -129,14 +145,14 @@ std::string AvisoDivergencia(const ExtracaoUF& uf) {
 
 std::string TextoResumo(const LoteExtracao& lote) {
     return "Extração de arquivos concluída!\r\r" + TextoHorario("extração", HorarioLote(lote)) +
-           "\r\r" + TextoGravadas(lote) + Avisos(lote);
+           "\r\r" + TextoGravadas(lote) + TextoRetomadas(lote) + Avisos(lote);
 }
 
 std::string TextoInterrupcao(const LoteExtracao& lote) {
     std::string texto = "Extração de arquivos interrompida!\r\r" + TextoGravadas(lote);
     const std::vector<std::string> faltam = lote.NaoGravadas();
     if (!faltam.empty()) texto += "Volumes não gravados para: " + Lista(faltam) + "\r";
-    return texto + Avisos(lote);
+    return texto + TextoRetomadas(lote) + Avisos(lote);
 }
 
 HorarioExecucao HorarioLote(const LoteExtracao& lote) {

@@ -34,6 +34,8 @@ struct LoteExtracao {
     std::vector<std::string> Extraidas() const;
     std::vector<std::string> NaoGravadas() const;  // the checked UFs with no set in place
     const ExtracaoUF* QueFalhou() const;           // the UF that failed, if one did
+    // What the runs found left in the destination and did about it, in order.
+    std::vector<std::string> Retomadas() const;
     bool AlgumaRecusada() const;
 };
 // Refused when nothing ran: no UF checked, or no destination.
@@ -64,11 +66,14 @@ inline constexpr std::string_view kSemDestino =
     "Extração de arquivos não realizada, pois nenhum diretório de destino foi informado!";
 
 // The summary box after a batch: the times, the UFs whose volumes were written and where (or
-// that none was), then a warning for each UF whose new Mestre and Item totals disagree.
+// that none was), what was found left in the destination by a stopped run and done about it,
+// then a warning for each UF whose new Mestre and Item totals disagree.
 std::string TextoResumo(const LoteExtracao& lote);
 // The box after a batch that was stopped: that it was stopped, the UFs whose volumes were
 // written and where (or that none was), those that were not, and the warnings as above.
 std::string TextoInterrupcao(const LoteExtracao& lote);
+// What was found left in the destination and done about it, a line each; empty when nothing.
+std::string TextoRetomadas(const LoteExtracao& lote);
 // The batch's times as the summary reports them: the duration in whole seconds.
 HorarioExecucao HorarioLote(const LoteExtracao& lote);
 // The warning for one UF, or empty.

@@ -101,8 +101,9 @@ bool ModeloExtrair::Esc() {
 
 void ModeloExtrair::Encerra() { ciclo_.Encerra(); }
 
-// Each refusal in its box, in the order the UFs ran; then the failure, or the summary. A
-// cancelled batch says what it wrote before it stopped and what it did not.
+// Each refusal in its box, in the order the UFs ran; then the failure (after what was put right
+// in the destination, when something was), or the summary. A cancelled batch says what it
+// wrote before it stopped and what it did not.
 void ModeloExtrair::Termina(const ResultadoLote& resultado, std::exception_ptr erro) {
     ultimo = resultado;
     ciclo_.Libera();
@@ -123,12 +124,15 @@ void ModeloExtrair::Termina(const ResultadoLote& resultado, std::exception_ptr e
         for (const ExtracaoUF& uf : lote.ufs)
             if (const Recusa* daUF = uf.Recusado()) MostraRecusa(dialogos_, *daUF);
         const std::string texto = lote.cancelado ? TextoInterrupcao(lote) : TextoResumo(lote);
-        if (const ExtracaoUF* falhou = lote.QueFalhou())
+        if (const ExtracaoUF* falhou = lote.QueFalhou()) {
+            const std::string retomadas = TextoRetomadas(lote);
+            if (!retomadas.empty()) dialogos_.Informacao(retomadas);
             dialogos_.Erro(falhou->Falhou()->texto);
-        else if (lote.Extraidas().empty())
+        } else if (lote.Extraidas().empty()) {
             dialogos_.Informacao(texto);
-        else
+        } else {
             dialogos_.InformacaoPasta(texto, lote.destino.string());
+        }
     }
 }
 

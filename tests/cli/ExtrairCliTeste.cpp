@@ -1,8 +1,10 @@
 // triador-cli extrair from end to end: the batch's outcome, its statuses and the destination.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "VolumeTeste.h"
 #include "support/Arquivos.h"
@@ -29,6 +31,56 @@ SaidaPrograma Extrai(const VolumeTeste& t, const std::string& argumentos,
     return ExecutaPrograma(antes + "LC_ALL=C " + TRIADOR_CLI + " extrair " +
                            t.volume.controle.string() + " " + argumentos + " 2>&1");
 }
+
+// Every entry of a folder with its bytes, or only the hidden ones (what a run of ours may leave).
+std::map<std::string, std::string> Conteudo(const fs::path& pasta, bool soOcultos = false) {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(pasta))
+        if (!soOcultos || e.path().filename().string().front() == '.')
+            m[e.path().filename()] = LeArquivo(e.path());
+    return m;
+}
+
+// The system calls of the command made to fail as TRIADOR_... in `falhas` say (see
+// FalhasDoSistema.cpp).
+std::string ComFalhas(const std::string& falhas) {
+    return falhas + " LD_PRELOAD=" + TRIADOR_FALHAS_DO_SISTEMA + " ";
+}
+
+// Two sets with the same names and other records; A's RJ set is the earlier one in `saida`.
+struct DoisVolumes {
+    VolumeTeste a{Documentos()}, b{DocumentosB()};
+    fs::path saida = a.pasta / "saida";
+    std::map<std::string, std::string> anterior, novo;
+
+    DoisVolumes() {
+        EXPECT_EQ(Extrai(b, "--uf RJ --destino " + (a.pasta / "so-b").string()).status, 0);
+        novo = Conteudo(a.pasta / "so-b");
+        EXPECT_EQ(Extrai(a, "--uf RJ --destino " + saida.string()).status, 0);
+        anterior = Conteudo(saida);
+    }
+    static std::vector<gerador::DocumentoGerado> DocumentosB() {
+        std::vector<gerador::DocumentoGerado> docs = Documentos();
+        docs.insert(docs.begin() + 1, docs[1]);
+        return docs;
+    }
+    // The RJ run of B killed just before its `n`th rename (1 for the first).
+    std::string MorreNaTroca(int n, const std::string& falhas = "") const {
+        return ExecutaPrograma(ComFalhas(falhas + " TRIADOR_MATA_NA_TROCA=" + std::to_string(n)) +
+                               "LC_ALL=C " + TRIADOR_CLI + " extrair " +
+                               b.volume.controle.string() + " --uf RJ --destino " + saida.string() +
+                               " >/dev/null 2>&1; echo $?")
+            .texto;
+    }
+    // Removes the new file still under its temporary name for `final`.
+    bool PerdeNovo(const std::string& final) const {
+        for (const auto& [nome, bytes] : Conteudo(saida, true))
+            if (nome.starts_with("." + final + ".") && nome.ends_with(".tmp"))
+                return fs::remove(saida / nome);
+        return false;
+    }
+    std::string Conjunto() const { return "\"" + (saida / "RJ0011207NC.001").string() + "\""; }
+};
 
 std::size_t Arquivos(const fs::path& pasta) {
     if (!fs::exists(pasta)) return 0;
@@ -132,13 +184,14 @@ TEST(ExtrairCli, SinalDuranteAGravacao_SemTemporarios_Status128MaisOSinal) {
         const fs::path saida = t.pasta / (std::string("saida-") + sinal);
         const fs::path erro = t.pasta / (std::string("erro-") + sinal);
         fs::create_directories(saida);
-        // Started in the background; signalled once its first temporary file shows.
+        // Started in the background; signalled once it holds its first new file open (nameless,
+        // or under a temporary name).
         const std::string script = std::string(TRIADOR_CLI) + " extrair " +
                                    t.volume.controle.string() + " --uf RJ --destino " +
                                    saida.string() + " >/dev/null 2>" + erro.string() + " & p=$!; " +
-                                   "for i in $(seq 5000); do ls -A " + saida.string() +
-                                   " | grep -q 'tmp$' && break; sleep 0.002; done; kill -" + sinal +
-                                   " $p; wait $p; echo $?";
+                                   "for i in $(seq 5000); do ls -l /proc/$p/fd 2>/dev/null | " +
+                                   "grep -qE '" + saida.string() + "/(#|.*tmp$)' && break; " +
+                                   "sleep 0.002; done; kill -" + sinal + " $p; wait $p; echo $?";
         gerador::GravaArquivo(t.pasta / "sinal.sh", script + "\n");
         const SaidaPrograma s = ExecutaPrograma("bash " + (t.pasta / "sinal.sh").string());
         EXPECT_EQ(s.texto, std::to_string(status) + "\n");
@@ -200,4 +253,116 @@ TEST(ExtrairCli, SinalComUmaUFNoLugar_DizOQueFoiGravado) {
         EXPECT_EQ(Arquivos(saida), caso.arquivos) << "whole sets only, no temporary file";
         EXPECT_EQ(fs::exists(saida / "BA0011207NC.001"), caso.arquivos > 0);
     }
+}
+
+// A preloaded library comes after the sanitizers' runtime and cannot work under them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SEM_FALHAS_INJETADAS() \
+    GTEST_SKIP() << "a preloaded library cannot come before the sanitizer's runtime"
+#else
+#define SEM_FALHAS_INJETADAS() (void)0
+#endif
+
+// Killed (SIGKILL) at the second rename of its final step, with nameless new files or, where
+// O_TMPFILE fails, named ones: the new Mestre file is in place, the rest as it was. The next
+// extraction into that folder, of another UF, finishes the step or, a new file lost, undoes it,
+// and says which on standard output; the RJ set then validates and nothing of ours is left.
+TEST(ExtrairCli, MortaNaTroca_ProximaExtracaoConcluiOuDesfaz) {
+    SEM_FALHAS_INJETADAS();
+    for (const char* tmpfile : {"", "TRIADOR_SEM_TMPFILE=1"}) {
+        for (const bool perde : {false, true}) {
+            SCOPED_TRACE(std::string(tmpfile) + (perde ? " um arquivo novo perdido" : ""));
+            DoisVolumes d;
+            EXPECT_EQ(d.MorreNaTroca(2, tmpfile), std::to_string(128 + SIGKILL) + "\n");
+            const auto misto = Conteudo(d.saida);
+            EXPECT_EQ(misto.at("RJ0011207NM.001"), d.novo.at("RJ0011207NM.001"));
+            for (const char* nome : {"RJ0011207NI.001", "RJ0011207ND.001", "RJ0011207NC.001"})
+                EXPECT_EQ(misto.at(nome), d.anterior.at(nome)) << nome;
+            EXPECT_TRUE(misto.count(".RJ0011207NC.001.triador-troca"));
+            if (perde) {
+                ASSERT_TRUE(d.PerdeNovo("RJ0011207NI.001"));
+            }
+
+            const SaidaPrograma s = Extrai(d.a, "--uf BA --destino " + d.saida.string());
+            EXPECT_EQ(s.status, 0) << s.texto;
+            const std::string feito =
+                "Uma extração interrompida durante a troca dos arquivos do conjunto " +
+                d.Conjunto() +
+                (perde ? " foi desfeita agora: os arquivos de antes dela estão no lugar.\n"
+                       : " foi concluída agora: os arquivos novos estão no lugar.\n");
+            EXPECT_NE(s.texto.find(feito), std::string::npos) << s.texto;
+            auto depois = Conteudo(d.saida);
+            std::erase_if(depois, [](const auto& par) { return par.first.starts_with("BA"); });
+            EXPECT_EQ(depois, perde ? d.anterior : d.novo);
+            EXPECT_EQ(ExecutaPrograma(std::string(TRIADOR_CLI) + " validar " +
+                                      (d.saida / "RJ0011207NC.001").string())
+                          .status,
+                      0);
+        }
+    }
+}
+
+// A flush that fails (a disk that reports an error) fails the UF with status 4, on both ways of
+// writing the new files, and leaves the earlier set as it was with nothing of ours beside it:
+// the flush of a new file, of the folder before the renames, or of the folder after them (the
+// renames then undone).
+TEST(ExtrairCli, DescargaQueFalha_Status4ConjuntoAnteriorIntacto) {
+    SEM_FALHAS_INJETADAS();
+    const struct {
+        int descarga;  // which flush of the run fails, 1 for the first
+        const char* onde;
+    } casos[] = {{1, "o arquivo \"RJ0011207NM.001\""},
+                 {5, "a pasta antes das trocas"},
+                 {7, "a pasta depois das trocas"}};
+    for (const char* tmpfile : {"", "TRIADOR_SEM_TMPFILE=1"}) {
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(std::string(tmpfile) + " " + caso.onde);
+            DoisVolumes d;
+            const SaidaPrograma s =
+                Extrai(d.b, "--uf RJ --destino " + d.saida.string(),
+                       ComFalhas(std::string(tmpfile) +
+                                 " TRIADOR_FALHA_FSYNC=" + std::to_string(caso.descarga)));
+            EXPECT_EQ(s.status, 4) << s.texto;
+            const std::string falha =
+                caso.descarga == 1 ? "Não foi possível gravar o arquivo \"" +
+                                         (d.saida / "RJ0011207NM.001").string()
+                                   : "Não foi possível gravar na pasta \"" + d.saida.string() + "/";
+            EXPECT_NE(s.texto.find(falha + "\": Input/output error"), std::string::npos) << s.texto;
+            EXPECT_EQ(Conteudo(d.saida), d.anterior);
+        }
+    }
+}
+
+// An undo whose restores fail (the disk refuses the renames) says which files are new, which
+// are the earlier ones and where the earlier ones are kept, keeps the record and fails; the
+// next run, the disk well again, undoes the step.
+TEST(ExtrairCli, DesfazerQueFalha_DizOQueEstaOndeEMantemORegistro) {
+    SEM_FALHAS_INJETADAS();
+    DoisVolumes d;
+    EXPECT_EQ(d.MorreNaTroca(3), std::to_string(128 + SIGKILL) + "\n");
+    ASSERT_TRUE(d.PerdeNovo("RJ0011207ND.001"));
+    const SaidaPrograma s = Extrai(d.a, "--uf BA --destino " + d.saida.string(),
+                                   ComFalhas("TRIADOR_FALHA_RENAME=.anterior"));
+    EXPECT_EQ(s.status, 4) << s.texto;
+    const auto nome = [&d](const char* n) { return "\"" + (d.saida / n).string() + "\""; };
+    for (const std::string& trecho :
+         {"Não foi possível desfazer a troca dos arquivos do conjunto " + d.Conjunto() +
+              " (Não foi possível restaurar o arquivo " + nome("RJ0011207NM.001") +
+              ": Input/output error).",
+          " Com o conteúdo novo: " + nome("RJ0011207NM.001") + ", " + nome("RJ0011207NI.001") +
+              ". Com o conteúdo anterior: " + nome("RJ0011207ND.001") + ", " +
+              nome("RJ0011207NC.001") + ".",
+          " O arquivo anterior " + nome("RJ0011207NM.001") + " está guardado em \"" +
+              d.saida.string() + "/.RJ0011207NM.001.",
+          " O arquivo anterior " + nome("RJ0011207NI.001") + " está guardado em \"",
+          "O registro " + nome(".RJ0011207NC.001.triador-troca") + " foi mantido"})
+        EXPECT_NE(s.texto.find(trecho), std::string::npos) << trecho << "\n" << s.texto;
+    EXPECT_FALSE(fs::exists(d.saida / "BA0011207NC.001"));
+
+    const SaidaPrograma depois = Extrai(d.a, "--uf BA --destino " + d.saida.string());
+    EXPECT_EQ(depois.status, 0) << depois.texto;
+    EXPECT_NE(depois.texto.find(" foi desfeita agora"), std::string::npos) << depois.texto;
+    auto final = Conteudo(d.saida);
+    std::erase_if(final, [](const auto& par) { return par.first.starts_with("BA"); });
+    EXPECT_EQ(final, d.anterior);
 }

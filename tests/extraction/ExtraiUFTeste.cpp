@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +9,6 @@
 
 #include "GeradorVolume.h"
 #include "app/ModeloPrincipal.h"
-#include "extraction/ArquivoSaida.h"
 #include "extraction/ExtraiUF.h"
 #include "extraction/PastaDestino.h"
 #include "formats/ControleExtracao.h"
@@ -501,34 +498,6 @@ TEST(ExtraiUF, MuitosLotes_IgualAoRegistroARegistro) {
     EXPECT_EQ(Campo(r.valor.registro, Controle::ItemValor), ZerosEsquerda(somaItem, 14));
     EXPECT_EQ(Campo(r.valor.registro, Controle::ChaveItem), MD5Arquivo(nome(v.item), nullptr));
     EXPECT_EQ(Campo(r.valor.registro, Controle::ChaveMestre), MD5Arquivo(nome(v.mestre), nullptr));
-}
-
-// The temporary files a killed run left are removed when the next run starts: only names of our
-// own pattern, and only when their process no longer exists.
-TEST(ExtraiUF, TemporariosDeProcessoMortoRemovidos_OsOutrosFicam) {
-    Conjunto c;
-    fs::create_directories(c.destino());
-    const pid_t morto = fork();
-    if (morto == 0) _exit(0);
-    waitpid(morto, nullptr, 0);
-    const std::string vivo = std::to_string(getpid()), finado = std::to_string(morto);
-    const std::vector<std::string> orfaos = {".RJ0011207NI.001." + finado + "-0.tmp",
-                                             ".RJ0011207NC.001." + finado + "-3.tmp"};
-    const std::vector<std::string> ficam = {".RJ0011207NI.001." + vivo + "-0.tmp",
-                                            "RJ0011207NI.001." + finado + "-0.tmp", ".x.tmp",
-                                            ".nota." + finado + ".tmp", "dados.txt"};
-    for (const auto& nome : orfaos) GravaArquivo(c.destino() / nome, "velho");
-    for (const auto& nome : ficam) GravaArquivo(c.destino() / nome, "meu");
-    ASSERT_EQ(Fim(c.Extrai("RJ")), "Extraida");
-    for (const auto& nome : orfaos) EXPECT_FALSE(fs::exists(c.destino() / nome)) << nome;
-    for (const auto& nome : ficam) EXPECT_TRUE(fs::exists(c.destino() / nome)) << nome;
-
-    // The pattern is the one the new files really have while they are written.
-    ArquivoSaida aberto(c.destino() / "RJ0011207NM.001");
-    int nossos = 0;
-    for (const auto& e : fs::directory_iterator(c.destino()))
-        if (PidDoTemporario(e.path().filename().string()) == getpid()) ++nossos;
-    EXPECT_EQ(nossos, 2);  // the one above and the one just opened
 }
 
 // While another run holds the destination, a run into it is refused and writes nothing.

@@ -6,6 +6,7 @@
 #include <future>
 #include <sstream>
 
+#include "ExtracaoInterrompida.h"
 #include "GeradorVolume.h"
 #include "app/ModeloPrincipal.h"
 #include "extraction/ArquivoIni.h"
@@ -153,6 +154,41 @@ TEST(ModeloExtrair, ErroNumaUF_InterrompeOLoteSemResumo) {
     EXPECT_FALSE(j.modelo.emExecucao);
     ASSERT_EQ(j.modelo.ultimo.valor.ufs.size(), 1u);  // MG failed; RJ never ran
     EXPECT_EQ(j.modelo.ultimo.valor.ufs[0].uf, "MG");
+}
+
+// A run killed while it put an RJ set in place: the next batch into that folder says, in its
+// summary, that it finished the step; when a UF then fails, it says so in a box of its own
+// before the error.
+TEST(ModeloExtrair, TrocaInterrompidaConcluida_DitaNoResumoOuAntesDoErro) {
+    for (const bool falha : {false, true}) {
+        SCOPED_TRACE(falha ? "falha depois" : "resumo");
+        Janela j;
+        const fs::path saida = j.pasta / "saida";
+        Grava(j.ini, "[UF]\r\nMG=1\r\nRJ=1\r\n[Diretorio]\r\ndestino=" + saida.string() + "\r\n");
+        j.modelo.FormLoad();
+        teste::Morte morte;
+        morte.naTroca = 1;
+        ASSERT_TRUE(teste::ExtraiEMorre(j.principal.volume, "RJ", saida, morte));
+        if (falha) fs::remove(j.v.item);
+        j.Extrai();
+        const std::string feito =
+            "Uma extração interrompida durante a troca dos arquivos do conjunto \"" +
+            (saida / "RJ0011207NC.001").string() +
+            "\" foi concluída agora: os arquivos novos estão no lugar.\r";
+        if (!falha) {
+            ASSERT_EQ(j.dialogos.caixas.size(), 1u);
+            EXPECT_EQ(j.dialogos.caixas[0].texto,
+                      kResumo + "Volumes gravados para: MG, RJ\rDestino: " + saida.string() + "\r" +
+                          feito);
+            continue;
+        }
+        ASSERT_EQ(j.dialogos.caixas.size(), 2u);
+        EXPECT_EQ(j.dialogos.caixas[0].caixa, TipoCaixa::Informacao);
+        EXPECT_EQ(j.dialogos.caixas[0].texto, feito);
+        EXPECT_EQ(j.dialogos.caixas[1].caixa, TipoCaixa::Erro);
+        EXPECT_NE(j.dialogos.caixas[1].texto.find("Não foi possível abrir"), std::string::npos);
+        EXPECT_TRUE(teste::Ocultos(saida).empty());
+    }
 }
 
 // "Cancelar" during a run, or Esc: no file of that UF, a box saying that nothing was written,

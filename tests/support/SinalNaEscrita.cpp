@@ -1,6 +1,7 @@
 // Loaded before triador-cli (LD_PRELOAD) by the tests of signals at a given moment.
 // TRIADOR_SINAL_EM names the moments, separated by commas; each fires once:
-//   "tmp": the first write to a temporary file of ours (write or pwrite) sends SIGTERM and
+//   "tmp": the first write to a temporary file of ours, named or not (write or pwrite), sends
+//   SIGTERM and
 //            never returns;
 //   "saida": the first write to standard output takes its lock, as a write stuck on a full pipe
 //            holds it, sends SIGTERM and never returns;
@@ -54,7 +55,9 @@ bool Temporario(int fd) {
     const ssize_t n = ::readlink(elo, caminho, sizeof caminho - 1);
     if (n < 4) return false;
     caminho[n] = '\0';
-    return Termina(caminho, ".tmp");
+    // Named, or still nameless (O_TMPFILE: "/folder/#inode (deleted)").
+    return Termina(caminho, ".tmp") ||
+           (std::strstr(caminho, "/#") != nullptr && Termina(caminho, " (deleted)"));
 }
 
 [[noreturn]] void SinalizaEPara() {
