@@ -17,6 +17,8 @@ const std::string kChaveErro = "      Erro - divergência";
 
 using Membro = CampoValidacao CamposValidacao::*;
 
+int Barra(BarraValidacao barra) { return static_cast<int>(barra); }
+
 // One data file's section of the run.
 struct SecaoDef {
     TipoArquivo tipo;
@@ -269,14 +271,17 @@ void ValidaVolume(const VolumeAberto& v, const Separadores& sep, ResultadoValida
         equipe.Inicia([&item, caminho = v.Caminho(TipoArquivo::Item),
                        progresso = acompanha.progresso](std::stop_token proprio) {
             item = MedeArquivo(caminho, TamanhoLinha(TipoArquivo::Item, kVersao01), &SomasItem(),
-                               progresso, std::move(proprio));
+                               progresso,
+                               {Barra(BarraValidacao::ChaveItem), Barra(BarraValidacao::SomaItem)},
+                               std::move(proprio));
         });
 
     const auto linha = [&](TipoArquivo t) { return TamanhoLinha(t, v.VersaoLayout); };
     if (v.mestreInformado) {
-        const MedidaArquivo m =
-            MedeArquivo(v.Caminho(TipoArquivo::Mestre), linha(TipoArquivo::Mestre), &SomasMestre(),
-                        acompanha.progresso, parar);
+        const MedidaArquivo m = MedeArquivo(
+            v.Caminho(TipoArquivo::Mestre), linha(TipoArquivo::Mestre), &SomasMestre(),
+            acompanha.progresso,
+            {Barra(BarraValidacao::ChaveMestre), Barra(BarraValidacao::SomaMestre)}, parar);
         VerificaParada(parar);
         validacao.SecaoComSomas(kMestre, kSomasMestre, m, v.qtdeMestre, v.totaisMestre,
                                 r.somaMestre);
@@ -284,9 +289,9 @@ void ValidaVolume(const VolumeAberto& v, const Separadores& sep, ResultadoValida
     }
     MedidaArquivo cadastro;
     if (v.cadastroInformado)
-        cadastro =
-            MedeArquivo(v.Caminho(TipoArquivo::Destinatario), linha(TipoArquivo::Destinatario),
-                        nullptr, acompanha.progresso, parar);
+        cadastro = MedeArquivo(v.Caminho(TipoArquivo::Destinatario),
+                               linha(TipoArquivo::Destinatario), nullptr, acompanha.progresso,
+                               {Barra(BarraValidacao::ChaveCadastro)}, parar);
     if (v.itemInformado) {
         equipe.Junta();
         VerificaParada(parar);

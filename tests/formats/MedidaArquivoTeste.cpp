@@ -6,9 +6,9 @@
 #include "formats/Conversao.h"
 #include "formats/Erros.h"
 #include "formats/Md5Arquivo.h"
+#include "formats/MedidaArquivo.h"
 #include "formats/Registros.h"
 #include "support/PastaTemporaria.h"
-#include "validation/MedidaArquivo.h"
 
 using namespace triador;
 
@@ -69,7 +69,7 @@ TEST(MedeArquivo, UmaPassagem_ChaveESomasDeRegistroARegistro) {
             for (std::size_t k = 0; k < c.somas.valores.size(); ++k)
                 esperado[k] += static_cast<double>(TextoParaCentavos(Campo(r, c.somas.valores[k])));
         }
-        const MedidaArquivo m = MedeArquivo(c.caminho, linha, &c.somas, nullptr);
+        const MedidaArquivo m = MedeArquivo(c.caminho, linha, &c.somas, nullptr, {});
         ASSERT_FALSE(m.falha);
         EXPECT_TRUE(m.encontrado);
         EXPECT_EQ(m.quantidade, registros);
@@ -79,7 +79,7 @@ TEST(MedeArquivo, UmaPassagem_ChaveESomasDeRegistroARegistro) {
     }
     EXPECT_GT(QuantidadeRegistros(std::filesystem::file_size(v.item), TipoArquivo::Item, ""), 7000);
 
-    const MedidaArquivo ausente = MedeArquivo(pasta / "nada", 260, &SomasMestre(), nullptr);
+    const MedidaArquivo ausente = MedeArquivo(pasta / "nada", 260, &SomasMestre(), nullptr, {});
     EXPECT_FALSE(ausente.encontrado);
     EXPECT_FALSE(ausente.falha);
 }
