@@ -1,6 +1,7 @@
 #include "formats/MedidaArquivo.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "formats/Arquivo.h"
 #include "formats/Conversao.h"
@@ -8,6 +9,7 @@
 #include "formats/OitoDigitos.h"
 #include "formats/OrigemCampo.h"
 #include "formats/Registros.h"
+#include "formats/Registros2017.h"
 
 namespace triador {
 namespace {
@@ -127,9 +129,14 @@ class Somador {
     void Registro(const char* r) {
         if (indice_ >= quantidade_ || medida_.falha) return;
         if (progresso_) progresso_->Avanca(barra_, indice_);
+        if (indice_ == 0) medida_.primeiro.assign(r, linha_);
+        if (indice_ == quantidade_ - 1) medida_.ultimo.assign(r, linha_);
         ++indice_;
         const auto s = static_cast<std::size_t>(somas_.situacao.coluna - 1);
-        if (r[s] == 'S') return;
+        if (r[s] == 'S') {
+            ++medida_.cancelados;
+            return;
+        }
         if (acumula_ && acumula_(r + inicio_, parcial_)) {
             if (++pendentes_ == kAntesDeDescarregar) Descarrega();
             return;
@@ -186,16 +193,30 @@ std::vector<CampoDef> CamposSomados() {
     return campos;
 }
 
+// The same amounts in a 2017 record: the fields of the same names.
+template <class Totais, std::size_t N>
+std::vector<CampoDef> CamposSomados2017(const std::array<CampoValor, N>& valores) {
+    std::vector<CampoDef> campos;
+    for (const auto& c : Totais::kCampos)
+        for (const CampoValor& v : valores)
+            if (std::string_view(v.nome) == c.nome) campos.push_back(v.campo);
+    if (campos.size() != Totais::kCampos.size()) throw std::logic_error("2017 amount missing");
+    return campos;
+}
+
 }  // namespace
 
+// The 2017 Mestre record keeps the amounts and the status where the earlier layouts have them.
 const SomasArquivo& SomasMestre() {
     static const SomasArquivo s{CamposSomados<TotaisMestre<double>>(), Mestre::Situacao};
     return s;
 }
 
-const SomasArquivo& SomasItem() {
+const SomasArquivo& SomasItem(std::string_view versao) {
     static const SomasArquivo s{CamposSomados<TotaisItem<double>>(), Item::Situacao};
-    return s;
+    static const SomasArquivo s2017{CamposSomados2017<TotaisItem<double>>(kValoresItem2017),
+                                    Item2017::Situacao};
+    return versao == kVersao2017 ? s2017 : s;
 }
 
 double ValorCampo(const char* texto, int largura) { return Valor(texto, largura); }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/Arquivo.h"
@@ -20,9 +21,10 @@ struct SomasArquivo {
     std::vector<CampoDef> valores;
     CampoDef situacao;
 };
-// The amounts of TotaisMestre and TotaisItem, in their order.
+// The amounts of TotaisMestre and TotaisItem, in their order, where the layout puts them (the
+// 2017 Item record has them two columns further on).
 const SomasArquivo& SomasMestre();
-const SomasArquivo& SomasItem();
+const SomasArquivo& SomasItem(std::string_view versao);
 
 // The bars a pass reports to on its Progresso; -1 for none. The digest bar counts bytes (tens
 // of bytes for Item); the sums bar counts records, maximum = record count − 1, and receives each
@@ -43,6 +45,9 @@ struct MedidaArquivo {
     MarcaArquivo marca;    // as opened
     std::string chave;     // MD5Hex of the whole file
     double somas[7] = {};  // in centavos, records not cancelled, in the order of the fields
+    // With sums: the records cancelled, and the first and last record (CR LF included).
+    std::int64_t cancelados = 0;
+    std::string primeiro, ultimo;
     EtapaFalha etapaFalha = EtapaFalha::Nenhuma;
     std::exception_ptr falha;
 };

@@ -270,8 +270,8 @@ void ValidaVolume(const VolumeAberto& v, const Separadores& sep, ResultadoValida
     if (v.itemInformado)
         equipe.Inicia([&item, caminho = v.Caminho(TipoArquivo::Item),
                        progresso = acompanha.progresso](std::stop_token proprio) {
-            item = MedeArquivo(caminho, TamanhoLinha(TipoArquivo::Item, kVersao01), &SomasItem(),
-                               progresso,
+            item = MedeArquivo(caminho, TamanhoLinha(TipoArquivo::Item, kVersao01),
+                               &SomasItem(kVersao01), progresso,
                                {Barra(BarraValidacao::ChaveItem), Barra(BarraValidacao::SomaItem)},
                                std::move(proprio));
         });

@@ -8,6 +8,7 @@
 #include "formats/Md5Arquivo.h"
 #include "formats/MedidaArquivo.h"
 #include "formats/Registros.h"
+#include "formats/Registros2017.h"
 #include "support/PastaTemporaria.h"
 
 using namespace triador;
@@ -37,47 +38,85 @@ TEST(ValorCampo, DigitosSinalDecimaisEErro) {
 
 // One pass gives the digest of MD5Arquivo and the sums of a record-by-record reading: lines
 // that straddle the reads, a short last line that is not a record, more records than the
-// digit counters hold before they are emptied, and negative amounts mixed in.
+// digit counters hold before they are emptied, and negative amounts mixed in; in the layouts
+// with either place of the Item amounts. Its cancelled records and first and last records too.
 TEST(MedeArquivo, UmaPassagem_ChaveESomasDeRegistroARegistro) {
     teste::PastaTemporaria pasta;
-    gerador::OpcoesVolume o;
-    o.pasta = pasta.Caminho();
-    o.quantidade = 6000;
-    o.documento = [](std::int64_t k) {
-        gerador::DocumentoGerado d = gerador::DocumentoVariado(k, 3);
-        if (k % 100 == 7) d.itens[0].valor = d.itens[0].icms = -k;
-        return d;
-    };
-    const gerador::VolumeGerado v = gerador::GeraVolume(o);
-    std::ofstream(v.mestre, std::ios::binary | std::ios::app) << std::string(100, '9');
-
     struct Caso {
-        std::filesystem::path caminho;
         TipoArquivo tipo;
-        const SomasArquivo& somas;
+        std::vector<CampoDef> valores;  // as the record tables place them
+        CampoDef situacao;
     };
-    for (const Caso& c : {Caso{v.mestre, TipoArquivo::Mestre, SomasMestre()},
-                          Caso{v.item, TipoArquivo::Item, SomasItem()}}) {
-        SCOPED_TRACE(c.caminho.string());
-        const int linha = TamanhoLinha(c.tipo, kVersao02);
-        ArquivoLeitura a(c.caminho);
-        const std::int64_t registros = a.Tamanho() / linha;
-        double esperado[7] = {};
-        for (std::int64_t i = 0; i < registros; ++i) {
-            const std::string r = LeRegistro(a, c.tipo, kVersao02, i);
-            if (Cancelado(r, c.somas.situacao)) continue;
-            for (std::size_t k = 0; k < c.somas.valores.size(); ++k)
-                esperado[k] += static_cast<double>(TextoParaCentavos(Campo(r, c.somas.valores[k])));
+    struct Leiaute {
+        const char* versao;
+        std::vector<Caso> casos;
+    };
+    const std::vector<CampoDef> mestre = {Mestre::ValorTotal, Mestre::BCICMS, Mestre::ICMS,
+                                          Mestre::Isentas, Mestre::Outros};
+    const Leiaute leiautes[] = {
+        {"v_02",
+         {{TipoArquivo::Mestre, mestre, Mestre::Situacao},
+          {TipoArquivo::Item,
+           {Item::Valor, Item::Descontos, Item::Acrescimos, Item::BCICMS, Item::ICMS, Item::Isentas,
+            Item::Outros},
+           Item::Situacao}}},
+        {"2017",
+         {{TipoArquivo::Mestre, mestre, Mestre2017::Situacao},
+          {TipoArquivo::Item,
+           {Item2017::Valor, Item2017::Descontos, Item2017::Acrescimos, Item2017::BCICMS,
+            Item2017::ICMS, Item2017::Isentas, Item2017::Outros},
+           Item2017::Situacao}}},
+    };
+    for (const Leiaute& l : leiautes) {
+        SCOPED_TRACE(l.versao);
+        gerador::OpcoesVolume o;
+        o.pasta = pasta / l.versao;
+        std::filesystem::create_directory(o.pasta);
+        o.versao = l.versao;
+        o.quantidade = 6000;
+        o.documento = [](std::int64_t k) {
+            gerador::DocumentoGerado d = gerador::DocumentoVariado(k, 3);
+            if (k % 100 == 7) d.itens[0].valor = d.itens[0].icms = -k;
+            return d;
+        };
+        const gerador::VolumeGerado v = gerador::GeraVolume(o);
+        std::ofstream(v.mestre, std::ios::binary | std::ios::app) << std::string(100, '9');
+
+        for (const Caso& c : l.casos) {
+            const std::filesystem::path caminho = c.tipo == TipoArquivo::Mestre ? v.mestre : v.item;
+            SCOPED_TRACE(caminho.string());
+            const SomasArquivo& somas =
+                c.tipo == TipoArquivo::Mestre ? SomasMestre() : SomasItem(l.versao);
+            const int linha = TamanhoLinha(c.tipo, l.versao);
+            ArquivoLeitura a(caminho);
+            const std::int64_t registros = a.Tamanho() / linha;
+            double esperado[7] = {};
+            std::int64_t cancelados = 0;
+            for (std::int64_t i = 0; i < registros; ++i) {
+                const std::string r = LeRegistro(a, c.tipo, l.versao, i);
+                if (Cancelado(r, c.situacao)) {
+                    ++cancelados;
+                    continue;
+                }
+                for (std::size_t k = 0; k < c.valores.size(); ++k)
+                    esperado[k] += static_cast<double>(TextoParaCentavos(Campo(r, c.valores[k])));
+            }
+            const MedidaArquivo m = MedeArquivo(caminho, linha, &somas, nullptr, {});
+            ASSERT_FALSE(m.falha);
+            EXPECT_TRUE(m.encontrado);
+            EXPECT_EQ(m.quantidade, registros);
+            EXPECT_EQ(m.chave, MD5Arquivo(caminho, nullptr));
+            for (std::size_t k = 0; k < c.valores.size(); ++k)
+                EXPECT_EQ(m.somas[k], esperado[k]) << k;
+            EXPECT_GT(cancelados, 0);
+            EXPECT_EQ(m.cancelados, cancelados);
+            EXPECT_EQ(m.primeiro, LeRegistro(a, c.tipo, l.versao, 0));
+            EXPECT_EQ(m.ultimo, LeRegistro(a, c.tipo, l.versao, registros - 1));
         }
-        const MedidaArquivo m = MedeArquivo(c.caminho, linha, &c.somas, nullptr, {});
-        ASSERT_FALSE(m.falha);
-        EXPECT_TRUE(m.encontrado);
-        EXPECT_EQ(m.quantidade, registros);
-        EXPECT_EQ(m.chave, MD5Arquivo(c.caminho, nullptr));
-        for (std::size_t k = 0; k < c.somas.valores.size(); ++k)
-            EXPECT_EQ(m.somas[k], esperado[k]) << k;
+        EXPECT_GT(
+            QuantidadeRegistros(std::filesystem::file_size(v.item), TipoArquivo::Item, l.versao),
+            7000);
     }
-    EXPECT_GT(QuantidadeRegistros(std::filesystem::file_size(v.item), TipoArquivo::Item, ""), 7000);
 
     const MedidaArquivo ausente = MedeArquivo(pasta / "nada", 260, &SomasMestre(), nullptr, {});
     EXPECT_FALSE(ausente.encontrado);
