@@ -1,7 +1,6 @@
 #include "validation/ValidaVolume.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "formats/Equipe.h"
 #include "formats/RegistroControle.h"
@@ -84,23 +83,6 @@ const SomasItemDef kSomasItem[] = {
 const SecaoDef kCadastro{TipoArquivo::Destinatario,        "Cadastro",
                          &ResultadoValidacao::cadastro,    &CamposValidacao::EdCadastroQtde,
                          &CamposValidacao::EdHashCadastro, Controle::ChaveCadastro};
-
-// "#,##0.00" of a number of centavos held in a double, whatever its size.
-std::string FormataCentavos(double centavos, const Separadores& sep) {
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.0f", centavos);
-    std::string digitos = buffer;
-    const bool negativo = !digitos.empty() && digitos[0] == '-';
-    if (negativo) digitos.erase(0, 1);
-    if (digitos.size() < 3) digitos.insert(0, 3 - digitos.size(), '0');
-    const std::string inteiro = digitos.substr(0, digitos.size() - 2);
-    std::string saida = negativo && digitos.find_first_not_of('0') != std::string::npos ? "-" : "";
-    for (std::size_t i = 0; i < inteiro.size(); ++i) {
-        if (i > 0 && (inteiro.size() - i) % 3 == 0) saida += sep.milhar;
-        saida += inteiro[i];
-    }
-    return saida + sep.decimal + digitos.substr(digitos.size() - 2);
-}
 
 std::string TextoQuantidade(std::int64_t q, const Separadores& sep) {
     return AlinhaDireita(FormataQuantidade(std::to_string(q), sep), 18);
