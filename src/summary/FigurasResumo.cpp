@@ -56,13 +56,14 @@ class Montagem {
             [this](std::int64_t n) { return FormataNumero(n, 0, sep_); });
     }
 
-    void Ponta(const std::string& chave, const std::string& rotulo,
+    // `qual`: "primeiro" or "último".
+    void Ponta(const std::string& chave, const std::string& qual,
                PontaNumeracao FigurasConjunto::*ponta) {
         Acrescenta(
-            chave + ".numero", rotulo + ": número",
+            chave + ".numero", "Número do " + qual + " documento",
             [ponta](const FigurasConjunto& f) { return std::optional((f.*ponta).numero); }, Numero);
         Acrescenta(
-            chave + ".emissao", rotulo + ": emissão",
+            chave + ".emissao", "Emissão do " + qual + " documento",
             [ponta](const FigurasConjunto& f) { return std::optional((f.*ponta).emissao); }, Data);
     }
 
@@ -74,7 +75,7 @@ class Montagem {
             const auto membro = T::kCampos[k].membro;
             Acrescenta(
                 std::string("totais.") + arquivo + "." + T::kCampos[k].nome,
-                std::string(arquivo) + ": " + rotulos[k],
+                std::string(arquivo) + " - " + rotulos[k],
                 [=](const FigurasConjunto& f) {
                     return tem(f) ? std::optional((f.*totais).*membro) : std::nullopt;
                 },
@@ -91,14 +92,14 @@ class Montagem {
             const std::string chave = std::string("arquivos.") +
                                       (tipo == TipoArquivo::Destinatario ? "Destinatario" : nome);
             Acrescenta(
-                chave + ".registros", nome + ": registros",
+                chave + ".registros", nome + " - registros",
                 [tipo](const FigurasConjunto& f) {
                     const ArquivoResumo* a = f.Arquivo(tipo);
                     return a ? std::optional(a->registros) : std::nullopt;
                 },
                 [this](std::int64_t n) { return FormataNumero(n, 0, sep_); });
             Acrescenta(
-                chave + ".md5", nome + ": MD5",
+                chave + ".md5", nome + " - MD5",
                 [tipo](const FigurasConjunto& f) {
                     const ArquivoResumo* a = f.Arquivo(tipo);
                     return a ? std::optional(a->md5) : std::nullopt;
@@ -124,8 +125,8 @@ std::vector<Figura> FigurasResumo(const ResumoConjunto& resumo, const Separadore
     Montagem m(resumo, sep);
     m.Quantidade("documentos", "Documentos", &FigurasConjunto::documentos);
     m.Quantidade("cancelados", "Documentos cancelados", &FigurasConjunto::cancelados);
-    m.Ponta("primeiro", "Primeiro documento", &FigurasConjunto::primeiro);
-    m.Ponta("ultimo", "Último documento", &FigurasConjunto::ultimo);
+    m.Ponta("primeiro", "primeiro", &FigurasConjunto::primeiro);
+    m.Ponta("ultimo", "último", &FigurasConjunto::ultimo);
     m.Totais("Mestre", &FigurasConjunto::mestre, kRotulosMestre,
              [](const FigurasConjunto&) { return true; });
     if (m.AlgumItem())

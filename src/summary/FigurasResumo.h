@@ -12,7 +12,7 @@ namespace triador {
 // files and, for a set opened by its control file, the value its control record declares.
 struct Figura {
     std::string chave;      // where the JSON output holds it: "totais.Mestre.ICMS"
-    std::string rotulo;     // "Mestre: ICMS"
+    std::string rotulo;     // "Mestre - ICMS"
     std::string calculado;  // with the separators given; "ausente" for a file not read
     std::string declarado;  // empty without a control record
     bool diverge = false;   // the two values differ

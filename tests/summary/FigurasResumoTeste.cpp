@@ -63,13 +63,13 @@ TEST(FigurasResumo, SemControle) {
     const Caso casos[] = {
         {"documentos", "Documentos", "4"},
         {"cancelados", "Documentos cancelados", "1"},
-        {"primeiro.numero", "Primeiro documento: número", "000.000.001"},
-        {"ultimo.emissao", "Último documento: emissão", "04/01/2017"},
-        {"totais.Mestre.ValorTotal", "Mestre: Valor Total",
+        {"primeiro.numero", "Número do primeiro documento", "000.000.001"},
+        {"ultimo.emissao", "Emissão do último documento", "04/01/2017"},
+        {"totais.Mestre.ValorTotal", "Mestre - Valor Total",
          FormataCentavos(e.mestre.ValorTotal, br)},
-        {"totais.Item.Acrescimos", "Item: Acréscimos e Despesas Acessórias",
+        {"totais.Item.Acrescimos", "Item - Acréscimos e Despesas Acessórias",
          FormataCentavos(e.item.Acrescimos, br)},
-        {"totais.Item.Valor", "Item: Valor", "3,00"},
+        {"totais.Item.Valor", "Item - Valor", "3,00"},
     };
     for (const Caso& k : casos) {
         EXPECT_EQ(Achada(f, k.chave).rotulo, k.rotulo);
