@@ -28,6 +28,9 @@ TFrmResumo::TFrmResumo(ModeloResumo& modelo, QWidget* pai)
     arquivos_ = Tabela("Arquivos", colunas);
     figuras_ = Tabela("Figuras", {QStringLiteral("Figura"), QStringLiteral("Calculado"),
                                   QStringLiteral("Arquivo de controle")});
+    // The names take what is left; numbers and digests keep their width.
+    arquivos_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    figuras_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     auto* coluna = new QVBoxLayout(this);
     coluna->addLayout(MontaCabecalho());
     coluna->addLayout(MontaComandos());
@@ -104,7 +107,9 @@ QTableWidget* TFrmResumo::Tabela(const char* nome, const QStringList& colunas) {
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setWordWrap(false);
-    t->horizontalHeader()->setStretchLastSection(true);
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     return t;
 }
 
@@ -141,7 +146,6 @@ void TFrmResumo::MostraArquivos() {
             arquivos_->setItem(i, c, item);
         }
     }
-    arquivos_->resizeColumnsToContents();
     const int altura = arquivos_->horizontalHeader()->sizeHint().height() +
                        3 * arquivos_->verticalHeader()->defaultSectionSize() + 4;
     arquivos_->setFixedHeight(altura);
@@ -168,7 +172,6 @@ void TFrmResumo::MostraFiguras() {
             figuras_->setItem(i, c, item);
         }
     }
-    figuras_->resizeColumnsToContents();
 }
 
 void TFrmResumo::BResumirClick() {
