@@ -15,7 +15,14 @@ namespace {
 constexpr TipoArquivo kTipos[] = {TipoArquivo::Mestre, TipoArquivo::Item,
                                   TipoArquivo::Destinatario};
 
+// A file's place in the arrays, and the number of its bar.
 int Indice(TipoArquivo tipo) { return static_cast<int>(tipo); }
+constexpr bool MesmaOrdem(BarraResumo b, TipoArquivo t) {
+    return static_cast<int>(b) == static_cast<int>(t);
+}
+static_assert(MesmaOrdem(BarraResumo::Mestre, TipoArquivo::Mestre) &&
+              MesmaOrdem(BarraResumo::Item, TipoArquivo::Item) &&
+              MesmaOrdem(BarraResumo::Destinatario, TipoArquivo::Destinatario));
 
 PontaNumeracao Ponta(std::string_view registroMestre) {
     return {std::string(Campo(registroMestre, Mestre::Numero)),
@@ -70,6 +77,7 @@ ResumoConjunto ResumeConjunto(const VolumeAberto& v, Progresso* progresso, std::
     FigurasConjunto& f = r.calculado;
     for (TipoArquivo tipo : kTipos) {
         const MedidaArquivo& m = medidas[Indice(tipo)];
+        if (!v.Informado(tipo)) continue;
         RelancaFalha(tipo, m, v.Caminho(tipo));
         if (!m.encontrado) continue;
         f.arquivos.push_back({tipo, v.NomeArquivo(tipo), m.quantidade, m.marca.tamanho, m.chave});
