@@ -1,32 +1,19 @@
 #include "ConjuntoResumo.h"
 
+#include "support/LinhaGerada.h"
+
 namespace triador::teste {
-namespace {
-
-gerador::ItemGerado Linha(std::int64_t valor, std::int64_t descontos, std::int64_t acrescimos,
-                          std::int64_t bcicms, std::int64_t icms, std::int64_t isentas,
-                          std::int64_t outros) {
-    gerador::ItemGerado l;
-    l.valor = valor;
-    l.descontos = descontos;
-    l.acrescimos = acrescimos;
-    l.bcicms = bcicms;
-    l.icms = icms;
-    l.isentas = isentas;
-    l.outros = outros;
-    return l;
-}
-
-}  // namespace
 
 std::vector<gerador::DocumentoGerado> DocumentosResumo(const std::string& versao) {
     std::vector<gerador::DocumentoGerado> docs(4);
-    docs[0].itens = {Linha(-500, -30, -12, -500, -90, -7, -3)};
-    docs[1].itens = {Linha(-1000, 0, 0, -1000, -180, 0, 0), Linha(1500, 20, 5, 1500, 270, 5, 11)};
-    docs[2].itens = {Linha(700, 0, 0, 700, 126, 0, 0), Linha(300, 10, 0, 300, 54, 0, 0)};
+    docs[0].itens = {LinhaComValores(-500, -30, -12, -500, -90, -7, -3)};
+    docs[1].itens = {LinhaComValores(-1000, 0, 0, -1000, -180, 0, 0),
+                     LinhaComValores(1500, 20, 5, 1500, 270, 5, 11)};
+    docs[2].itens = {LinhaComValores(700, 0, 0, 700, 126, 0, 0),
+                     LinhaComValores(300, 10, 0, 300, 54, 0, 0)};
     docs[2].itens[0].cancelado = true;
     docs[3].cancelado = true;
-    docs[3].itens = {Linha(800, 0, 0, 800, 144, 0, 0)};
+    docs[3].itens = {LinhaComValores(800, 0, 0, 800, 144, 0, 0)};
     docs[3].itens[0].cancelado = true;
     const std::string mes = versao == "2017" ? "201701" : versao == "v_01" ? "201206" : "201207";
     for (int k = 0; k < 4; ++k) docs[k].dataEmissao = mes + "0" + std::to_string(k + 1);
