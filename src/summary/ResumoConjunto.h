@@ -27,7 +27,7 @@ struct ArquivoResumo {
     std::string md5;          // upper-case hexadecimal
 };
 
-// The number and the issue date (AAAAMMDD) of a document, as written.
+// The number and the emission date (AAAAMMDD) of a document, as written.
 struct PontaNumeracao {
     std::string numero, emissao;
 };

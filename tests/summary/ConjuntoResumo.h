@@ -12,7 +12,7 @@
 
 namespace triador::teste {
 
-// Four documents numbered 41 to 44, issued on days 1 to 4 of the period's month: every amount
+// Four documents, dated days 1 to 4 of the period's month: every amount
 // of the first one negative; a positive and a larger negative line; a cancelled line in a
 // document that stands; a cancelled document.
 std::vector<gerador::DocumentoGerado> DocumentosResumo(const std::string& versao);
