@@ -4,6 +4,7 @@
 
 #include "lookup/ConfereConsulta.h"
 #include "opening/AbreDados.h"
+#include "summary/CamposResumo.h"
 #include "validation/ValidaVolume.h"
 
 namespace triador {
@@ -46,6 +47,12 @@ void ModeloPrincipal::RecebeValidacao(const ResultadoValidacao& r) {
     Notifica();
 }
 
+void ModeloPrincipal::RecebeResumo(const ResumoConjunto& r) {
+    if (!estados.resumir || r.conjunto != volume.NomeConjunto()) return;
+    MostraResumo(r, separadores_, campos);
+    Notifica();
+}
+
 bool ModeloPrincipal::BValidarClick() {
     if (campos.EdFileMestre.empty()) {
         dialogos_.Erro("Nenhum arquivo selecionado!");
@@ -66,7 +73,7 @@ bool ModeloPrincipal::Abre(const std::string& caminho) {
     ResultadoAbertura r = AbreConjunto(caminho, separadores_, campos);
     volume = std::move(r.valor.volume);
     campos = std::move(r.valor.campos);
-    estados.diagnosticar = estados.consultar = r.Feito();
+    estados.diagnosticar = estados.consultar = estados.resumir = r.Feito();
     estados.validar = r.Feito() && volume.TemControle();
     estados.fechar = estados.fechar || r.Feito();
     estados.extrair = false;
@@ -76,6 +83,7 @@ bool ModeloPrincipal::Abre(const std::string& caminho) {
     if (r.Feito() && !r.valor.aviso.empty()) dialogos_.Informacao(r.valor.aviso);
     if (r.Feito() && aoAbrir)
         aoAbrir((std::filesystem::path(volume.PastaVolume) / volume.NomeConjunto()).string());
+    if (r.Feito() && AberturaPedeResumo(volume) && aoResumir) aoResumir();
     return r.Feito();
 }
 

@@ -9,6 +9,7 @@
 #include "common/VolumeAberto.h"
 #include "formats/Campos.h"
 #include "opening/CamposPrincipal.h"
+#include "summary/ResumoConjunto.h"
 #include "validation/ResultadoValidacao.h"
 
 namespace triador {
@@ -20,6 +21,7 @@ struct EstadosComando {
     bool fechar = false;
     bool consultar = false;
     bool extrair = false;
+    bool resumir = false;  // a set is open
 };
 
 // The main window without widgets: the open set, the display fields, the command states and
@@ -48,7 +50,8 @@ class ModeloPrincipal : public Observavel {
     // Opens the set of a control file, or of a data file, without the dialog (tests use it).
     // Returns false when the Open stopped: Validate, Extract and Look up invoice are then off
     // until an Open goes through. Validate and Extract stay off for a set opened by its data
-    // files. An unforeseen failure is raised after the fields and states are set.
+    // files, whose summary is asked for (aoResumir) once the Open has gone through. An
+    // unforeseen failure is raised after the fields and states are set.
     bool Abre(const std::string& caminho);
 
     // A validation result, partial or final: its situation words go to the situation column,
@@ -56,8 +59,14 @@ class ModeloPrincipal : public Observavel {
     // for a confirmed verdict.
     void RecebeValidacao(const ResultadoValidacao& r);
 
+    // A complete summary of the open set: for a set opened by its data files, the digests and
+    // totals that its Open left empty.
+    void RecebeResumo(const ResumoConjunto& r);
+
     // Called after every Open that succeeds, with the path of the file opened.
     std::function<void(const std::string&)> aoAbrir;
+    // Runs the summary of the set just opened, which ends in RecebeResumo.
+    std::function<void()> aoResumir;
     // Busy cursor on (true) and back to normal (false) around the reading of a set.
     std::function<void(bool)> aoOcupar;
 

@@ -21,6 +21,7 @@
 #include "lookup/TFrmConsulta.h"
 #include "lookup/TFrmImprime.h"
 #include "receipt/TFrmRecibo.h"
+#include "summary/TFrmResumo.h"
 #include "validation/TFrmValida.h"
 
 int main(int argc, char** argv) {
@@ -90,6 +91,16 @@ int main(int argc, char** argv) {
         consulta.Atualiza();
         consulta.exec();
     };
+
+    // The summary: from Consultar, and by itself after a set is opened by its data files.
+    triador::DialogosQt dialogosResumo;  // over the summary window while it is shown
+    triador::ModeloResumo modeloResumo(
+        modelo.volume, dialogosResumo, triador::SeparadoresDoLocal(), triador::PostaNaJanela(),
+        [&modelo](const triador::ResumoConjunto& r) { modelo.RecebeResumo(r); });
+    triador::TFrmResumo resumo(modeloResumo, &principal);
+    dialogosResumo.DefinePai(&resumo);
+    principal.abreResumo = [&resumo] { resumo.Abre(); };
+    modelo.aoResumir = [&resumo] { resumo.Abre(); };
 
     principal.show();
     // triador CONTROLE: that set opens once the window is up.

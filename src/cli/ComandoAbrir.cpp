@@ -3,15 +3,19 @@
 
 #include "cli/Comandos.h"
 #include "cli/Json.h"
+#include "cli/ResumoTerminal.h"
 #include "cli/SaidaCampos.h"
 #include "cli/Terminal.h"
+#include "summary/CamposResumo.h"
 
 namespace triador::cli {
 namespace {
 
 Termino Abre(const std::string& controle, bool json) {
-    const auto aberto = AbreOuRecusa(controle, json);
+    auto aberto = AbreOuRecusa(controle, json);
     if (!aberto) return Termino::Recusado;
+    if (AberturaPedeResumo(aberto->volume))
+        MostraResumo(ResumeNoTerminal(aberto->volume), SeparadoresDoLocal(), aberto->campos);
     if (json) {
         EscritorJson j(std::cout);
         j.AbreObjeto();

@@ -13,10 +13,11 @@ void RegistraEspelho(LinhaDeComando& linha);
 void RegistraRecibo(LinhaDeComando& linha);
 void RegistraExtrair(LinhaDeComando& linha);
 void RegistraDiagnosticar(LinhaDeComando& linha);
+void RegistraResumo(LinhaDeComando& linha);
 
 // In the order --help lists them.
 inline constexpr void (*kComandos[])(LinhaDeComando&) = {
-    RegistraMd5,     RegistraAbrir,  RegistraValidar, RegistraConsultar,
+    RegistraMd5,     RegistraAbrir,  RegistraResumo,  RegistraValidar,      RegistraConsultar,
     RegistraEspelho, RegistraRecibo, RegistraExtrair, RegistraDiagnosticar,
 };
 

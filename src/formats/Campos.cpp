@@ -1,6 +1,7 @@
 #include "formats/Campos.h"
 
 #include <clocale>
+#include <cstdio>
 #include <locale>
 
 #include "formats/Conversao.h"
@@ -49,6 +50,22 @@ std::string FormataNumero(std::int64_t valor, int casas, const Separadores& sep,
         saida += std::string(static_cast<std::size_t>(casas) - fracao.size(), '0') + fracao;
     }
     return saida;
+}
+
+std::string FormataCentavos(double centavos, const Separadores& sep, bool agrupa) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.0f", centavos);
+    std::string digitos = buffer;
+    const bool negativo = !digitos.empty() && digitos[0] == '-';
+    if (negativo) digitos.erase(0, 1);
+    if (digitos.size() < 3) digitos.insert(0, 3 - digitos.size(), '0');
+    const std::string inteiro = digitos.substr(0, digitos.size() - 2);
+    std::string saida = negativo && digitos.find_first_not_of('0') != std::string::npos ? "-" : "";
+    for (std::size_t i = 0; i < inteiro.size(); ++i) {
+        if (agrupa && i > 0 && (inteiro.size() - i) % 3 == 0) saida += sep.milhar;
+        saida += inteiro[i];
+    }
+    return saida + sep.decimal + digitos.substr(digitos.size() - 2);
 }
 
 std::string FormataQuantidade(std::string_view texto, const Separadores& sep) {

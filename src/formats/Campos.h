@@ -32,6 +32,10 @@ Separadores SeparadoresDoLocal();
 std::string FormataNumero(std::int64_t valor, int casas, const Separadores& sep,
                           bool agrupa = true);
 
+// "#,##0.00" of a number of centavos held in a double, whatever its size (a sum); no "-" before
+// zero. agrupa = false gives "#0.00".
+std::string FormataCentavos(double centavos, const Separadores& sep, bool agrupa = true);
+
 // Field routines shared by every window and report.
 std::string FormataQuantidade(std::string_view texto, const Separadores& sep);
 std::string FormataValor(std::string_view centavos, const Separadores& sep);

@@ -1,7 +1,6 @@
 #include "validation/ValidaVolume.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "formats/Equipe.h"
 #include "formats/RegistroControle.h"
@@ -16,6 +15,8 @@ const std::string kChaveOk = "                    Ok";
 const std::string kChaveErro = "      Erro - divergência";
 
 using Membro = CampoValidacao CamposValidacao::*;
+
+int Barra(BarraValidacao barra) { return static_cast<int>(barra); }
 
 // One data file's section of the run.
 struct SecaoDef {
@@ -82,23 +83,6 @@ const SomasItemDef kSomasItem[] = {
 const SecaoDef kCadastro{TipoArquivo::Destinatario,        "Cadastro",
                          &ResultadoValidacao::cadastro,    &CamposValidacao::EdCadastroQtde,
                          &CamposValidacao::EdHashCadastro, Controle::ChaveCadastro};
-
-// "#,##0.00" of a number of centavos held in a double, whatever its size.
-std::string FormataCentavos(double centavos, const Separadores& sep) {
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.0f", centavos);
-    std::string digitos = buffer;
-    const bool negativo = !digitos.empty() && digitos[0] == '-';
-    if (negativo) digitos.erase(0, 1);
-    if (digitos.size() < 3) digitos.insert(0, 3 - digitos.size(), '0');
-    const std::string inteiro = digitos.substr(0, digitos.size() - 2);
-    std::string saida = negativo && digitos.find_first_not_of('0') != std::string::npos ? "-" : "";
-    for (std::size_t i = 0; i < inteiro.size(); ++i) {
-        if (i > 0 && (inteiro.size() - i) % 3 == 0) saida += sep.milhar;
-        saida += inteiro[i];
-    }
-    return saida + sep.decimal + digitos.substr(digitos.size() - 2);
-}
 
 std::string TextoQuantidade(std::int64_t q, const Separadores& sep) {
     return AlinhaDireita(FormataQuantidade(std::to_string(q), sep), 18);
@@ -268,15 +252,18 @@ void ValidaVolume(const VolumeAberto& v, const Separadores& sep, ResultadoValida
     if (v.itemInformado)
         equipe.Inicia([&item, caminho = v.Caminho(TipoArquivo::Item),
                        progresso = acompanha.progresso](std::stop_token proprio) {
-            item = MedeArquivo(caminho, TamanhoLinha(TipoArquivo::Item, kVersao01), &SomasItem(),
-                               progresso, std::move(proprio));
+            item = MedeArquivo(caminho, TamanhoLinha(TipoArquivo::Item, kVersao01),
+                               &SomasItem(kVersao01), progresso,
+                               {Barra(BarraValidacao::ChaveItem), Barra(BarraValidacao::SomaItem)},
+                               std::move(proprio));
         });
 
     const auto linha = [&](TipoArquivo t) { return TamanhoLinha(t, v.VersaoLayout); };
     if (v.mestreInformado) {
-        const MedidaArquivo m =
-            MedeArquivo(v.Caminho(TipoArquivo::Mestre), linha(TipoArquivo::Mestre), &SomasMestre(),
-                        acompanha.progresso, parar);
+        const MedidaArquivo m = MedeArquivo(
+            v.Caminho(TipoArquivo::Mestre), linha(TipoArquivo::Mestre), &SomasMestre(),
+            acompanha.progresso,
+            {Barra(BarraValidacao::ChaveMestre), Barra(BarraValidacao::SomaMestre)}, parar);
         VerificaParada(parar);
         validacao.SecaoComSomas(kMestre, kSomasMestre, m, v.qtdeMestre, v.totaisMestre,
                                 r.somaMestre);
@@ -284,9 +271,9 @@ void ValidaVolume(const VolumeAberto& v, const Separadores& sep, ResultadoValida
     }
     MedidaArquivo cadastro;
     if (v.cadastroInformado)
-        cadastro =
-            MedeArquivo(v.Caminho(TipoArquivo::Destinatario), linha(TipoArquivo::Destinatario),
-                        nullptr, acompanha.progresso, parar);
+        cadastro = MedeArquivo(v.Caminho(TipoArquivo::Destinatario),
+                               linha(TipoArquivo::Destinatario), nullptr, acompanha.progresso,
+                               {Barra(BarraValidacao::ChaveCadastro)}, parar);
     if (v.itemInformado) {
         equipe.Junta();
         VerificaParada(parar);

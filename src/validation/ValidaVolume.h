@@ -6,10 +6,16 @@
 #include "common/HorarioExecucao.h"
 #include "common/VolumeAberto.h"
 #include "formats/Campos.h"
-#include "validation/MedidaArquivo.h"
+#include "formats/MedidaArquivo.h"
 #include "validation/ResultadoValidacao.h"
 
 namespace triador {
+
+// The five bars of a validation run, as numbered on its Progresso. Digest bars count bytes
+// (tens of bytes for Item); sum bars count records, maximum = record count − 1, and receive
+// each record's 0-based index before it is summed.
+enum class BarraValidacao { ChaveMestre, SomaMestre, ChaveItem, SomaItem, ChaveCadastro };
+inline constexpr int kBarrasValidacao = 5;
 
 // Follows a run: its five bars (BarraValidacao), the result after the Mestre, Item and Cadastro
 // sections and after the cross-checks (on the thread that called ValidaVolume), and the stop.

@@ -1,12 +1,19 @@
-// Commands of the main window and their states: Close, Validate, Look up invoice, reopening.
+// Commands of the main window and their states: Close, Validate, Look up invoice, reopening,
+// the summary.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
+#include "ConjuntoResumo.h"
 #include "ConjuntoTeste.h"
+#include "formats/Md5.h"
 #include "formats/RegistroControle.h"
 #include "lookup/ConfereConsulta.h"
+#include "summary/ModeloResumo.h"
+#include "support/Arquivos.h"
+#include "support/LacoTeste.h"
 
 using namespace triador;
 using namespace triador::teste;
@@ -221,4 +228,64 @@ TEST(Comandos, AberturaPorArquivoDeDados) {
     EXPECT_EQ(abertos, std::vector<std::string>{t.volume.cadastro.string()});
     EXPECT_EQ(t.modelo.campos.EdValItem, "não encontrado");
     EXPECT_TRUE(t.modelo.campos.EdFileControle.empty());
+}
+
+// The summary is asked for once after an Open by a data file, never after one by the control
+// file or one that stops; Resumo is on while a set is shown.
+TEST(Comandos, AberturaPorDadosPedeOResumo) {
+    ConjuntoTeste t;
+    int pedidos = 0;
+    t.modelo.aoResumir = [&pedidos] { ++pedidos; };
+    ASSERT_TRUE(t.Abre());
+    EXPECT_EQ(pedidos, 0);
+    EXPECT_TRUE(t.modelo.estados.resumir);
+    ASSERT_TRUE(t.modelo.Abre(t.volume.item.string()));
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_TRUE(t.modelo.estados.resumir);
+    EXPECT_FALSE(t.modelo.Abre((t.pasta / "SP0011207NM.999").string()));
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_FALSE(t.modelo.estados.resumir);
+    ASSERT_TRUE(t.modelo.Abre(t.volume.mestre.string()));
+    t.modelo.BFecharClick();
+    EXPECT_FALSE(t.modelo.estados.resumir);
+}
+
+// Wired as the application wires it, the summary run after an Open by a data file fills the
+// digests and totals; the fields of a set opened by its control file stay as its record has
+// them, and a summary of another set changes nothing.
+TEST(Comandos, RecebeResumo_ChavesETotaisDoConjuntoSemControle) {
+    ConjuntoTeste t("v_02", "", DocumentosResumo("v_02"));
+    LacoTeste laco;
+    std::optional<ResumoConjunto> ultimo;
+    ModeloResumo resumo(t.modelo.volume, t.dialogos, SeparadoresBrasileiros(), laco.Posta(),
+                        [&](const ResumoConjunto& r) {
+                            ultimo = r;
+                            t.modelo.RecebeResumo(r);
+                        });
+    t.modelo.aoResumir = [&] {
+        resumo.Reinicia();
+        ASSERT_TRUE(resumo.BResumirClick());
+        laco.ExecutaAte([&] { return !resumo.executando; });
+    };
+    ASSERT_TRUE(t.modelo.Abre(t.volume.item.string()));
+    const CamposPrincipal& c = t.modelo.campos;
+    EXPECT_EQ(c.EdHashItem, MD5HexTexto(LeArquivo(t.volume.item)));
+    EXPECT_EQ(c.EdHashCadastro, MD5HexTexto(LeArquivo(t.volume.cadastro)));
+    EXPECT_EQ(c.EdTotal, "         2,93");
+    EXPECT_EQ(c.EdIsentas, "        -0,02");
+
+    ASSERT_TRUE(ultimo);
+    ResumoConjunto outro = *ultimo;
+    outro.conjunto = "OUTRO";
+    outro.calculado.mestre.ValorTotal = 1;
+    t.modelo.RecebeResumo(outro);
+    EXPECT_EQ(c.EdTotal, "         2,93");
+
+    ASSERT_TRUE(t.Abre());
+    const CamposPrincipal doControle = c;
+    resumo.Reinicia();
+    ASSERT_TRUE(resumo.BResumirClick());
+    laco.ExecutaAte([&] { return !resumo.executando; });
+    for (const auto& n : CamposPrincipal::Nomeados())
+        EXPECT_EQ(c.*n.membro, doControle.*n.membro) << n.nome;
 }

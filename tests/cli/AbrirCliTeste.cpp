@@ -1,10 +1,12 @@
 // triador-cli abrir: the summary of a generated set, a refusal exactly as the box shows it, a
-// control file that cannot be read.
+// control file that cannot be read, a set opened by a data file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "ConjuntoResumo.h"
 #include "GeradorVolume.h"
+#include "formats/Md5.h"
 #include "opening/CamposPrincipal.h"
 #include "support/Arquivos.h"
 #include "support/Cli.h"
@@ -79,4 +81,28 @@ TEST_F(AbrirCli, ControleIlegivelFalhaNoErroPadrao) {
     const teste::SaidaPrograma s = Executa(Aspas(falta) + " 2>&1 >/dev/null");
     EXPECT_EQ(s.status, 4);
     EXPECT_NE(s.texto.find(falta), std::string::npos) << s.texto;
+}
+
+// By a data file, the digests and totals come from reading the files: the fields the main
+// window shows after its summary.
+TEST(AbrirCliDados, ChavesETotaisDosArquivosLidos) {
+    teste::PastaTemporaria pasta;
+    gerador::OpcoesVolume o;
+    o.pasta = pasta.Caminho();
+    o.versao = "2017";
+    const gerador::VolumeGerado g = gerador::GeraVolume(o, teste::DocumentosResumo("2017"));
+    const teste::SaidaPrograma s = Executa(Aspas(g.item) + " --json");
+    ASSERT_EQ(s.status, 0) << s.texto;
+    const std::string pares[] = {
+        "\"EdHashMestre\": \"" + MD5HexTexto(teste::LeArquivo(g.mestre)) + "\"",
+        "\"EdHashItem\": \"" + MD5HexTexto(teste::LeArquivo(g.item)) + "\"",
+        "\"EdHashCadastro\": \"" + MD5HexTexto(teste::LeArquivo(g.cadastro)) + "\"",
+        "\"EdBCICMS\": \"         3,00\"",
+        "\"EdICMS\": \"         0,54\"",
+        "\"EdIsentas\": \"        -0,02\"",
+        "\"EdOutras\": \"         0,08\"",
+        "\"EdTotal\": \"         2,93\"",
+        "\"VersaoLayout\": \"2017\""};
+    for (const std::string& par : pares)
+        EXPECT_NE(s.texto.find(par), std::string::npos) << par << "\n" << s.texto;
 }

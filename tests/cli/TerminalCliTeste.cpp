@@ -77,7 +77,7 @@ TEST(TerminalCli, NomeDoRegistroDeControleSemSequencias) {
     const std::string nome = "M\x1b]0;T\x07\tXXX.001";
     ASSERT_EQ(nome.size(), static_cast<std::size_t>(Controle::NomeMestre.largura));
     t.AlteraControle(Controle::NomeMestre, nome);
-    for (const char* comando : {"abrir", "validar", "diagnosticar"}) {
+    for (const char* comando : {"abrir", "resumo", "validar", "diagnosticar"}) {
         SCOPED_TRACE(comando);
         const SaidaPrograma s =
             ExecutaCli(std::string(comando) + " " + t.volume.controle.string() + " 2>&1");

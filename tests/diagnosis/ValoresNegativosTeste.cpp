@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "ConjuntoDiagnostico.h"
+#include "support/LinhaGerada.h"
 
 using namespace triador;
 using namespace triador::teste;
@@ -11,21 +12,6 @@ namespace {
 
 constexpr const char* kVersoes[] = {"v_01", "v_02"};
 
-// A line with these amounts, in the order of the Item record.
-gerador::ItemGerado Linha(std::int64_t valor, std::int64_t descontos, std::int64_t acrescimos,
-                          std::int64_t bcicms, std::int64_t icms, std::int64_t isentas,
-                          std::int64_t outros) {
-    gerador::ItemGerado l;
-    l.valor = valor;
-    l.descontos = descontos;
-    l.acrescimos = acrescimos;
-    l.bcicms = bcicms;
-    l.icms = icms;
-    l.isentas = isentas;
-    l.outros = outros;
-    return l;
-}
-
 // Document 1 (Item 1): every amount of its line negative, so every Mestre amount too.
 // Document 2 (Item 2-3): a positive and a larger negative line. Document 3 (Item 4-5): a
 // negative line in a positive document. Document 4 (Item 6): cancelled, with a negative line.
@@ -33,13 +19,13 @@ gerador::ItemGerado Linha(std::int64_t valor, std::int64_t descontos, std::int64
 std::vector<gerador::DocumentoGerado> DocumentosNegativos(std::int64_t sinal = -1) {
     const std::int64_t s = sinal;
     std::vector<gerador::DocumentoGerado> docs(4);
-    docs[0].itens = {Linha(500 * s, 30 * s, 12 * s, 500 * s, 90 * s, 7 * s, 3 * s)};
-    docs[1].itens = {Linha(-1000 * s, 0, 0, -1000 * s, -180 * s, 0, 0),
-                     Linha(1500 * s, 0, 0, 1500 * s, 270 * s, 5 * s, 0)};
-    docs[2].itens = {Linha(-2000 * s, 0, 0, -2000 * s, -360 * s, 0, 0),
-                     Linha(300 * s, 10 * s, 0, 300 * s, 54 * s, 0, 0)};
+    docs[0].itens = {LinhaComValores(500 * s, 30 * s, 12 * s, 500 * s, 90 * s, 7 * s, 3 * s)};
+    docs[1].itens = {LinhaComValores(-1000 * s, 0, 0, -1000 * s, -180 * s, 0, 0),
+                     LinhaComValores(1500 * s, 0, 0, 1500 * s, 270 * s, 5 * s, 0)};
+    docs[2].itens = {LinhaComValores(-2000 * s, 0, 0, -2000 * s, -360 * s, 0, 0),
+                     LinhaComValores(300 * s, 10 * s, 0, 300 * s, 54 * s, 0, 0)};
     docs[3].cancelado = true;
-    docs[3].itens = {Linha(800 * s, 0, 0, 800 * s, 144 * s, 0, 0)};
+    docs[3].itens = {LinhaComValores(800 * s, 0, 0, 800 * s, 144 * s, 0, 0)};
     docs[3].itens[0].cancelado = true;
     return docs;
 }
@@ -47,7 +33,7 @@ std::vector<gerador::DocumentoGerado> DocumentosNegativos(std::int64_t sinal = -
 // One document of one line without value.
 std::vector<gerador::DocumentoGerado> DocumentoSemValor() {
     gerador::DocumentoGerado d;
-    d.itens = {Linha(0, 0, 0, 0, 0, 0, 0)};
+    d.itens = {LinhaComValores(0, 0, 0, 0, 0, 0, 0)};
     return {d};
 }
 

@@ -33,6 +33,30 @@ TEST(Campos, FormatacoesDeNumeros) {
     for (const Caso& c : casos) EXPECT_EQ(c.obtido, c.esperado);
 }
 
+// Sums in centavos: any size a double holds, negatives, and no "-0,00".
+TEST(Campos, FormataCentavosDeUmaSoma) {
+    const Separadores ponto{',', '.'};
+    struct Caso {
+        double centavos;
+        bool agrupa;
+        const Separadores& sep;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {123456789, true, br, "1.234.567,89"},
+        {123456789, false, ponto, "1234567.89"},
+        {-1234, false, ponto, "-12.34"},
+        {-5, true, br, "-0,05"},
+        {0, true, br, "0,00"},
+        {-0.0, false, ponto, "0.00"},
+        {7, true, br, "0,07"},
+        {1e20, true, br, "1.000.000.000.000.000.000,00"},
+        {-99999999999999.0, true, br, "-999.999.999.999,99"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(FormataCentavos(c.centavos, c.sep, c.agrupa), c.esperado) << c.centavos;
+}
+
 TEST(Campos, CampoNaoNumericoNomeiaOTexto) {
     try {
         FormataValor("12A45", br);

@@ -13,7 +13,6 @@
 #include "formats/Erros.h"
 #include "formats/Registros.h"
 #include "support/Arquivos.h"
-#include "validation/MedidaArquivo.h"
 #include "validation/RelatorioValidacao.h"
 
 using namespace triador;

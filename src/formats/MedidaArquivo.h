@@ -5,30 +5,34 @@
 #include <filesystem>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/Arquivo.h"
 #include "formats/Campos.h"
 #include "formats/Progresso.h"
+#include "formats/Registros.h"
 #include "formats/Totais.h"
 
 namespace triador {
 
-// The five bars of a validation run, as numbered on its Progresso. Digest bars count bytes
-// (tens of bytes for Item); sum bars count records, maximum = record count − 1, and receive
-// each record's 0-based index before it is summed.
-enum class BarraValidacao { ChaveMestre, SomaMestre, ChaveItem, SomaItem, ChaveCadastro };
-inline constexpr int kBarrasValidacao = 5;
-
-// The amount fields a data file sums, its status column and the bar of its sums.
+// The amount fields a data file sums and its status column.
 struct SomasArquivo {
     std::vector<CampoDef> valores;
     CampoDef situacao;
-    BarraValidacao barra;
 };
-// The amounts of TotaisMestre and TotaisItem, in their order.
+// The amounts of TotaisMestre and TotaisItem, in their order, where the layout puts them (the
+// 2017 Item record has them two columns further on).
 const SomasArquivo& SomasMestre();
-const SomasArquivo& SomasItem();
+const SomasArquivo& SomasItem(std::string_view versao);
+
+// The bars a pass reports to on its Progresso; -1 for none. The digest bar counts bytes (tens
+// of bytes for Item); the sums bar counts records, maximum = record count − 1, and receives each
+// record's 0-based index before it is summed.
+struct BarrasMedida {
+    int chave = -1;
+    int somas = -1;
+};
 
 // Where a pass stopped: opening the file (before the count), reading it (during the digest) or
 // a field that is not a number (in the sums, after the whole digest).
@@ -41,6 +45,9 @@ struct MedidaArquivo {
     MarcaArquivo marca;    // as opened
     std::string chave;     // MD5Hex of the whole file
     double somas[7] = {};  // in centavos, records not cancelled, in the order of the fields
+    // With sums: the records cancelled, and the first and last record (CR LF included).
+    std::int64_t cancelados = 0;
+    std::string primeiro, ultimo;
     EtapaFalha etapaFalha = EtapaFalha::Nenhuma;
     std::exception_ptr falha;
 };
@@ -56,10 +63,10 @@ Totais SomasNomeadas(const MedidaArquivo& m) {
 
 // Reads the file once: count (size ÷ line length), digest and, with `somas`, the sums of the
 // records that are not cancelled. Failures are kept in the result, not raised, so that the
-// caller reports them in the order of the findings. Returns early, with nothing meaningful,
+// caller reports them in the order of its findings. Returns early, with nothing meaningful,
 // once a stop is requested. A field that is not a number fails with where it was read.
 MedidaArquivo MedeArquivo(const std::filesystem::path& caminho, int tamanhoLinha,
-                          const SomasArquivo* somas, Progresso* progresso,
+                          const SomasArquivo* somas, Progresso* progresso, BarrasMedida barras,
                           std::stop_token parar = {});
 
 // An amount field as a number of centavos: digits directly; anything else through the

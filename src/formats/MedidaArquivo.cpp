@@ -1,6 +1,7 @@
-#include "validation/MedidaArquivo.h"
+#include "formats/MedidaArquivo.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "formats/Arquivo.h"
 #include "formats/Conversao.h"
@@ -8,6 +9,7 @@
 #include "formats/OitoDigitos.h"
 #include "formats/OrigemCampo.h"
 #include "formats/Registros.h"
+#include "formats/Registros2017.h"
 
 namespace triador {
 namespace {
@@ -33,32 +35,21 @@ inline double Valor(const char* texto, int largura) {
     return static_cast<double>(alto * 100000000ULL + baixo);
 }
 
-int Barra(BarraValidacao barra) { return static_cast<int>(barra); }
-
-// The digest reports on the channel its path gives, as MD5Arquivo does.
+// The digest reports on its bar, in the unit of the channel its path gives (as MD5Arquivo).
 class ProgressoChave : public ProgressoArquivo {
   public:
-    explicit ProgressoChave(Progresso* destino) : destino_(destino) {}
-    void Inicia(CanalProgresso canal, std::int64_t maximo) override {
-        if (destino_) destino_->Inicia(DoCanal(canal), maximo);
+    ProgressoChave(Progresso* destino, int barra)
+        : destino_(barra >= 0 ? destino : nullptr), barra_(barra) {}
+    void Inicia(CanalProgresso, std::int64_t maximo) override {
+        if (destino_) destino_->Inicia(barra_, maximo);
     }
-    void Avanca(CanalProgresso canal, std::int64_t feito) override {
-        if (destino_) destino_->Avanca(DoCanal(canal), feito);
+    void Avanca(CanalProgresso, std::int64_t feito) override {
+        if (destino_) destino_->Avanca(barra_, feito);
     }
 
   private:
-    static int DoCanal(CanalProgresso canal) {
-        switch (canal) {
-            case CanalProgresso::Mestre:
-                return Barra(BarraValidacao::ChaveMestre);
-            case CanalProgresso::Item:
-                return Barra(BarraValidacao::ChaveItem);
-            case CanalProgresso::Destinatario:
-                break;
-        }
-        return Barra(BarraValidacao::ChaveCadastro);
-    }
     Progresso* destino_;
+    int barra_;
 };
 
 // Adds the N amount digits of a record, column by column, to 16-bit counters; false (and
@@ -83,15 +74,16 @@ bool AcumulaDigitos(const char* p, std::uint16_t* parcial) {
 class Somador {
   public:
     Somador(const SomasArquivo& somas, std::string arquivo, int tamanhoLinha,
-            std::int64_t quantidade, Progresso* progresso, MedidaArquivo& medida)
+            std::int64_t quantidade, Progresso* progresso, int barra, MedidaArquivo& medida)
         : somas_(somas),
           arquivo_(std::move(arquivo)),
           linha_(static_cast<std::size_t>(tamanhoLinha)),
           quantidade_(quantidade),
-          progresso_(progresso),
+          progresso_(barra >= 0 ? progresso : nullptr),
+          barra_(barra),
           medida_(medida) {
         resto_.reserve(linha_);
-        if (progresso_) progresso_->Inicia(Barra(somas_.barra), quantidade_ - 1);
+        if (progresso_) progresso_->Inicia(barra_, quantidade_ - 1);
         // The amount fields lie side by side: one stretch of digits.
         inicio_ = static_cast<std::size_t>(somas_.valores.front().coluna - 1);
         int coluna = somas_.valores.front().coluna;
@@ -136,10 +128,15 @@ class Somador {
 
     void Registro(const char* r) {
         if (indice_ >= quantidade_ || medida_.falha) return;
-        if (progresso_) progresso_->Avanca(Barra(somas_.barra), indice_);
+        if (progresso_) progresso_->Avanca(barra_, indice_);
+        if (indice_ == 0) medida_.primeiro.assign(r, linha_);
+        if (indice_ == quantidade_ - 1) medida_.ultimo.assign(r, linha_);
         ++indice_;
         const auto s = static_cast<std::size_t>(somas_.situacao.coluna - 1);
-        if (r[s] == 'S') return;
+        if (r[s] == 'S') {
+            ++medida_.cancelados;
+            return;
+        }
         if (acumula_ && acumula_(r + inicio_, parcial_)) {
             if (++pendentes_ == kAntesDeDescarregar) Descarrega();
             return;
@@ -177,6 +174,7 @@ class Somador {
     const std::size_t linha_;
     const std::int64_t quantidade_;
     Progresso* progresso_;
+    const int barra_;
     MedidaArquivo& medida_;
     std::int64_t indice_ = 0;
     std::string resto_;
@@ -195,24 +193,37 @@ std::vector<CampoDef> CamposSomados() {
     return campos;
 }
 
+// The same amounts in a 2017 record: the fields of the same names.
+template <class Totais, std::size_t N>
+std::vector<CampoDef> CamposSomados2017(const std::array<CampoValor, N>& valores) {
+    std::vector<CampoDef> campos;
+    for (const auto& c : Totais::kCampos)
+        for (const CampoValor& v : valores)
+            if (std::string_view(v.nome) == c.nome) campos.push_back(v.campo);
+    if (campos.size() != Totais::kCampos.size()) throw std::logic_error("2017 amount missing");
+    return campos;
+}
+
 }  // namespace
 
+// The 2017 Mestre record keeps the amounts and the status where the earlier layouts have them.
 const SomasArquivo& SomasMestre() {
-    static const SomasArquivo s{CamposSomados<TotaisMestre<double>>(), Mestre::Situacao,
-                                BarraValidacao::SomaMestre};
+    static const SomasArquivo s{CamposSomados<TotaisMestre<double>>(), Mestre::Situacao};
     return s;
 }
 
-const SomasArquivo& SomasItem() {
-    static const SomasArquivo s{CamposSomados<TotaisItem<double>>(), Item::Situacao,
-                                BarraValidacao::SomaItem};
-    return s;
+const SomasArquivo& SomasItem(std::string_view versao) {
+    static const SomasArquivo s{CamposSomados<TotaisItem<double>>(), Item::Situacao};
+    static const SomasArquivo s2017{CamposSomados2017<TotaisItem<double>>(kValoresItem2017),
+                                    Item2017::Situacao};
+    return versao == kVersao2017 ? s2017 : s;
 }
 
 double ValorCampo(const char* texto, int largura) { return Valor(texto, largura); }
 
 MedidaArquivo MedeArquivo(const std::filesystem::path& caminho, int tamanhoLinha,
-                          const SomasArquivo* somas, Progresso* progresso, std::stop_token parar) {
+                          const SomasArquivo* somas, Progresso* progresso, BarrasMedida barras,
+                          std::stop_token parar) {
     MedidaArquivo m;
     m.encontrado = ArquivoExiste(caminho);
     if (!m.encontrado) return m;
@@ -226,17 +237,18 @@ MedidaArquivo MedeArquivo(const std::filesystem::path& caminho, int tamanhoLinha
         m.falha = std::current_exception();
         return m;
     }
-    ProgressoChave progressoChave(progresso);
+    ProgressoChave progressoChave(progresso, barras.chave);
     try {
         VisitaLeitura visita;
         std::unique_ptr<Somador> somador;
         if (somas) {
             somador = std::make_unique<Somador>(*somas, caminho.filename().string(), tamanhoLinha,
-                                                m.quantidade, progresso, m);
+                                                m.quantidade, progresso, barras.somas, m);
             visita = [&somador](const unsigned char* d, std::size_t n) { somador->Consome(d, n); };
         }
-        m.chave = MD5ArquivoAberto(*arquivo, CanalDoCaminho(caminho.string()), &progressoChave,
-                                   visita, std::move(parar));
+        m.chave = MD5ArquivoAberto(*arquivo, CanalDoCaminho(caminho.string()),
+                                   barras.chave >= 0 ? &progressoChave : nullptr, visita,
+                                   std::move(parar));
         if (somador && !m.falha) somador->Conclui();
     } catch (const ExecucaoCancelada&) {
         return m;
