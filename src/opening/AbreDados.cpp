@@ -87,9 +87,8 @@ std::optional<std::string> LeArquivos(const std::filesystem::path& dado, Abertur
         const std::filesystem::path caminho = v.Caminho(p.tipo);
         if (!ArquivoExiste(caminho)) {
             if (p.tipo == TipoArquivo::Mestre)
-                return "Arquivo Mestre " + Aspas(proprio) +
-                       " não localizado na pasta do arquivo " + Aspas(nome) +
-                       ": sem ele o conjunto não pode ser aberto.";
+                return "Arquivo Mestre " + Aspas(proprio) + " não localizado na pasta do arquivo " +
+                       Aspas(nome) + ": sem ele o conjunto não pode ser aberto.";
             c.*p.val = "não encontrado";
             faltam += std::string(faltam.empty() ? "" : "\r\n") + "Arquivo " + p.rotulo + " " +
                       Aspas(proprio) + " não localizado.";
@@ -104,8 +103,8 @@ std::optional<std::string> LeArquivos(const std::filesystem::path& dado, Abertur
         (c.*p.val).clear();
     }
     if (!faltam.empty())
-        r.aviso = faltam +
-                  "\r\n\r\nO que depende desse arquivo fica indisponível; o restante funciona.";
+        r.aviso =
+            faltam + "\r\n\r\nO que depende desse arquivo fica indisponível; o restante funciona.";
     return std::nullopt;
 }
 

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "GeradorVolume.h"
-#include "support/PastaTemporaria.h"
 #include "formats/Registros.h"
 #include "opening/AbreDados.h"
+#include "support/PastaTemporaria.h"
 
 namespace triador {
 namespace {
@@ -67,8 +67,8 @@ TEST(AbreDados, QualquerArquivoAbreOConjuntoEmCadaLeiaute) {
             EXPECT_EQ(c.EdFaixaNumeracao, "Faixa de numeração: 000.000.041 a 000.000.043");
             const std::string ano = std::string("20") + std::string(caso.periodo, 2);
             const std::string mes = std::string(caso.periodo + 2, 2);
-            EXPECT_EQ(c.EdPeriodoEmissao, "Período de emissão: 01/" + mes + "/" + ano + " a 03/" +
-                                              mes + "/" + ano);
+            EXPECT_EQ(c.EdPeriodoEmissao,
+                      "Período de emissão: 01/" + mes + "/" + ano + " a 03/" + mes + "/" + ano);
             EXPECT_EQ(c.EdQtdeDoctosFiscais, "Quantidade de Documentos Fiscais: 3");
             EXPECT_EQ(c.EdEEndereco, "UF: SP");
             EXPECT_EQ(c.EdEIE, caso.cnpj);
@@ -90,8 +90,7 @@ TEST(AbreDados, ArquivoAusente) {
     fs::remove(g.item);
     ResultadoAbertura r = Abre(g.cadastro);
     ASSERT_TRUE(r.Feito()) << r.Texto();
-    EXPECT_NE(r.valor.aviso.find(g.item.filename().string()), std::string::npos)
-        << r.valor.aviso;
+    EXPECT_NE(r.valor.aviso.find(g.item.filename().string()), std::string::npos) << r.valor.aviso;
     EXPECT_FALSE(r.valor.volume.Informado(TipoArquivo::Item));
     EXPECT_TRUE(r.valor.volume.Informado(TipoArquivo::Destinatario));
     EXPECT_EQ(r.valor.campos.EdValItem, "não encontrado");
@@ -135,8 +134,9 @@ TEST(AbreDados, RecusasNomeiamOArquivo) {
          "não traz um período AAMM válido"},
         {"caracteres de controle no nome",
          [](const VolumeGerado& g) {
-             const fs::path errado = g.mestre.parent_path() / "S\x1b"
-                                                               "0011207NM.001";
+             const fs::path errado = g.mestre.parent_path() /
+                                     "S\x1b"
+                                     "0011207NM.001";
              fs::copy_file(g.mestre, errado);
              return errado;
          },
