@@ -116,9 +116,11 @@ std::string LinhaCadastro(const DocumentoGerado& d, std::string_view versao) {
 std::string LinhaItem(const DocumentoGerado& d, const ItemGerado& it, std::string_view numero,
                       int sequencia, std::string_view data) {
     std::string i = Ajusta(d.cnpjCpf, 14) + Ajusta(it.uf.empty() ? d.uf : it.uf, 2) + "01" +
-                    Ajusta(data, 8) + "0101" + Ajusta(d.serie, 3) + std::string(numero) + "0101" +
-                    Zeros(sequencia, 3) + "0000000001" + Ajusta(it.descricao, 40) +
-                    std::string(32, '0');
+                    Ajusta(data, 8) + "0101" + Ajusta(d.serie, 3) + std::string(numero) +
+                    Ajusta(it.cfop.empty() ? "0101" : it.cfop, 4) + Zeros(sequencia, 3) +
+                    "0000000001" + Ajusta(it.descricao, 40) +
+                    Ajusta(it.classificacao.empty() ? "0000" : it.classificacao, 4) +
+                    std::string(28, '0');
     const ValoresItem v = Valores(it);
     for (const auto& c : ValoresItem::kCampos) i += Zeros(v.*c.membro, c.registro.largura);
     i += Zeros(it.aliquota, 4);
@@ -206,10 +208,11 @@ std::string LinhaItem2017(const DocumentoGerado& d, const ItemGerado& it, std::s
     std::string i = Ajusta(d.cnpjCpf, 14) + Ajusta(it.uf.empty() ? d.uf : it.uf, 2) +
                     ClasseTipoTensao(d) + Ajusta(data, 8) + Ajusta(d.modelo, 2) +
                     Ajusta(d.serie, 3) + std::string(numero);
-    i += d.modelo == "06" ? "5258" : "5307";
+    i += !it.cfop.empty() ? Ajusta(it.cfop, 4) : d.modelo == "06" ? "5258" : "5307";
     const std::string ordem = Zeros(sequencia % 1000, 3);
     i += ordem + Ajusta("SRV" + ordem, 10) + Ajusta(it.descricao, 40);
-    i += "0101" + Ajusta("UN", 6) + "000000001000" + "000000001000";
+    i += Ajusta(it.classificacao.empty() ? "0101" : it.classificacao, 4) + Ajusta("UN", 6) +
+         "000000001000" + "000000001000";
     const ValoresItem v = Valores(it);
     for (const auto& c : ValoresItem::kCampos) i += Zeros(v.*c.membro, c.registro.largura);
     i += Zeros(it.aliquota, 4);
