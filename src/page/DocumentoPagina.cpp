@@ -17,6 +17,12 @@ int MedidorFixo::Largura(const FontePagina& fonte, std::string_view textoUtf8) c
 
 DocumentoPagina::DocumentoPagina() : medidor_(std::make_shared<MedidorFixo>()) {}
 
+DocumentoPagina::DocumentoPagina(int larguraPapel, int alturaPapel, int margem)
+    : larguraPapel_(larguraPapel),
+      alturaPapel_(alturaPapel),
+      margem_(margem),
+      medidor_(std::make_shared<MedidorFixo>()) {}
+
 void DocumentoPagina::Medidor(std::shared_ptr<const MedidorTexto> medidor) {
     medidor_ = medidor ? std::move(medidor) : std::make_shared<MedidorFixo>();
 }
@@ -121,6 +127,17 @@ void DocumentoPagina::RetanguloArredondado(int x1, int y1, int x2, int y2, int r
     i.y2 = y2;
     i.raioX = raioX;
     i.raioY = raioY;
+    Adiciona(std::move(i));
+}
+
+void DocumentoPagina::RetanguloCheio(int x1, int y1, int x2, int y2, int cinza) {
+    ItemPagina i;
+    i.tipo = ItemPagina::Tipo::RetanguloCheio;
+    i.x1 = x1;
+    i.y1 = y1;
+    i.x2 = x2;
+    i.y2 = y2;
+    i.cinza = std::clamp(cinza, 0, 255);
     Adiciona(std::move(i));
 }
 

@@ -37,13 +37,14 @@ class MedidorFixo final : public MedidorTexto {
 
 // One drawing operation, with the font and pen in force when it was recorded.
 struct ItemPagina {
-    enum class Tipo { Texto, Linha, Retangulo, RetanguloArredondado };
+    enum class Tipo { Texto, Linha, Retangulo, RetanguloArredondado, RetanguloCheio };
     Tipo tipo = Tipo::Texto;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Texto: top-left corner of the text cell in x1, y1
     int raioX = 0, raioY = 0;            // corner ellipse of rounded boxes
     std::string texto;                   // UTF-8
     FontePagina fonte;
     int caneta = 1;
+    int cinza = 255;  // RetanguloCheio: its fill, from 0 (black) to 255 (white)
 };
 
 struct Pagina {
@@ -59,6 +60,8 @@ class DocumentoPagina : public Observavel {
     static constexpr int kMargem = 60;
 
     DocumentoPagina();
+    // Paper of another size (a figure shown on screen by itself), with its margin on every side.
+    DocumentoPagina(int larguraPapel, int alturaPapel, int margem);
 
     // Printable width and height: the paper less the margins (1980 x 2850).
     int Largura() const { return larguraPapel_ - 2 * margem_; }
@@ -80,6 +83,8 @@ class DocumentoPagina : public Observavel {
     void Linha(int x1, int y1, int x2, int y2);
     void Retangulo(int x1, int y1, int x2, int y2);
     void RetanguloArredondado(int x1, int y1, int x2, int y2, int raioX = 30, int raioY = 30);
+    // Filled with a grey (0 black, 255 white) and outlined with the pen.
+    void RetanguloCheio(int x1, int y1, int x2, int y2, int cinza);
     int LarguraTexto(std::string_view textoUtf8) const;
 
     void FonteNome(std::string nome) { fonte_.nome = std::move(nome); }
