@@ -17,11 +17,11 @@ int MedidorFixo::Largura(const FontePagina& fonte, std::string_view textoUtf8) c
 
 DocumentoPagina::DocumentoPagina() : medidor_(std::make_shared<MedidorFixo>()) {}
 
-DocumentoPagina::DocumentoPagina(int larguraPapel, int alturaPapel, int margem)
-    : larguraPapel_(larguraPapel),
-      alturaPapel_(alturaPapel),
-      margem_(margem),
-      medidor_(std::make_shared<MedidorFixo>()) {}
+void DocumentoPagina::Papel(int largura, int altura, int margem) {
+    larguraPapel_ = largura;
+    alturaPapel_ = altura;
+    margem_ = margem;
+}
 
 void DocumentoPagina::Medidor(std::shared_ptr<const MedidorTexto> medidor) {
     medidor_ = medidor ? std::move(medidor) : std::make_shared<MedidorFixo>();

@@ -60,14 +60,15 @@ class DocumentoPagina : public Observavel {
     static constexpr int kMargem = 60;
 
     DocumentoPagina();
-    // Paper of another size (a figure shown on screen by itself), with its margin on every side.
-    DocumentoPagina(int larguraPapel, int alturaPapel, int margem);
 
     // Printable width and height: the paper less the margins (1980 x 2850).
     int Largura() const { return larguraPapel_ - 2 * margem_; }
     int Altura() const { return alturaPapel_ - 2 * margem_; }
     int LarguraPapel() const { return larguraPapel_; }
     int AlturaPapel() const { return alturaPapel_; }
+    // Paper of another size (a figure shown on screen by itself, as tall as it grows), with its
+    // margin on every side; it applies to every page.
+    void Papel(int largura, int altura, int margem);
 
     // Begin discards every page and starts page 1; End closes it, shows page 1 and notifies.
     void IniciaDocumento();

@@ -15,7 +15,8 @@ TEST(DocumentoPagina, AreaImprimivelDoA4) {
 
 // A figure's own paper: its size and margins give the printable area.
 TEST(DocumentoPagina, PapelDeOutroTamanho) {
-    DocumentoPagina doc(1200, 800, 40);
+    DocumentoPagina doc;
+    doc.Papel(1200, 800, 40);
     EXPECT_EQ(doc.LarguraPapel(), 1200);
     EXPECT_EQ(doc.AlturaPapel(), 800);
     EXPECT_EQ(doc.Largura(), 1120);

@@ -101,7 +101,8 @@ TEST_F(PintorPagina, PintaNasPosicoesEmUnidadesDaPagina) {
 
 // A filled box is its grey inside, its outline in the pen; an empty box stays white inside.
 TEST_F(PintorPagina, RetanguloCheioNoCinzaDado) {
-    DocumentoPagina doc(400, 200, 0);
+    DocumentoPagina doc;
+    doc.Papel(400, 200, 0);
     doc.IniciaDocumento();
     doc.RetanguloCheio(20, 20, 180, 180, 128);
     doc.Retangulo(220, 20, 380, 180);
