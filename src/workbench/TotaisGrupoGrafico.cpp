@@ -18,7 +18,7 @@ constexpr int kBarra = 32;   // a bar's thickness
 constexpr int kFolga = 25;   // between columns
 constexpr int kCinza = 120, kCinzaCancelados = 205;
 constexpr int kMargemA4 = 100;  // 10 mm
-constexpr int kLarguraTela = 1400, kMargemTela = 30;
+constexpr int kLarguraTela = 1000, kMargemTela = 30;
 
 bool TemCancelados(const TotaisGrupos& t) {
     return std::ranges::any_of(t.grupos, [](const GrupoApurado& g) { return g.cancelados; });

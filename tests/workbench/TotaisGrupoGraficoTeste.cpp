@@ -72,7 +72,7 @@ TEST(TotaisGrupoGrafico, BarrasProporcionaisAosValores) {
     MontaGraficoTotais(doc, Totais(c, Agrupamento::UF), 0, SeparadoresBrasileiros());
     ASSERT_EQ(doc.QuantidadePaginas(), 1);
     const Pagina& p = doc.PaginaNumero(1);
-    EXPECT_EQ(doc.LarguraPapel(), 1400);
+    EXPECT_EQ(doc.LarguraPapel(), 1000);
     EXPECT_TRUE(TemTexto(p, "Valor Total por UF"));
     for (const char* t : {"EX", "MG", "RJ", "SP", "30,00", "35,00", "57,00", "174,30"})
         EXPECT_TRUE(TemTexto(p, t)) << t;
@@ -87,7 +87,7 @@ TEST(TotaisGrupoGrafico, BarrasProporcionaisAosValores) {
             << i;
         EXPECT_GT(barras[i]->y1, i > 0 ? barras[i - 1]->y2 : 0);
     }
-    EXPECT_EQ(ForaDaArea(doc, p, 30, 30, 1370, doc.AlturaPapel() - 30), std::vector<std::string>{});
+    EXPECT_EQ(ForaDaArea(doc, p, 30, 30, 970, doc.AlturaPapel() - 30), std::vector<std::string>{});
 }
 
 // A negative amount's bar runs to the left of the zero line; the cancelled records' bar is
