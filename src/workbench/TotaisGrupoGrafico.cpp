@@ -18,7 +18,9 @@ constexpr int kBarra = 32;   // a bar's thickness
 constexpr int kFolga = 25;   // between columns
 constexpr int kCinza = 120, kCinzaCancelados = 205;
 constexpr int kMargemA4 = 100;  // 10 mm
-constexpr int kLarguraTela = 1000, kMargemTela = 30;
+// The chart on screen: its page never shorter than 28 rows need, so that it is shown at one
+// scale whatever the number of groups.
+constexpr int kLarguraTela = 1000, kAlturaTela = 1550, kMargemTela = 30;
 
 bool TemCancelados(const TotaisGrupos& t) {
     return std::ranges::any_of(t.grupos, [](const GrupoApurado& g) { return g.cancelados; });
@@ -228,7 +230,7 @@ void MontaGraficoTotais(DocumentoPagina& doc, const TotaisGrupos& t, std::size_t
     doc.IniciaDocumento();
     const int altura = DesenhaGraficoTotais(doc, kMargemTela, kMargemTela,
                                             kLarguraTela - 2 * kMargemTela, t, valor, sep);
-    doc.Papel(kLarguraTela, altura + 2 * kMargemTela, kMargemTela);
+    doc.Papel(kLarguraTela, std::max(kAlturaTela, altura + 2 * kMargemTela), kMargemTela);
     doc.FinalizaDocumento();
 }
 

@@ -19,8 +19,8 @@ std::string RotuloGrupo(const GrupoApurado& g);
 int DesenhaGraficoTotais(DocumentoPagina& doc, int x, int y, int largura, const TotaisGrupos& t,
                          std::size_t valor, const Separadores& sep);
 
-// The chart alone on a page of its own, 1000 units wide and as tall as it grows: what the
-// window shows, drawn as the printed page draws it.
+// The chart alone on a page of its own, 1000 units wide and as tall as it grows (at least as
+// 28 groups need): what the window shows, drawn as the printed page draws it.
 void MontaGraficoTotais(DocumentoPagina& doc, const TotaisGrupos& t, std::size_t valor,
                         const Separadores& sep);
 

@@ -73,6 +73,7 @@ TEST(TotaisGrupoGrafico, BarrasProporcionaisAosValores) {
     ASSERT_EQ(doc.QuantidadePaginas(), 1);
     const Pagina& p = doc.PaginaNumero(1);
     EXPECT_EQ(doc.LarguraPapel(), 1000);
+    EXPECT_EQ(doc.AlturaPapel(), 1550) << "as tall as 28 groups need";
     EXPECT_TRUE(TemTexto(p, "Valor Total por UF"));
     for (const char* t : {"EX", "MG", "RJ", "SP", "30,00", "35,00", "57,00", "174,30"})
         EXPECT_TRUE(TemTexto(p, t)) << t;
@@ -118,6 +119,11 @@ TEST(TotaisGrupoGrafico, PaginasImpressasDentroDasMargens) {
         int paginas;
     };
     ConjuntoTotais ufs("v_02", false, VinteEOitoUFs());
+    DocumentoPagina tela;
+    MontaGraficoTotais(tela, Totais(ufs, Agrupamento::UF), 0, SeparadoresBrasileiros());
+    EXPECT_EQ(tela.AlturaPapel(), 1550) << "28 groups on the screen's page";
+    EXPECT_EQ(ForaDaArea(tela, tela.PaginaNumero(1), 30, 30, 970, 1520),
+              std::vector<std::string>{});
     for (const Caso caso : {Caso{Agrupamento::UF, 2}, Caso{Agrupamento::Modelo, 1}}) {
         SCOPED_TRACE(Definicao(caso.por).nome);
         DocumentoPagina doc;
