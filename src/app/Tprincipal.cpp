@@ -101,6 +101,10 @@ void Tprincipal::MontaAcoes() {
     bConsulta_ = Acao("BConsultaNF", QStringLiteral("&Nota Fiscal"),
                       QStringLiteral("Consultar Nota Fiscal"), &Tprincipal::NotaFiscal1Click);
     bConsulta_->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
+    bTotais_ = Acao("BTotais", QStringLiteral("&Totais…"),
+                    QStringLiteral("Totais dos registros por UF, modelo, situação, CFOP, "
+                                   "classificação ou alíquota"),
+                    &Tprincipal::BTotaisClick);
     QAction* sair = Acao("Sair1", QStringLiteral("&Sair"), QString(), &Tprincipal::Sair1Click);
     QAction* sobre = Acao("Sobre1", QStringLiteral("&Sobre"), QString(), &Tprincipal::Sobre1Click);
     sobre->setShortcut(QKeySequence(Qt::Key_F1));
@@ -118,7 +122,7 @@ void Tprincipal::MontaAcoes() {
     origem_->addAction(sair);
     QMenu* extrair = menuBar()->addMenu(QStringLiteral("&Extrair"));
     extrair->addActions({bDividir_, bRecibo_});
-    menuBar()->addMenu(QStringLiteral("&Consultar"))->addAction(bConsulta_);
+    menuBar()->addMenu(QStringLiteral("&Consultar"))->addActions({bConsulta_, bTotais_});
     menuBar()->addMenu(QStringLiteral("A&juda"))->addAction(sobre);
 }
 
@@ -237,6 +241,7 @@ void Tprincipal::Atualiza() {
                           (semControle ? precisaControle : QString()));
     bFechar_->setEnabled(e.fechar);
     bConsulta_->setEnabled(e.consultar);
+    bTotais_->setEnabled(e.totais);
     bDividir_->setEnabled(e.extrair);
 }
 
@@ -315,6 +320,13 @@ void Tprincipal::BReciboClick() {
 void Tprincipal::NotaFiscal1Click() {
     if (modelo_.NotaFiscal1Click() && abreConsulta) {
         abreConsulta();
+        Atualiza();
+    }
+}
+
+void Tprincipal::BTotaisClick() {
+    if (modelo_.estados.totais && abreTotais) {
+        abreTotais();
         Atualiza();
     }
 }

@@ -22,6 +22,7 @@
 #include "lookup/TFrmImprime.h"
 #include "receipt/TFrmRecibo.h"
 #include "validation/TFrmValida.h"
+#include "workbench/TFrmTotais.h"
 
 int main(int argc, char** argv) {
     if (int status = 0; triador::RespondeLinhaDeComando(argc, argv, status)) return status;
@@ -90,6 +91,13 @@ int main(int argc, char** argv) {
         consulta.Atualiza();
         consulta.exec();
     };
+
+    triador::DialogosQt dialogosTotais;  // over the totals window while it is shown
+    triador::ModeloTotais modeloTotais(modelo.volume, dialogosTotais, triador::SeparadoresDoLocal(),
+                                       triador::PostaNaJanela());
+    triador::TFrmTotais totais(modeloTotais, &principal);
+    dialogosTotais.DefinePai(&totais);
+    principal.abreTotais = [&totais] { totais.Abre(); };
 
     principal.show();
     // triador CONTROLE: that set opens once the window is up.
