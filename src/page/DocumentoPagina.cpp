@@ -70,6 +70,16 @@ const Pagina& DocumentoPagina::PaginaNumero(int n) const {
     return paginas_.at(static_cast<std::size_t>(n - 1));
 }
 
+ItemPagina DocumentoPagina::Caixa(ItemPagina::Tipo tipo, int x1, int y1, int x2, int y2) {
+    ItemPagina i;
+    i.tipo = tipo;
+    i.x1 = x1;
+    i.y1 = y1;
+    i.x2 = x2;
+    i.y2 = y2;
+    return i;
+}
+
 void DocumentoPagina::Adiciona(ItemPagina item) {
     if (!construindo_ || paginas_.empty()) return;
     item.fonte = fonte_;
@@ -109,34 +119,18 @@ void DocumentoPagina::Linha(int x1, int y1, int x2, int y2) {
 }
 
 void DocumentoPagina::Retangulo(int x1, int y1, int x2, int y2) {
-    ItemPagina i;
-    i.tipo = ItemPagina::Tipo::Retangulo;
-    i.x1 = x1;
-    i.y1 = y1;
-    i.x2 = x2;
-    i.y2 = y2;
-    Adiciona(std::move(i));
+    Adiciona(Caixa(ItemPagina::Tipo::Retangulo, x1, y1, x2, y2));
 }
 
 void DocumentoPagina::RetanguloArredondado(int x1, int y1, int x2, int y2, int raioX, int raioY) {
-    ItemPagina i;
-    i.tipo = ItemPagina::Tipo::RetanguloArredondado;
-    i.x1 = x1;
-    i.y1 = y1;
-    i.x2 = x2;
-    i.y2 = y2;
+    ItemPagina i = Caixa(ItemPagina::Tipo::RetanguloArredondado, x1, y1, x2, y2);
     i.raioX = raioX;
     i.raioY = raioY;
     Adiciona(std::move(i));
 }
 
 void DocumentoPagina::RetanguloCheio(int x1, int y1, int x2, int y2, int cinza) {
-    ItemPagina i;
-    i.tipo = ItemPagina::Tipo::RetanguloCheio;
-    i.x1 = x1;
-    i.y1 = y1;
-    i.x2 = x2;
-    i.y2 = y2;
+    ItemPagina i = Caixa(ItemPagina::Tipo::RetanguloCheio, x1, y1, x2, y2);
     i.cinza = std::clamp(cinza, 0, 255);
     Adiciona(std::move(i));
 }

@@ -113,6 +113,8 @@ class DocumentoPagina : public Observavel {
     void Medidor(std::shared_ptr<const MedidorTexto> medidor);
 
   private:
+    // A box of that kind between the two corners.
+    static ItemPagina Caixa(ItemPagina::Tipo tipo, int x1, int y1, int x2, int y2);
     void Adiciona(ItemPagina item);
 
     int larguraPapel_ = kLarguraPapel, alturaPapel_ = kAlturaPapel, margem_ = kMargem;
