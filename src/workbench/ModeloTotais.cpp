@@ -98,8 +98,7 @@ void ModeloTotais::Mostra() {
     EdConferencia.clear();
     divergente = false;
     if (t) {
-        if (std::ranges::any_of(t->grupos, [](const GrupoApurado& g) { return g.cancelados; }))
-            EdConferencia = std::string(kNotaCancelados) + " ";
+        if (t->TemCancelados()) EdConferencia = std::string(kNotaCancelados) + " ";
         EdConferencia += TextoConferencia(*t, sep_);
         divergente = !t->Confere();
         MontaGraficoTotais(grafico, *t, valor_, sep_);

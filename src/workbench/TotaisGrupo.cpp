@@ -144,6 +144,10 @@ std::span<const ValorTotalizado> ValoresTotalizados(TipoArquivo arquivo) {
     return kValoresMestre;
 }
 
+bool TotaisGrupos::TemCancelados() const {
+    return std::ranges::any_of(grupos, [](const GrupoApurado& g) { return g.cancelados; });
+}
+
 CamposPassagem PassagemDoAgrupamento(const VolumeAberto& volume, Agrupamento por) {
     const DefinicaoAgrupamento& d = Definicao(por);
     return Passagem(volume, d.arquivo, d.campo, por == Agrupamento::Situacao, true);

@@ -60,6 +60,8 @@ struct TotaisGrupos {
 
     // Every amount agrees; false with nothing to check against.
     bool Confere() const;
+    // The cancelled records are a group (by Situacao).
+    bool TemCancelados() const;
 };
 
 // How the pass of a grouping reads its file of the set: the group field, the cancelled records

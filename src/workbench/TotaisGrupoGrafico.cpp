@@ -22,10 +22,6 @@ constexpr int kMargemA4 = 100;  // 10 mm
 // scale whatever the number of groups.
 constexpr int kLarguraTela = 1000, kAlturaTela = 1550, kMargemTela = 30;
 
-bool TemCancelados(const TotaisGrupos& t) {
-    return std::ranges::any_of(t.grupos, [](const GrupoApurado& g) { return g.cancelados; });
-}
-
 // The chart measured once, drawn in pieces: its title, any run of its rows (a page's), its note.
 // Every row shares the scale and the columns of the whole chart.
 class Grafico {
@@ -54,7 +50,7 @@ class Grafico {
     std::size_t Quantidade() const { return t_.grupos.size(); }
     int Altura() const {
         return kTitulo + std::max<int>(1, static_cast<int>(Quantidade())) * kLinha +
-               (TemCancelados(t_) ? kLinha : 0);
+               (t_.TemCancelados() ? kLinha : 0);
     }
 
     int Titulo(int y) {
@@ -91,7 +87,7 @@ class Grafico {
     }
 
     int Nota(int y) {
-        if (!TemCancelados(t_)) return 0;
+        if (!t_.TemCancelados()) return 0;
         doc_.EscreveTexto(x_, y + (kLinha - AlturaCaractere(kFonte)) / 2, kNotaCancelados);
         return kLinha;
     }
@@ -256,7 +252,7 @@ void MontaPaginasTotais(DocumentoPagina& doc, const TotaisGrupos& t, std::size_t
     doc.FonteTamanho(kFonte);
     doc.FonteNegrito(false);
     std::vector<std::string> texto;
-    if (TemCancelados(t)) texto.push_back(kNotaCancelados);
+    if (t.TemCancelados()) texto.push_back(kNotaCancelados);
     for (const std::string& l : Quebra(doc, TextoConferencia(t, sep), largura)) texto.push_back(l);
     for (const std::string& l : texto) {
         if (y + kLinha > fundo) {

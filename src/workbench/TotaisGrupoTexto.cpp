@@ -27,10 +27,6 @@ std::size_t QuantosValores(Agrupamento por) {
     return ValoresTotalizados(Definicao(por).arquivo).size();
 }
 
-bool TemCancelados(const TotaisGrupos& t) {
-    return std::ranges::any_of(t.grupos, [](const GrupoApurado& g) { return g.cancelados; });
-}
-
 const char* Contra(Referencia r) {
     switch (r) {
         case Referencia::Controle:
@@ -105,7 +101,7 @@ std::vector<std::string> TabelaTotais(const TotaisGrupos& t, const Separadores& 
         }
         saida.push_back(texto);
     }
-    if (TemCancelados(t)) saida.push_back(kNotaCancelados);
+    if (t.TemCancelados()) saida.push_back(kNotaCancelados);
     saida.push_back(TextoConferencia(t, sep));
     return saida;
 }
@@ -121,7 +117,7 @@ std::string CopiaTotais(const TotaisGrupos& t, const Separadores& sep) {
         }
         texto += "\r\n";
     }
-    if (TemCancelados(t)) texto += std::string(kNotaCancelados) + "\r\n";
+    if (t.TemCancelados()) texto += std::string(kNotaCancelados) + "\r\n";
     return texto + TextoConferencia(t, sep) + "\r\n";
 }
 
