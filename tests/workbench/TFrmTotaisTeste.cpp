@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -44,12 +43,7 @@ struct Janela {
         return Aguarda();
     }
     bool Aguarda() {
-        QElapsedTimer relogio;
-        relogio.start();
-        while (modelo.executando && relogio.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::processEvents();
-        return !modelo.executando;
+        return AguardaExecucao([this] { return modelo.executando; });
     }
     QString Celula(int linha, int coluna) { return Tabela()->item(linha, coluna)->text(); }
 
