@@ -1,13 +1,16 @@
 #pragma once
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "GeradorVolume.h"
 #include "common/VolumeAberto.h"
+#include "formats/Progresso.h"
 #include "support/PastaTemporaria.h"
 #include "workbench/TotaisGrupo.h"
 
@@ -52,5 +55,27 @@ std::vector<GrupoEsperado> GruposEsperados(const std::vector<gerador::DocumentoG
 void PrintTo(const GrupoEsperado& g, std::ostream* os);
 // The groups a run found, in the same form.
 std::vector<GrupoEsperado> GruposDe(const TotaisGrupos& t);
+
+// Holds a run at its start (its first report) until the test lets it go.
+class Portao final : public Progresso {
+  public:
+    void Inicia(int, std::int64_t) override {
+        std::unique_lock<std::mutex> trava(trava_);
+        cv_.wait(trava, [this] { return aberto_; });
+    }
+    void Avanca(int, std::int64_t) override {}
+    void Abre() {
+        {
+            std::lock_guard<std::mutex> trava(trava_);
+            aberto_ = true;
+        }
+        cv_.notify_all();
+    }
+
+  private:
+    std::mutex trava_;
+    std::condition_variable cv_;
+    bool aberto_ = false;
+};
 
 }  // namespace triador::teste

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 
 #include "ConjuntoTotais.h"
 #include "formats/Erros.h"
@@ -33,28 +31,6 @@ struct Janela {
     teste::LacoTeste laco;
     teste::DialogosFalsos dialogos;
     ModeloTotais modelo{c.volume, dialogos, SeparadoresBrasileiros(), laco.Posta()};
-};
-
-// Holds a run at its start until the test lets it go.
-class Portao final : public Progresso {
-  public:
-    void Inicia(int, std::int64_t) override {
-        std::unique_lock<std::mutex> trava(trava_);
-        cv_.wait(trava, [this] { return aberto_; });
-    }
-    void Avanca(int, std::int64_t) override {}
-    void Abre() {
-        {
-            std::lock_guard<std::mutex> trava(trava_);
-            aberto_ = true;
-        }
-        cv_.notify_all();
-    }
-
-  private:
-    std::mutex trava_;
-    std::condition_variable cv_;
-    bool aberto_ = false;
 };
 
 TEST(ModeloTotais, TabelaConferenciaEGrafico) {
@@ -110,7 +86,7 @@ TEST(ModeloTotais, VoltaSemNovaExecucaoEValorPeloNome) {
 TEST(ModeloTotais, CancelarVoltaAoAgrupamentoAnterior) {
     Janela j;
     j.Agrupa(Agrupamento::Modelo);
-    Portao portao;
+    teste::Portao portao;
     ASSERT_TRUE(j.modelo.Agrupa(Agrupamento::Aliquota, &portao));
     EXPECT_TRUE(j.modelo.executando);
     EXPECT_EQ(j.modelo.EdSituacao, "Totalizando por Alíquota...");

@@ -7,8 +7,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <condition_variable>
-#include <mutex>
 
 #include "ConjuntoTotais.h"
 #include "common/PonteQt.h"
@@ -52,28 +50,6 @@ struct Janela {
     DialogosFalsos dialogos;
     ModeloTotais modelo{c.volume, dialogos, SeparadoresBrasileiros(), PostaNaJanela()};
     TFrmTotais janela{modelo};
-};
-
-// Holds a run at its start until the test lets it go.
-class Portao final : public Progresso {
-  public:
-    void Inicia(int, std::int64_t) override {
-        std::unique_lock<std::mutex> trava(trava_);
-        cv_.wait(trava, [this] { return aberto_; });
-    }
-    void Avanca(int, std::int64_t) override {}
-    void Abre() {
-        {
-            std::lock_guard<std::mutex> trava(trava_);
-            aberto_ = true;
-        }
-        cv_.notify_all();
-    }
-
-  private:
-    std::mutex trava_;
-    std::condition_variable cv_;
-    bool aberto_ = false;
 };
 
 TEST(TFrmTotais, TabelaGraficoEConferencia) {
