@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <thread>
 #include <tuple>
 
@@ -203,6 +204,8 @@ void JuntaBordas(const std::vector<Borda>& bordas, std::map<std::uint64_t, Grupo
 
 Apuracao ApuraArquivo(const std::filesystem::path& caminho, const CamposPassagem& campos,
                       AvancoPassagem avanco, std::stop_token parar) {
+    if (campos.grupo.largura > 4 || campos.valores.size() > SomaColunas::kCampos)
+        throw std::logic_error("a group of more than four columns, or more than seven amounts");
     const ArquivoLeitura arquivo(caminho);
     const std::int64_t linha = campos.tamanhoLinha;
     const std::int64_t registros = arquivo.Tamanho() / linha;

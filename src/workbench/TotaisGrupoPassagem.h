@@ -12,9 +12,9 @@
 
 namespace triador {
 
-// How one pass reads a data file: the line length, the field that groups the records (width 0:
-// all in one group), the status column, the amounts (side by side, at most seven) and what
-// tells the records of one document apart.
+// How one pass reads a data file: the line length, the field that groups the records (at most
+// four columns; width 0: all in one group), the status column, the amounts (side by side, at most
+// seven) and what tells the records of one document apart.
 struct CamposPassagem {
     int tamanhoLinha = 0;
     CampoDef grupo{1, 0};
