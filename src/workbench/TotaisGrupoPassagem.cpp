@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
 
 #include "formats/Arquivo.h"
 #include "formats/CamposDigitos.h"
@@ -131,11 +132,24 @@ class Apurador {
     }
 
   private:
+    // The group of the last record is most often the next one's; a few groups are searched one
+    // by one, many through an index.
     Acumulador& Grupo(std::uint64_t chave) {
         if (ultimo_ < grupos_.size() && grupos_[ultimo_].chave == chave) return grupos_[ultimo_];
-        for (ultimo_ = 0; ultimo_ < grupos_.size(); ++ultimo_)
-            if (grupos_[ultimo_].chave == chave) return grupos_[ultimo_];
+        if (grupos_.size() <= kProcuraDireta) {
+            for (ultimo_ = 0; ultimo_ < grupos_.size(); ++ultimo_)
+                if (grupos_[ultimo_].chave == chave) return grupos_[ultimo_];
+        } else if (const auto i = indice_.find(chave); i != indice_.end()) {
+            ultimo_ = i->second;
+            return grupos_[ultimo_];
+        }
+        ultimo_ = grupos_.size();
         grupos_.emplace_back(chave, c_.valores);
+        if (grupos_.size() > kProcuraDireta) {
+            if (indice_.empty())
+                for (std::size_t k = 0; k < grupos_.size(); ++k) indice_[grupos_[k].chave] = k;
+            indice_[chave] = ultimo_;
+        }
         return grupos_.back();
     }
 
@@ -167,7 +181,9 @@ class Apurador {
     const CamposPassagem& c_;
     const std::string& arquivo_;
     const std::size_t linha_;
+    static constexpr std::size_t kProcuraDireta = 16;
     std::vector<Acumulador> grupos_;
+    std::unordered_map<std::uint64_t, std::size_t> indice_;  // past kProcuraDireta groups
     std::size_t ultimo_ = 0;
     std::int64_t documento_ = 0;  // goes up at each document, and at each slice
     struct {

@@ -139,6 +139,27 @@ TEST(ApuraArquivo, FatiasDeQualquerTamanho) {
     }
 }
 
+// Many groups, met in no order: each still gets its own records.
+TEST(TotalizaGrupos, MuitosGrupos) {
+    std::vector<gerador::DocumentoGerado> docs(150);
+    for (std::size_t k = 0; k < docs.size(); ++k) {
+        docs[k].itens.resize(2);
+        docs[k].itens[0].classificacao = ZerosEsquerda(static_cast<std::int64_t>(k), 4);
+        docs[k].itens[1].classificacao = ZerosEsquerda(static_cast<std::int64_t>(k * 7 % 150), 4);
+        docs[k].itens[1].valor = static_cast<std::int64_t>(k) * 100;
+    }
+    ConjuntoTotais c("v_02", false, docs);
+    CamposPassagem campos = PassagemDoAgrupamento(c.volume, Agrupamento::Classificacao);
+    for (const std::int64_t porFatia : {0, 1, 13}) {
+        SCOPED_TRACE(porFatia);
+        campos.registrosPorFatia = porFatia;
+        const Apuracao a = ApuraArquivo(c.volume.Caminho(TipoArquivo::Item), campos);
+        TotaisGrupos t;
+        t.grupos = a.grupos;
+        EXPECT_EQ(GruposDe(t), GruposEsperados(docs, Agrupamento::Classificacao));
+    }
+}
+
 // With a control record the groups are checked against its totals, each file's against its
 // own; without one, against the other data file. The text says which and by how much.
 TEST(TotalizaGrupos, Conferencia) {
