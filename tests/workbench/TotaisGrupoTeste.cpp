@@ -7,6 +7,7 @@
 #include "formats/Progresso.h"
 #include "formats/RegistroControle.h"
 #include "formats/Registros2017.h"
+#include "formats/Totais.h"
 #include "workbench/TotaisGrupoTexto.h"
 
 namespace triador {
@@ -55,6 +56,19 @@ TEST(TotalizaGrupos, CadaAgrupamentoEmCadaLeiaute) {
             EXPECT_EQ(t.conjunto, c.volume.NomeConjunto());
         }
     }
+}
+
+// The amounts a grouping totals are those the validation sums and the control record declares,
+// in their order: the check pairs them one to one.
+TEST(TotalizaGrupos, ValoresNaOrdemDosTotais) {
+    const auto mestre = ValoresTotalizados(TipoArquivo::Mestre);
+    ASSERT_EQ(mestre.size(), TotaisMestre<double>::kCampos.size());
+    for (std::size_t k = 0; k < mestre.size(); ++k)
+        EXPECT_STREQ(mestre[k].nome, TotaisMestre<double>::kCampos[k].nome);
+    const auto item = ValoresTotalizados(TipoArquivo::Item);
+    ASSERT_EQ(item.size(), TotaisItem<double>::kCampos.size());
+    for (std::size_t k = 0; k < item.size(); ++k)
+        EXPECT_STREQ(item[k].nome, TotaisItem<double>::kCampos[k].nome);
 }
 
 // A document counts once in each group it has lines in, and once in the total; its two lines
