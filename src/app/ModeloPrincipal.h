@@ -18,6 +18,7 @@ namespace triador {
 struct EstadosComando {
     bool validar = false;  // a set opened by its control file
     bool diagnosticar = false;
+    bool totais = false;  // a set is open
     bool fechar = false;
     bool consultar = false;
     bool extrair = false;

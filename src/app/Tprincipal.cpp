@@ -105,6 +105,10 @@ void Tprincipal::MontaAcoes() {
                     QStringLiteral("Resumo do conjunto: chaves, contagens e totais lidos dos "
                                    "arquivos"),
                     &Tprincipal::BResumoClick);
+    bTotais_ = Acao("BTotais", QStringLiteral("&Totais…"),
+                    QStringLiteral("Totais dos registros por UF, modelo, situação, CFOP, "
+                                   "classificação ou alíquota"),
+                    &Tprincipal::BTotaisClick);
     QAction* sair = Acao("Sair1", QStringLiteral("&Sair"), QString(), &Tprincipal::Sair1Click);
     QAction* sobre = Acao("Sobre1", QStringLiteral("&Sobre"), QString(), &Tprincipal::Sobre1Click);
     sobre->setShortcut(QKeySequence(Qt::Key_F1));
@@ -122,7 +126,7 @@ void Tprincipal::MontaAcoes() {
     origem_->addAction(sair);
     QMenu* extrair = menuBar()->addMenu(QStringLiteral("&Extrair"));
     extrair->addActions({bDividir_, bRecibo_});
-    menuBar()->addMenu(QStringLiteral("&Consultar"))->addActions({bConsulta_, bResumo_});
+    menuBar()->addMenu(QStringLiteral("&Consultar"))->addActions({bConsulta_, bResumo_, bTotais_});
     menuBar()->addMenu(QStringLiteral("A&juda"))->addAction(sobre);
 }
 
@@ -242,6 +246,7 @@ void Tprincipal::Atualiza() {
     bFechar_->setEnabled(e.fechar);
     bConsulta_->setEnabled(e.consultar);
     bResumo_->setEnabled(e.resumir);
+    bTotais_->setEnabled(e.totais);
     bDividir_->setEnabled(e.extrair);
 }
 
@@ -327,6 +332,13 @@ void Tprincipal::NotaFiscal1Click() {
 void Tprincipal::BResumoClick() {
     if (abreResumo) {
         abreResumo();
+        Atualiza();
+    }
+}
+
+void Tprincipal::BTotaisClick() {
+    if (modelo_.estados.totais && abreTotais) {
+        abreTotais();
         Atualiza();
     }
 }

@@ -28,7 +28,7 @@ class Tprincipal final : public QMainWindow {
 
     // The secondary windows, set where the windows are created.
     std::function<void()> abreValidacao, abreExtracao, abreRecibo, abreConsulta, abreSobre,
-        abreDiagnostico, abreResumo;
+        abreDiagnostico, abreResumo, abreTotais;
 
     ModeloPrincipal& modelo() { return modelo_; }
     // The model's fields and the widgets they are shown in.
@@ -43,6 +43,7 @@ class Tprincipal final : public QMainWindow {
     void BReciboClick();
     void NotaFiscal1Click();
     void BResumoClick();
+    void BTotaisClick();
     void Sair1Click();
     void Sobre1Click();
 
@@ -69,7 +70,7 @@ class Tprincipal final : public QMainWindow {
     std::optional<LigaCampos<CamposPrincipal>> ligacao_;
     QAction *bAbrir_ = nullptr, *bAbrirDados_ = nullptr, *bValidar_ = nullptr, *bFechar_ = nullptr,
             *bDividir_ = nullptr, *bRecibo_ = nullptr, *bConsulta_ = nullptr,
-            *bDiagnostico_ = nullptr, *bResumo_ = nullptr;
+            *bDiagnostico_ = nullptr, *bResumo_ = nullptr, *bTotais_ = nullptr;
     Inscricao inscricao_;  // last: leaves before the members it repaints
 };
 

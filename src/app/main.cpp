@@ -23,6 +23,7 @@
 #include "receipt/TFrmRecibo.h"
 #include "summary/TFrmResumo.h"
 #include "validation/TFrmValida.h"
+#include "workbench/TFrmTotais.h"
 
 int main(int argc, char** argv) {
     if (int status = 0; triador::RespondeLinhaDeComando(argc, argv, status)) return status;
@@ -101,6 +102,13 @@ int main(int argc, char** argv) {
     dialogosResumo.DefinePai(&resumo);
     principal.abreResumo = [&resumo] { resumo.Abre(); };
     modelo.aoResumir = [&resumo] { resumo.Abre(); };
+
+    triador::DialogosQt dialogosTotais;  // over the totals window while it is shown
+    triador::ModeloTotais modeloTotais(modelo.volume, dialogosTotais, triador::SeparadoresDoLocal(),
+                                       triador::PostaNaJanela());
+    triador::TFrmTotais totais(modeloTotais, &principal);
+    dialogosTotais.DefinePai(&totais);
+    principal.abreTotais = [&totais] { totais.Abre(); };
 
     principal.show();
     // triador CONTROLE: that set opens once the window is up.

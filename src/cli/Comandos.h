@@ -14,11 +14,12 @@ void RegistraRecibo(LinhaDeComando& linha);
 void RegistraExtrair(LinhaDeComando& linha);
 void RegistraDiagnosticar(LinhaDeComando& linha);
 void RegistraResumo(LinhaDeComando& linha);
+void RegistraTotais(LinhaDeComando& linha);
 
 // In the order --help lists them.
 inline constexpr void (*kComandos[])(LinhaDeComando&) = {
     RegistraMd5,     RegistraAbrir,  RegistraResumo,  RegistraValidar,      RegistraConsultar,
-    RegistraEspelho, RegistraRecibo, RegistraExtrair, RegistraDiagnosticar,
+    RegistraEspelho, RegistraRecibo, RegistraExtrair, RegistraDiagnosticar, RegistraTotais,
 };
 
 }  // namespace triador::cli

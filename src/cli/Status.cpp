@@ -13,7 +13,9 @@ struct LinhaStatus {
 
 constexpr LinhaStatus kStatus[] = {
     {Termino::Feito, 0, "concluído"},
-    {Termino::Inconsistente, 1, "volume inconsistente (resumo: figura divergente do controle)"},
+    {Termino::Inconsistente, 1,
+     "volume inconsistente (resumo: figura divergente do controle; totais: os grupos não "
+     "conferem)"},
     {Termino::ControleDivergente, 2, "controle do recibo de entrega divergente"},
     {Termino::Recusado, 3, "recusado (a mensagem diz por quê)"},
     {Termino::Falha, 4, "falha (arquivo ilegível, campo não numérico, erro de escrita)"},

@@ -17,6 +17,12 @@ int MedidorFixo::Largura(const FontePagina& fonte, std::string_view textoUtf8) c
 
 DocumentoPagina::DocumentoPagina() : medidor_(std::make_shared<MedidorFixo>()) {}
 
+void DocumentoPagina::Papel(int largura, int altura, int margem) {
+    larguraPapel_ = largura;
+    alturaPapel_ = altura;
+    margem_ = margem;
+}
+
 void DocumentoPagina::Medidor(std::shared_ptr<const MedidorTexto> medidor) {
     medidor_ = medidor ? std::move(medidor) : std::make_shared<MedidorFixo>();
 }
@@ -64,6 +70,16 @@ const Pagina& DocumentoPagina::PaginaNumero(int n) const {
     return paginas_.at(static_cast<std::size_t>(n - 1));
 }
 
+ItemPagina DocumentoPagina::Caixa(ItemPagina::Tipo tipo, int x1, int y1, int x2, int y2) {
+    ItemPagina i;
+    i.tipo = tipo;
+    i.x1 = x1;
+    i.y1 = y1;
+    i.x2 = x2;
+    i.y2 = y2;
+    return i;
+}
+
 void DocumentoPagina::Adiciona(ItemPagina item) {
     if (!construindo_ || paginas_.empty()) return;
     item.fonte = fonte_;
@@ -103,24 +119,19 @@ void DocumentoPagina::Linha(int x1, int y1, int x2, int y2) {
 }
 
 void DocumentoPagina::Retangulo(int x1, int y1, int x2, int y2) {
-    ItemPagina i;
-    i.tipo = ItemPagina::Tipo::Retangulo;
-    i.x1 = x1;
-    i.y1 = y1;
-    i.x2 = x2;
-    i.y2 = y2;
-    Adiciona(std::move(i));
+    Adiciona(Caixa(ItemPagina::Tipo::Retangulo, x1, y1, x2, y2));
 }
 
 void DocumentoPagina::RetanguloArredondado(int x1, int y1, int x2, int y2, int raioX, int raioY) {
-    ItemPagina i;
-    i.tipo = ItemPagina::Tipo::RetanguloArredondado;
-    i.x1 = x1;
-    i.y1 = y1;
-    i.x2 = x2;
-    i.y2 = y2;
+    ItemPagina i = Caixa(ItemPagina::Tipo::RetanguloArredondado, x1, y1, x2, y2);
     i.raioX = raioX;
     i.raioY = raioY;
+    Adiciona(std::move(i));
+}
+
+void DocumentoPagina::RetanguloCheio(int x1, int y1, int x2, int y2, int cinza) {
+    ItemPagina i = Caixa(ItemPagina::Tipo::RetanguloCheio, x1, y1, x2, y2);
+    i.cinza = std::clamp(cinza, 0, 255);
     Adiciona(std::move(i));
 }
 

@@ -37,13 +37,14 @@ class MedidorFixo final : public MedidorTexto {
 
 // One drawing operation, with the font and pen in force when it was recorded.
 struct ItemPagina {
-    enum class Tipo { Texto, Linha, Retangulo, RetanguloArredondado };
+    enum class Tipo { Texto, Linha, Retangulo, RetanguloArredondado, RetanguloCheio };
     Tipo tipo = Tipo::Texto;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Texto: top-left corner of the text cell in x1, y1
     int raioX = 0, raioY = 0;            // corner ellipse of rounded boxes
     std::string texto;                   // UTF-8
     FontePagina fonte;
     int caneta = 1;
+    int cinza = 255;  // RetanguloCheio: its fill, from 0 (black) to 255 (white)
 };
 
 struct Pagina {
@@ -65,6 +66,9 @@ class DocumentoPagina : public Observavel {
     int Altura() const { return alturaPapel_ - 2 * margem_; }
     int LarguraPapel() const { return larguraPapel_; }
     int AlturaPapel() const { return alturaPapel_; }
+    // Paper of another size (a figure shown on screen by itself, as tall as it grows), with its
+    // margin on every side; it applies to every page.
+    void Papel(int largura, int altura, int margem);
 
     // Begin discards every page and starts page 1; End closes it, shows page 1 and notifies.
     void IniciaDocumento();
@@ -80,6 +84,8 @@ class DocumentoPagina : public Observavel {
     void Linha(int x1, int y1, int x2, int y2);
     void Retangulo(int x1, int y1, int x2, int y2);
     void RetanguloArredondado(int x1, int y1, int x2, int y2, int raioX = 30, int raioY = 30);
+    // Filled with a grey (0 black, 255 white) and outlined with the pen.
+    void RetanguloCheio(int x1, int y1, int x2, int y2, int cinza);
     int LarguraTexto(std::string_view textoUtf8) const;
 
     void FonteNome(std::string nome) { fonte_.nome = std::move(nome); }
@@ -107,6 +113,8 @@ class DocumentoPagina : public Observavel {
     void Medidor(std::shared_ptr<const MedidorTexto> medidor);
 
   private:
+    // A box of that kind between the two corners.
+    static ItemPagina Caixa(ItemPagina::Tipo tipo, int x1, int y1, int x2, int y2);
     void Adiciona(ItemPagina item);
 
     int larguraPapel_ = kLarguraPapel, alturaPapel_ = kAlturaPapel, margem_ = kMargem;

@@ -62,6 +62,11 @@ void PintaPagina(QPainter& p, const Pagina& pagina) {
                 p.drawRoundedRect(QRectF(QPointF(i.x1, i.y1), QPointF(i.x2, i.y2)), i.raioX / 2.0,
                                   i.raioY / 2.0);
                 break;
+            case ItemPagina::Tipo::RetanguloCheio:
+                p.setBrush(QColor(i.cinza, i.cinza, i.cinza));
+                p.drawRect(QRectF(QPointF(i.x1, i.y1), QPointF(i.x2, i.y2)));
+                p.setBrush(Qt::NoBrush);
+                break;
         }
     }
     p.restore();

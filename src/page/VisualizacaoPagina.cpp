@@ -50,6 +50,7 @@ VisualizacaoPagina::VisualizacaoPagina(DocumentoPagina& doc, QWidget* pai)
 VisualizacaoPagina::~VisualizacaoPagina() = default;
 
 void VisualizacaoPagina::DocumentoMudou() {
+    if (QSize(doc_.LarguraPapel(), doc_.AlturaPapel()) != papel_) Reajusta();
     if (doc_.PaginaAtual() != paginaMostrada_) {
         paginaMostrada_ = doc_.PaginaAtual();
         verticalScrollBar()->setValue(0);
@@ -124,7 +125,8 @@ void VisualizacaoPagina::resizeEvent(QResizeEvent* e) {
 
 void VisualizacaoPagina::Reajusta() {
     constexpr int kBorda = 10;  // grey around the sheet
-    const double largura = doc_.LarguraPapel(), altura = doc_.AlturaPapel();
+    papel_ = QSize(doc_.LarguraPapel(), doc_.AlturaPapel());
+    const double largura = papel_.width(), altura = papel_.height();
     const QSize area = maximumViewportSize() - QSize(2 * kBorda, 2 * kBorda);
     double escala = 0;
     switch (modo_) {

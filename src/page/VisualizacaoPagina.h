@@ -54,6 +54,7 @@ class VisualizacaoPagina final : public QScrollArea {
     Modo modo_ = Modo::PaginaInteira;
     int percentual_ = 100;
     int paginaMostrada_ = 0;
+    QSize papel_;  // the paper the sheet was sized for
     Inscricao inscricao_;
 };
 

@@ -117,14 +117,14 @@ TEST(Comandos, AberturaInterrompida_DesligaValidarExtrairEConsultar) {
         EXPECT_EQ(t.dialogos.caixas.size(), c.excecao ? 0u : 1u);
         EXPECT_EQ(cursor, (std::vector<bool>{true, false}));
         const EstadosComando& e = t.modelo.estados;
-        EXPECT_FALSE(e.validar || e.extrair || e.consultar);
+        EXPECT_FALSE(e.validar || e.extrair || e.consultar || e.totais);
         t.dialogos.caixas.clear();
         EXPECT_FALSE(t.modelo.BValidarClick());
         EXPECT_FALSE(t.modelo.NotaFiscal1Click());
         EXPECT_TRUE(t.dialogos.caixas.empty());
 
         ASSERT_TRUE(t.Abre());  // a good Open brings them back
-        EXPECT_TRUE(e.validar && e.consultar && e.fechar);
+        EXPECT_TRUE(e.validar && e.consultar && e.fechar && e.totais);
         EXPECT_FALSE(e.extrair);
     }
 }
@@ -219,7 +219,7 @@ TEST(Comandos, AberturaPorArquivoDeDados) {
     t.modelo.aoAbrir = [&abertos](const std::string& c) { abertos.push_back(c); };
     ASSERT_TRUE(t.modelo.Abre(t.volume.cadastro.string()));
     const EstadosComando& e = t.modelo.estados;
-    EXPECT_TRUE(e.consultar && e.diagnosticar && e.fechar);
+    EXPECT_TRUE(e.consultar && e.diagnosticar && e.fechar && e.totais);
     EXPECT_FALSE(e.validar || e.extrair);
     ASSERT_EQ(t.dialogos.caixas.size(), 1u);
     EXPECT_EQ(t.dialogos.caixas[0].caixa, TipoCaixa::Informacao);

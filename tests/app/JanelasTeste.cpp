@@ -148,8 +148,9 @@ TEST_F(Janelas, AcoesCompartilhadas_DicasMenusEEstadoInicial) {
               (QStringList{"&Origem", "  &Abrir", "  Abrir arquivos de &dados…", "  &Validar",
                            "  &Diagnóstico", "  &Fechar", "  -", "  &Sair", "&Extrair",
                            "  &Extrair", "  &Gerar Recibo de Entrega", "&Consultar",
-                           "  &Nota Fiscal", "  &Resumo…", "A&juda", "  &Sobre"}));
+                           "  &Nota Fiscal", "  &Resumo…", "  &Totais…", "A&juda", "  &Sobre"}));
     EXPECT_FALSE(Acao("BResumo")->isEnabled());
+    EXPECT_FALSE(Acao("BTotais")->isEnabled()) << "a set must be open";
     EXPECT_EQ(Acao("BValidar")->statusTip(), "Valida arquivo origem da  Convênio ICMS 115/03");
 }
 
@@ -161,14 +162,16 @@ TEST_F(Janelas, AbrirPreencheCamposEFecharEsvazia) {
     EXPECT_EQ(Campo("EdValControle"), "   consistente");
     EXPECT_EQ(Campo("EdVersao"), "          2.09");
     EXPECT_EQ(Campo("EdFuncaoItem"), "Detalhamento");
-    for (const char* a : {"BValidar", "BDiagnostico", "BFechar", "BConsultaNF", "BResumo"})
+    for (const char* a :
+         {"BValidar", "BDiagnostico", "BFechar", "BConsultaNF", "BResumo", "BTotais"})
         EXPECT_TRUE(Acao(a)->isEnabled()) << a;
     EXPECT_FALSE(Acao("Bdividir")->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    int consultas = 0, validacoes = 0, diagnosticos = 0, resumos = 0;
+    int consultas = 0, validacoes = 0, diagnosticos = 0, resumos = 0, totais = 0;
     janela.abreConsulta = [&consultas] { ++consultas; };
     janela.abreResumo = [&resumos] { ++resumos; };
+    janela.abreTotais = [&totais] { ++totais; };
     janela.abreDiagnostico = [&diagnosticos] { ++diagnosticos; };
     janela.abreValidacao = [&validacoes, this] {
         ++validacoes;
@@ -179,7 +182,9 @@ TEST_F(Janelas, AbrirPreencheCamposEFecharEsvazia) {
     Acao("BValidar")->trigger();
     Acao("BDiagnostico")->trigger();
     Acao("BResumo")->trigger();
+    Acao("BTotais")->trigger();
     EXPECT_EQ(consultas, 1);
+    EXPECT_EQ(totais, 1);
     EXPECT_EQ(validacoes, 1);
     EXPECT_EQ(diagnosticos, 1);
     EXPECT_EQ(resumos, 1);
@@ -190,7 +195,7 @@ TEST_F(Janelas, AbrirPreencheCamposEFecharEsvazia) {
     for (const QLineEdit* c : janela.findChildren<QLineEdit*>())
         EXPECT_TRUE(c->text().isEmpty()) << c->objectName().toStdString();
     for (const char* a :
-         {"BValidar", "BDiagnostico", "BFechar", "BConsultaNF", "Bdividir", "BResumo"})
+         {"BValidar", "BDiagnostico", "BFechar", "BConsultaNF", "Bdividir", "BResumo", "BTotais"})
         EXPECT_FALSE(Acao(a)->isEnabled()) << a;
     EXPECT_TRUE(Acao("BAbrir")->isEnabled());
 }

@@ -67,8 +67,8 @@ TEST(LinhaDeComandoCli, ErroDeEscritaNaSaidaPadraoSai4) {
 TEST(LinhaDeComandoCli, AjudaListaComandosEStatus) {
     const SaidaPrograma s = Executa("--help");
     EXPECT_EQ(s.status, 0);
-    for (const char* comando :
-         {"md5", "abrir", "validar", "consultar", "espelho", "recibo", "extrair"})
+    for (const char* comando : {"md5", "abrir", "validar", "consultar", "espelho", "recibo",
+                                "extrair", "diagnosticar", "totais"})
         EXPECT_NE(s.texto.find(std::string("\n  ") + comando + " "), std::string::npos) << comando;
     for (const char* linha : {"   0  concluído", "   1  volume inconsistente",
                               "   2  controle do recibo de entrega divergente", "   3  recusado",

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -49,11 +48,7 @@ struct Janela {
         return Aguarda();
     }
     bool Aguarda() {
-        QElapsedTimer relogio;
-        relogio.start();
-        while (modelo.executando && relogio.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return !modelo.executando;
+        return AguardaExecucao([this] { return modelo.executando; });
     }
 
     QApplication& app = GaranteAplicacao();

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,11 +47,7 @@ struct Janela {
     }
     // Lets the window's thread run until the batch ends.
     bool Aguarda() {
-        QElapsedTimer relogio;
-        relogio.start();
-        while (modelo.emExecucao && relogio.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return !modelo.emExecucao;
+        return teste::AguardaExecucao([this] { return modelo.emExecucao; });
     }
     // A key as the keyboard sends it, to the widget that has the focus.
     void Tecla(int tecla) {

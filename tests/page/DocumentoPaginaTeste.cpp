@@ -13,6 +13,16 @@ TEST(DocumentoPagina, AreaImprimivelDoA4) {
     EXPECT_EQ(doc.Altura(), 2850);
 }
 
+// A figure's own paper: its size and margins give the printable area.
+TEST(DocumentoPagina, PapelDeOutroTamanho) {
+    DocumentoPagina doc;
+    doc.Papel(1200, 800, 40);
+    EXPECT_EQ(doc.LarguraPapel(), 1200);
+    EXPECT_EQ(doc.AlturaPapel(), 800);
+    EXPECT_EQ(doc.Largura(), 1120);
+    EXPECT_EQ(doc.Altura(), 720);
+}
+
 TEST(DocumentoPagina, FatorDosTamanhosEmPontos) {
     DocumentoPagina doc;
     const std::pair<int, int> casos[] = {{6, 16},  {7, 19},  {8, 22},  {9, 25},
@@ -48,11 +58,12 @@ TEST(DocumentoPagina, ItensGuardamFonteECanetaDoMomento) {
     doc.EscreveTexto(10, 20, "Somatório");
     doc.RetanguloArredondado(1, 2, 3, 4);
     doc.Retangulo(5, 6, 7, 8);
+    doc.RetanguloCheio(9, 10, 11, 12, 300);
     doc.FinalizaDocumento();
 
     ASSERT_EQ(doc.QuantidadePaginas(), 1);
     const auto& itens = doc.PaginaNumero(1).itens;
-    ASSERT_EQ(itens.size(), 4u);
+    ASSERT_EQ(itens.size(), 5u);
     EXPECT_EQ(itens[0].tipo, ItemPagina::Tipo::Linha);
     EXPECT_EQ(itens[0].caneta, 10);
     EXPECT_EQ(itens[0].x1, 235);
@@ -64,6 +75,8 @@ TEST(DocumentoPagina, ItensGuardamFonteECanetaDoMomento) {
     EXPECT_EQ(itens[2].raioX, 30);
     EXPECT_EQ(itens[2].raioY, 30);
     EXPECT_EQ(itens[3].tipo, ItemPagina::Tipo::Retangulo);
+    EXPECT_EQ(itens[4].tipo, ItemPagina::Tipo::RetanguloCheio);
+    EXPECT_EQ(itens[4].cinza, 255) << "a grey past white is white";
 }
 
 TEST(DocumentoPagina, PaginasNavegacaoENotificacoes) {

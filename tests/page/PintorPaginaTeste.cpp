@@ -99,6 +99,28 @@ TEST_F(PintorPagina, PintaNasPosicoesEmUnidadesDaPagina) {
     EXPECT_EQ(PixelsEscuros(img, mm(0, 0, 210, 18)), 0);
 }
 
+// A filled box is its grey inside, its outline in the pen; an empty box stays white inside.
+TEST_F(PintorPagina, RetanguloCheioNoCinzaDado) {
+    DocumentoPagina doc;
+    doc.Papel(400, 200, 0);
+    doc.IniciaDocumento();
+    doc.RetanguloCheio(20, 20, 180, 180, 128);
+    doc.Retangulo(220, 20, 380, 180);
+    doc.FinalizaDocumento();
+    QImage img(400, 200, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        EscalaParaFolha(p, doc, img.width(), img.height());
+        PintaPagina(p, doc.PaginaNumero(1));
+    }
+    EXPECT_EQ(qGray(img.pixel(100, 100)), 128);
+    EXPECT_EQ(qGray(img.pixel(20, 100)), 0);
+    EXPECT_EQ(qGray(img.pixel(300, 100)), 255);
+    EXPECT_EQ(qGray(img.pixel(220, 100)), 0);
+    EXPECT_EQ(qGray(img.pixel(200, 100)), 255);
+}
+
 TEST_F(PintorPagina, PdfA4ComTodasAsPaginas) {
     teste::PastaTemporaria pasta;
     const QString caminho = QString::fromStdString((pasta / "recibo.pdf").string());

@@ -74,6 +74,23 @@ TEST_F(VisualizacaoPaginaTeste, SegueAsMudancasDoDocumento) {
     EXPECT_EQ(avisosJanela, 4);
 }
 
+// A figure whose paper grows with what it draws: the sheet takes the new proportions.
+TEST_F(VisualizacaoPaginaTeste, PapelNovoRedimensionaAFolha) {
+    DocumentoPagina doc;
+    VisualizacaoPagina v(doc);
+    v.resize(600, 500);
+    v.show();
+    for (const QSize papel : {QSize(1400, 700), QSize(1400, 2800)}) {
+        doc.Papel(papel.width(), papel.height(), 30);
+        TresPaginas(doc);
+        const QSize area = v.maximumViewportSize();
+        EXPECT_LE(papel.width() * v.Escala(), area.width());
+        EXPECT_LE(papel.height() * v.Escala(), area.height());
+        EXPECT_EQ(v.widget()->height(), static_cast<int>(papel.height() * v.Escala()));
+        EXPECT_EQ(v.widget()->width(), static_cast<int>(papel.width() * v.Escala()));
+    }
+}
+
 TEST_F(VisualizacaoPaginaTeste, NavegacaoPorTeclasLimitadaAoDocumento) {
     DocumentoPagina doc;
     VisualizacaoPagina v(doc);

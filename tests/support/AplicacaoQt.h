@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <functional>
 
 namespace triador::teste {
 
@@ -11,6 +13,15 @@ inline QApplication& GaranteAplicacao() {
     static char* argv[] = {nome, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     return *app;
+}
+
+// Lets the window's thread run while a run is going on (at most 60 s); true once it has ended.
+inline bool AguardaExecucao(const std::function<bool()>& emExecucao) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (emExecucao() && relogio.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return !emExecucao();
 }
 
 }  // namespace triador::teste

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -27,11 +26,7 @@ namespace {
 
 // Lets the window's thread run until the validation ends.
 bool Aguarda(const TFrmValida& janela) {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (janela.EmExecucao() && relogio.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return !janela.EmExecucao();
+    return AguardaExecucao([&janela] { return janela.EmExecucao(); });
 }
 
 // The dialogs, noting whether the busy cursor was still on when each box came.

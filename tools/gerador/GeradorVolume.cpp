@@ -116,9 +116,11 @@ std::string LinhaCadastro(const DocumentoGerado& d, std::string_view versao) {
 std::string LinhaItem(const DocumentoGerado& d, const ItemGerado& it, std::string_view numero,
                       int sequencia, std::string_view data) {
     std::string i = Ajusta(d.cnpjCpf, 14) + Ajusta(it.uf.empty() ? d.uf : it.uf, 2) + "01" +
-                    Ajusta(data, 8) + "0101" + Ajusta(d.serie, 3) + std::string(numero) + "0101" +
-                    Zeros(sequencia, 3) + "0000000001" + Ajusta(it.descricao, 40) +
-                    std::string(32, '0');
+                    Ajusta(data, 8) + "0101" + Ajusta(d.serie, 3) + std::string(numero) +
+                    Ajusta(it.cfop.empty() ? "0101" : it.cfop, 4) + Zeros(sequencia, 3) +
+                    "0000000001" + Ajusta(it.descricao, 40) +
+                    Ajusta(it.classificacao.empty() ? "0000" : it.classificacao, 4) +
+                    std::string(28, '0');
     const ValoresItem v = Valores(it);
     for (const auto& c : ValoresItem::kCampos) i += Zeros(v.*c.membro, c.registro.largura);
     i += Zeros(it.aliquota, 4);
@@ -206,10 +208,11 @@ std::string LinhaItem2017(const DocumentoGerado& d, const ItemGerado& it, std::s
     std::string i = Ajusta(d.cnpjCpf, 14) + Ajusta(it.uf.empty() ? d.uf : it.uf, 2) +
                     ClasseTipoTensao(d) + Ajusta(data, 8) + Ajusta(d.modelo, 2) +
                     Ajusta(d.serie, 3) + std::string(numero);
-    i += d.modelo == "06" ? "5258" : "5307";
+    i += !it.cfop.empty() ? Ajusta(it.cfop, 4) : d.modelo == "06" ? "5258" : "5307";
     const std::string ordem = Zeros(sequencia % 1000, 3);
     i += ordem + Ajusta("SRV" + ordem, 10) + Ajusta(it.descricao, 40);
-    i += "0101" + Ajusta("UN", 6) + "000000001000" + "000000001000";
+    i += Ajusta(it.classificacao.empty() ? "0101" : it.classificacao, 4) + Ajusta("UN", 6) +
+         "000000001000" + "000000001000";
     const ValoresItem v = Valores(it);
     for (const auto& c : ValoresItem::kCampos) i += Zeros(v.*c.membro, c.registro.largura);
     i += Zeros(it.aliquota, 4);
@@ -285,13 +288,22 @@ DocumentoGerado DocumentoVariado(std::int64_t k, int itensPorDocumento, bool neg
     const std::int64_t faixa = 2 * itensPorDocumento - 1;
     const std::int64_t passo = faixa % 7 != 0 ? 7 : (faixa % 11 != 0 ? 11 : 13);
     const int n = 1 + static_cast<int>((k * passo) % faixa);
+    // Operations inside the issuer's state (5…) or with another (6…): energy, or communication
+    // to a non-taxpayer or to a business; the monthly fee, then services of other classes.
+    const std::string cfop =
+        std::string(d.uf == "SP" ? "5" : "6") + (d.modelo == "06" ? "258" : "307");
+    static const char* const kClasses[] = {"0201", "0301", "0601", "0901"};
+    static const int kAliquotas[] = {1800, 2500, 1200};
     for (int j = 0; j < n; ++j) {
         ItemGerado it;
         it.valor = 1000 + (k * 7 + j * 13) % 9000;
         it.descontos = j % 3 == 1 ? 50 : 0;
         it.acrescimos = j % 4 == 2 ? 25 : 0;
         it.bcicms = it.valor;
-        it.icms = it.bcicms * 18 / 100;
+        it.aliquota = kAliquotas[(k + j) % 3];
+        it.icms = it.bcicms * it.aliquota / 10000;
+        it.cfop = d.modelo != "06" && j % 4 == 3 ? cfop.substr(0, 1) + "303" : cfop;
+        it.classificacao = j == 0 ? "0101" : kClasses[(k + j) % 4];
         it.isentas = j % 5 == 3 ? 100 : 0;
         it.outros = j % 7 == 4 ? 30 : 0;
         it.cancelado = d.cancelado;
@@ -307,6 +319,8 @@ DocumentoGerado DocumentoVariado(std::int64_t k, int itensPorDocumento, bool neg
         credito.valor = k % 12 == 2 ? -(soma + 500) : -(300 + k % 200);
         credito.bcicms = credito.valor;
         credito.icms = credito.bcicms * 18 / 100;
+        credito.cfop = cfop;
+        credito.classificacao = "0901";
         credito.cancelado = d.cancelado;
         credito.descricao = "CREDITO POR INTERRUPCAO";
         d.itens.push_back(credito);

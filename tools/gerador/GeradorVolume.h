@@ -24,6 +24,8 @@ struct ItemGerado {
     bool cancelado = false;
     std::string descricao = "ASSINATURA MENSAL";
     std::string uf;  // empty: the document's UF
+    // Empty: "0101" and "0000", or under 2017 "5258" (model 06) or "5307", and "0101".
+    std::string cfop, classificacao;
 };
 
 // One invoice: its Mestre record, its Destinatário record and its Item records. The Mestre
