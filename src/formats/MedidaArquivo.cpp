@@ -10,6 +10,7 @@
 #include "formats/OrigemCampo.h"
 #include "formats/Registros.h"
 #include "formats/Registros2017.h"
+#include "formats/SomaColunas.h"
 
 namespace triador {
 namespace {
@@ -52,21 +53,6 @@ class ProgressoChave : public ProgressoArquivo {
     int barra_;
 };
 
-// Adds the N amount digits of a record, column by column, to 16-bit counters; false (and
-// nothing added) when one of them is not a digit. Written so that the compiler vectorises it.
-template <int N>
-bool AcumulaDigitos(const char* p, std::uint16_t* parcial) {
-    unsigned char d[N];
-    unsigned char maior = 0;
-    for (int i = 0; i < N; ++i) {
-        d[i] = static_cast<unsigned char>(static_cast<unsigned char>(p[i]) - '0');
-        maior = std::max(maior, d[i]);
-    }
-    if (maior > 9) return false;
-    for (int i = 0; i < N; ++i) parcial[i] = static_cast<std::uint16_t>(parcial[i] + d[i]);
-    return true;
-}
-
 // Sums whole records out of reads that cut them anywhere. The amounts of a record whose
 // amount columns are all digits are summed digit column by digit column (exact, and cheap);
 // any other record goes field by field through the currency conversion, which raises the
@@ -81,19 +67,10 @@ class Somador {
           quantidade_(quantidade),
           progresso_(barra >= 0 ? progresso : nullptr),
           barra_(barra),
-          medida_(medida) {
+          medida_(medida),
+          colunas_(somas_.valores) {
         resto_.reserve(linha_);
         if (progresso_) progresso_->Inicia(barra_, quantidade_ - 1);
-        // The amount fields lie side by side: one stretch of digits.
-        inicio_ = static_cast<std::size_t>(somas_.valores.front().coluna - 1);
-        int coluna = somas_.valores.front().coluna;
-        for (const CampoDef& c : somas_.valores) {
-            if (c.coluna != coluna) return;
-            coluna += c.largura;
-        }
-        const int digitos = coluna - somas_.valores.front().coluna;
-        if (digitos == 60) acumula_ = &AcumulaDigitos<60>;
-        if (digitos == 77) acumula_ = &AcumulaDigitos<77>;
     }
 
     void Consome(const unsigned char* dados, std::size_t n) {
@@ -113,19 +90,11 @@ class Somador {
 
     // The sums, in centavos, into the result.
     void Conclui() {
-        Descarrega();
-        std::size_t posicao = 0;
-        for (std::size_t k = 0; k < somas_.valores.size(); ++k) {
-            unsigned __int128 valor = 0;
-            for (int i = 0; i < somas_.valores[k].largura; ++i)
-                valor = valor * 10 + total_[posicao++];
-            medida_.somas[k] = lentas_[k] + static_cast<double>(valor);
-        }
+        for (std::size_t k = 0; k < somas_.valores.size(); ++k)
+            medida_.somas[k] = lentas_[k] + static_cast<double>(colunas_.Soma(k));
     }
 
   private:
-    static constexpr int kAntesDeDescarregar = 7000;  // 7000 × 9 fits in 16 bits
-
     void Registro(const char* r) {
         if (indice_ >= quantidade_ || medida_.falha) return;
         if (progresso_) progresso_->Avanca(barra_, indice_);
@@ -137,10 +106,7 @@ class Somador {
             ++medida_.cancelados;
             return;
         }
-        if (acumula_ && acumula_(r + inicio_, parcial_)) {
-            if (++pendentes_ == kAntesDeDescarregar) Descarrega();
-            return;
-        }
+        if (colunas_.Acumula(r)) return;
         std::size_t i = 0;
         for (const CampoDef& c : somas_.valores) {
             try {
@@ -161,14 +127,6 @@ class Somador {
         medida_.falha = std::move(e);
     }
 
-    void Descarrega() {
-        for (std::size_t i = 0; i < 80; ++i) {
-            total_[i] += parcial_[i];
-            parcial_[i] = 0;
-        }
-        pendentes_ = 0;
-    }
-
     const SomasArquivo& somas_;
     const std::string arquivo_;
     const std::size_t linha_;
@@ -178,11 +136,7 @@ class Somador {
     MedidaArquivo& medida_;
     std::int64_t indice_ = 0;
     std::string resto_;
-    std::size_t inicio_ = 0;
-    bool (*acumula_)(const char*, std::uint16_t*) = nullptr;
-    std::uint16_t parcial_[80] = {};
-    std::uint64_t total_[80] = {};
-    int pendentes_ = 0;
+    SomaColunas colunas_;  // records whose amount columns are all digits
     double lentas_[7] = {};
 };
 
