@@ -1,40 +1,9 @@
 #include "diagnosis/RelatorioDiagnostico.h"
 
-#include <string_view>
-
+#include "formats/Csv.h"
 #include "formats/GravacaoSegura.h"
 
 namespace triador {
-namespace {
-
-// "-12", "3,50": a plain number, which a spreadsheet reads as one.
-bool NumeroSimples(std::string_view t) {
-    if (t.starts_with('-')) t.remove_prefix(1);
-    const auto digitos = [](std::string_view d) {
-        return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    const std::size_t separador = t.find_first_of(".,");
-    if (separador == std::string_view::npos) return digitos(t);
-    return digitos(t.substr(0, separador)) && digitos(t.substr(separador + 1));
-}
-
-// Every cell goes through here. One a spreadsheet would evaluate as a formula gets an
-// apostrophe first; one with a separator, a quote or a line break is quoted.
-std::string CampoCsv(const std::string& texto) {
-    std::string celula = texto;
-    if (!celula.empty() && std::string_view("=+-@\t\r").find(celula.front()) != std::string::npos &&
-        !NumeroSimples(celula))
-        celula.insert(0, 1, '\'');
-    if (celula.find_first_of(";\"\r\n") == std::string::npos) return celula;
-    std::string q = "\"";
-    for (char c : celula) {
-        if (c == '"') q += '"';
-        q += c;
-    }
-    return q + "\"";
-}
-
-}  // namespace
 
 std::string CsvDiagnostico(const ResultadoDiagnostico& r) {
     std::string csv = "\xEF\xBB\xBF";
@@ -52,7 +21,7 @@ std::string CsvDiagnostico(const ResultadoDiagnostico& r) {
                                           o.esperado};
             for (std::size_t i = 0; i < std::size(campos); ++i) {
                 if (i > 0) csv += ';';
-                csv += CampoCsv(campos[i]);
+                csv += CelulaCsv(campos[i]);
             }
             csv += "\r\n";
         }
