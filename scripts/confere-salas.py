@@ -17,7 +17,7 @@ ANDARES = [
     ["common"],
     ["opening", "page"],
     ["extraction"],
-    ["validation", "receipt", "lookup", "diagnosis"],
+    ["validation", "receipt", "lookup", "diagnosis", "workbench"],
     ["cli", "app"],
 ]
 ANDAR = {sala: n for n, salas in enumerate(ANDARES) for sala in salas}
