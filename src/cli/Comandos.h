@@ -13,11 +13,12 @@ void RegistraEspelho(LinhaDeComando& linha);
 void RegistraRecibo(LinhaDeComando& linha);
 void RegistraExtrair(LinhaDeComando& linha);
 void RegistraDiagnosticar(LinhaDeComando& linha);
+void RegistraExportar(LinhaDeComando& linha);
 
 // In the order --help lists them.
 inline constexpr void (*kComandos[])(LinhaDeComando&) = {
-    RegistraMd5,     RegistraAbrir,  RegistraValidar, RegistraConsultar,
-    RegistraEspelho, RegistraRecibo, RegistraExtrair, RegistraDiagnosticar,
+    RegistraMd5,    RegistraAbrir,   RegistraValidar,      RegistraConsultar, RegistraEspelho,
+    RegistraRecibo, RegistraExtrair, RegistraDiagnosticar, RegistraExportar,
 };
 
 }  // namespace triador::cli
