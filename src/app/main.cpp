@@ -22,6 +22,7 @@
 #include "lookup/TFrmImprime.h"
 #include "receipt/TFrmRecibo.h"
 #include "validation/TFrmValida.h"
+#include "workbench/TFrmExporta.h"
 
 int main(int argc, char** argv) {
     if (int status = 0; triador::RespondeLinhaDeComando(argc, argv, status)) return status;
@@ -90,6 +91,13 @@ int main(int argc, char** argv) {
         consulta.Atualiza();
         consulta.exec();
     };
+
+    triador::DialogosQt dialogosExporta;  // over the export window while it is shown
+    triador::ModeloExporta modeloExporta(modelo.volume, dialogosExporta,
+                                         triador::SeparadoresDoLocal(), triador::PostaNaJanela());
+    triador::TFrmExporta exporta(modeloExporta, &principal);
+    dialogosExporta.DefinePai(&exporta);
+    principal.abreExportacao = [&exporta] { exporta.Abre(); };
 
     principal.show();
     // triador CONTROLE: that set opens once the window is up.
