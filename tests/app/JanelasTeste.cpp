@@ -144,10 +144,11 @@ TEST_F(Janelas, AcoesCompartilhadas_DicasMenusEEstadoInicial) {
         for (QAction* item : m->menu()->actions())
             menus << "  " + (item->isSeparator() ? QString("-") : item->text());
     }
-    EXPECT_EQ(menus, (QStringList{"&Origem", "  &Abrir", "  Abrir arquivos de &dados…",
-                                  "  &Validar", "  &Diagnóstico", "  &Fechar", "  -", "  &Sair",
-                                  "&Extrair", "  &Extrair", "  &Gerar Recibo de Entrega",
-                                  "&Consultar", "  &Nota Fiscal", "A&juda", "  &Sobre"}));
+    EXPECT_EQ(menus,
+              (QStringList{"&Origem", "  &Abrir", "  Abrir arquivos de &dados…", "  &Validar",
+                           "  &Diagnóstico", "  E&xportar…", "  &Fechar", "  -", "  &Sair",
+                           "&Extrair", "  &Extrair", "  &Gerar Recibo de Entrega", "&Consultar",
+                           "  &Nota Fiscal", "A&juda", "  &Sobre"}));
     EXPECT_EQ(Acao("BValidar")->statusTip(), "Valida arquivo origem da  Convênio ICMS 115/03");
 }
 
@@ -159,14 +160,15 @@ TEST_F(Janelas, AbrirPreencheCamposEFecharEsvazia) {
     EXPECT_EQ(Campo("EdValControle"), "   consistente");
     EXPECT_EQ(Campo("EdVersao"), "          2.09");
     EXPECT_EQ(Campo("EdFuncaoItem"), "Detalhamento");
-    for (const char* a : {"BValidar", "BDiagnostico", "BFechar", "BConsultaNF"})
+    for (const char* a : {"BValidar", "BDiagnostico", "BExportar", "BFechar", "BConsultaNF"})
         EXPECT_TRUE(Acao(a)->isEnabled()) << a;
     EXPECT_FALSE(Acao("Bdividir")->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    int consultas = 0, validacoes = 0, diagnosticos = 0;
+    int consultas = 0, validacoes = 0, diagnosticos = 0, exportacoes = 0;
     janela.abreConsulta = [&consultas] { ++consultas; };
     janela.abreDiagnostico = [&diagnosticos] { ++diagnosticos; };
+    janela.abreExportacao = [&exportacoes] { ++exportacoes; };
     janela.abreValidacao = [&validacoes, this] {
         ++validacoes;
         t.modelo.campos.EdValMestre = "   consistente";  // what a validation run writes
@@ -175,16 +177,19 @@ TEST_F(Janelas, AbrirPreencheCamposEFecharEsvazia) {
     Acao("BConsultaNF")->trigger();
     Acao("BValidar")->trigger();
     Acao("BDiagnostico")->trigger();
+    Acao("BExportar")->trigger();
     EXPECT_EQ(consultas, 1);
     EXPECT_EQ(validacoes, 1);
     EXPECT_EQ(diagnosticos, 1);
+    EXPECT_EQ(exportacoes, 1);
     EXPECT_EQ(Campo("EdValMestre"), "   consistente");
     EXPECT_TRUE(Acao("Bdividir")->isEnabled());
 
     Acao("BFechar")->trigger();
     for (const QLineEdit* c : janela.findChildren<QLineEdit*>())
         EXPECT_TRUE(c->text().isEmpty()) << c->objectName().toStdString();
-    for (const char* a : {"BValidar", "BDiagnostico", "BFechar", "BConsultaNF", "Bdividir"})
+    for (const char* a :
+         {"BValidar", "BDiagnostico", "BExportar", "BFechar", "BConsultaNF", "Bdividir"})
         EXPECT_FALSE(Acao(a)->isEnabled()) << a;
     EXPECT_TRUE(Acao("BAbrir")->isEnabled());
 }
