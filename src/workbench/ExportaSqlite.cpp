@@ -69,6 +69,7 @@ BancoExportacao::BancoExportacao(const fs::path& destino, bool copiaExistente,
 
 BancoExportacao::~BancoExportacao() {
     for (auto& c : insere_) c.reset();
+    for (auto& c : insereVarios_) c.reset();
     insereProblema_.reset();
     insereArquivo_.reset();
     insereControle_.reset();
@@ -115,9 +116,12 @@ bool BancoExportacao::TemConjunto(const std::string& nome) {
 void BancoExportacao::Inicia(std::stop_token parar) {
     banco_->Acompanha(std::move(parar));
     banco_->Executa("BEGIN");
-    for (const TabelaExportada& t : TabelasExportadas())
-        insere_[static_cast<std::size_t>(t.tipo)] =
-            std::make_unique<ComandoSqlite>(*banco_, SqlInsereRegistro(t));
+    for (const TabelaExportada& t : TabelasExportadas()) {
+        const auto i = static_cast<std::size_t>(t.tipo);
+        insere_[i] = std::make_unique<ComandoSqlite>(*banco_, SqlInsereRegistros(t, 1));
+        insereVarios_[i] =
+            std::make_unique<ComandoSqlite>(*banco_, SqlInsereRegistros(t, kPorComando));
+    }
     insereProblema_ =
         std::make_unique<ComandoSqlite>(*banco_, "INSERT INTO problemas VALUES (?, ?, ?, ?, ?)");
     insereArquivo_ = std::make_unique<ComandoSqlite>(
@@ -128,41 +132,56 @@ void BancoExportacao::Inicia(std::stop_token parar) {
 void BancoExportacao::Grava(const LoteRegistros& lote) {
     if (lote.inicioConjunto && lote.conjunto->volume->TemControle()) GravaControle(*lote.conjunto);
     const auto t = static_cast<std::size_t>(lote.tipo);
-    ComandoSqlite& insere = *insere_[t];
+    ComandoSqlite &um = *insere_[t], &varios = *insereVarios_[t];
     std::vector<std::size_t>& colunas = colunasDoLeiaute_[t];
     if (leiauteDoComando_[t] != lote.leiaute) {
         // A column the new layout lacks stays NULL.
-        insere.LimpaValores();
+        um.LimpaValores();
+        varios.LimpaValores();
         leiauteDoComando_[t] = lote.leiaute;
         colunas.clear();
         const auto& todas = TabelaDoArquivo(lote.tipo).colunas;
         for (std::size_t c = 0; c < todas.size(); ++c)
             if (todas[c].campo[static_cast<std::size_t>(lote.leiaute)] >= 0) colunas.push_back(c);
     }
-    insere.Texto(1, lote.conjunto->nome);
-    for (std::size_t r = 0; r < lote.registros; ++r) {
-        insere.Inteiro(2, lote.primeiro + static_cast<std::int64_t>(r));
-        const Celula* celulas = lote.Registro(r);
-        for (const std::size_t c : colunas) {
-            const Celula& celula = celulas[c];
-            const int i = static_cast<int>(c) + 3;
-            switch (celula.forma) {
-                case Celula::Forma::Nulo:
-                    insere.Nulo(i);
-                    break;
-                case Celula::Forma::Inteiro:
-                    insere.Inteiro(i, celula.valor);
-                    break;
-                case Celula::Forma::TextoLido:
-                case Celula::Forma::TextoConvertido:
-                    insere.Texto(i, lote.Texto(celula));
-                    break;
-            }
-        }
-        insere.Passo();
+    const int porRegistro = static_cast<int>(lote.colunas) + 2;
+    std::size_t r = 0;
+    for (; r + kPorComando <= lote.registros; r += kPorComando) {
+        for (int i = 0; i < kPorComando; ++i)
+            Liga(varios, i * porRegistro + 1, lote, r + static_cast<std::size_t>(i), colunas);
+        varios.Passo();
+    }
+    for (; r < lote.registros; ++r) {
+        Liga(um, 1, lote, r, colunas);
+        um.Passo();
     }
     GravaProblemas(lote);
     if (lote.fimArquivo) GravaArquivo(lote);
+}
+
+// The values of a record from parameter `primeiro` on: conjunto, registro, then its layout's
+// columns.
+void BancoExportacao::Liga(ComandoSqlite& insere, int primeiro, const LoteRegistros& lote,
+                           std::size_t registro, const std::vector<std::size_t>& colunas) {
+    insere.Texto(primeiro, lote.conjunto->nome);
+    insere.Inteiro(primeiro + 1, lote.primeiro + static_cast<std::int64_t>(registro));
+    const Celula* celulas = lote.Registro(registro);
+    for (const std::size_t c : colunas) {
+        const Celula& celula = celulas[c];
+        const int i = primeiro + 2 + static_cast<int>(c);
+        switch (celula.forma) {
+            case Celula::Forma::Nulo:
+                insere.Nulo(i);
+                break;
+            case Celula::Forma::Inteiro:
+                insere.Inteiro(i, celula.valor);
+                break;
+            case Celula::Forma::TextoLido:
+            case Celula::Forma::TextoConvertido:
+                insere.Texto(i, lote.Texto(celula));
+                break;
+        }
+    }
 }
 
 void BancoExportacao::GravaProblemas(const LoteRegistros& lote) {
@@ -248,6 +267,7 @@ void BancoExportacao::CriaIndices(Progresso* progresso, int barra) {
 
 void BancoExportacao::Fecha() {
     for (auto& c : insere_) c.reset();
+    for (auto& c : insereVarios_) c.reset();
     insereProblema_.reset();
     insereArquivo_.reset();
     insereControle_.reset();

@@ -53,6 +53,8 @@ class BancoExportacao {
 
   private:
     void Copia(std::stop_token parar);
+    void Liga(ComandoSqlite& insere, int primeiro, const LoteRegistros& lote, std::size_t registro,
+              const std::vector<std::size_t>& colunas);
     void GravaControle(const ConjuntoExportado& conjunto);
     void GravaArquivo(const LoteRegistros& lote);
     void GravaProblemas(const LoteRegistros& lote);
@@ -62,7 +64,9 @@ class BancoExportacao {
     std::uint64_t dispositivo_ = 0, inode_ = 0;
     std::unique_ptr<TemporariosSqlite> temporarios_;
     std::unique_ptr<BancoSqlite> banco_;
-    std::array<std::unique_ptr<ComandoSqlite>, 3> insere_;
+    // By table: one record at a time, and kPorComando at once (most of the load).
+    static constexpr int kPorComando = 16;
+    std::array<std::unique_ptr<ComandoSqlite>, 3> insere_, insereVarios_;
     std::array<int, 3> leiauteDoComando_{-1, -1, -1};
     std::array<std::vector<std::size_t>, 3> colunasDoLeiaute_;  // the columns the layout has
     std::unique_ptr<ComandoSqlite> insereProblema_, insereArquivo_, insereControle_;

@@ -196,7 +196,8 @@ std::vector<std::string> SqlIndices() {
 
 namespace {
 
-std::string SqlInsere(const std::string& tabela, const std::vector<std::string>& colunas) {
+std::string SqlInsere(const std::string& tabela, const std::vector<std::string>& colunas,
+                      int linhas = 1) {
     std::string nomes, valores;
     for (const std::string& c : colunas) {
         if (!nomes.empty()) {
@@ -206,15 +207,17 @@ std::string SqlInsere(const std::string& tabela, const std::vector<std::string>&
         nomes += Identificador(c);
         valores += "?";
     }
-    return "INSERT INTO " + Identificador(tabela) + " (" + nomes + ") VALUES (" + valores + ")";
+    std::string sql = "INSERT INTO " + Identificador(tabela) + " (" + nomes + ") VALUES ";
+    for (int i = 0; i < linhas; ++i) sql += (i > 0 ? ", (" : "(") + valores + ")";
+    return sql;
 }
 
 }  // namespace
 
-std::string SqlInsereRegistro(const TabelaExportada& tabela) {
+std::string SqlInsereRegistros(const TabelaExportada& tabela, int registros) {
     std::vector<std::string> colunas = {"conjunto", "registro"};
     for (const ColunaExportada& c : tabela.colunas) colunas.push_back(c.nome);
-    return SqlInsere(tabela.nome, colunas);
+    return SqlInsere(tabela.nome, colunas, registros);
 }
 
 std::string SqlInsereControle() {

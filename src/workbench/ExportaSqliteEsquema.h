@@ -29,8 +29,8 @@ std::string FaltaNoEsquema(BancoSqlite& banco);
 // tables; (conjunto, Numero) and UF on "mestre" and "item".
 std::vector<std::string> SqlIndices();
 
-// INSERT of a record, every column of the table in order.
-std::string SqlInsereRegistro(const TabelaExportada& tabela);
+// INSERT of `registros` records at once, every column of the table in order for each.
+std::string SqlInsereRegistros(const TabelaExportada& tabela, int registros);
 // INSERT of a control record: "conjunto", "arquivo" (the control file), then its fields.
 std::string SqlInsereControle();
 
