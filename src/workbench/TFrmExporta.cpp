@@ -58,7 +58,7 @@ TFrmExporta::TFrmExporta(ModeloExporta& modelo, QWidget* pai)
     coluna->addWidget(situacao_);
     coluna->addStretch(1);
     coluna->addLayout(botoes);
-    DimensionaNaTela(this, QSize(640, 300));
+    DimensionaNaTela(this, QSize(640, 240));
     Liga();
     inscricao_ = modelo_.Observa([this] { Atualiza(); });
     modelo_.aoTerminar = [] { QApplication::restoreOverrideCursor(); };
