@@ -58,6 +58,34 @@ class Contagem {
     std::int64_t feitos_ = 0;
 };
 
+// The CSV folder, made with those above it that were missing; a run that does not go through
+// removes again those it made, when they are empty.
+class PastaCriada {
+  public:
+    explicit PastaCriada(const fs::path& pasta) {
+        std::error_code erro;
+        for (fs::path p = fs::absolute(pasta, erro).lexically_normal();
+             !p.empty() && p != p.parent_path() && !fs::exists(p, erro); p = p.parent_path())
+            criadas_.push_back(p);
+        fs::create_directories(pasta, erro);
+        if (erro) throw ErroArquivo(MensagemErroArquivo("criar a pasta", pasta, erro.value()));
+    }
+    ~PastaCriada() {
+        if (mantida_) return;
+        for (const fs::path& p : criadas_) {
+            std::error_code erro;
+            fs::remove(p, erro);
+        }
+    }
+    PastaCriada(const PastaCriada&) = delete;
+    PastaCriada& operator=(const PastaCriada&) = delete;
+    void Mantem() { mantida_ = true; }
+
+  private:
+    std::vector<fs::path> criadas_;  // the deepest first
+    bool mantida_ = false;
+};
+
 bool Exportado(const VolumeAberto& volume, TipoArquivo tipo) {
     return volume.Informado(tipo) && !volume.NomeArquivo(tipo).empty();
 }
@@ -149,13 +177,10 @@ ResultadoExportacao Exporta(const PedidoExportacao& pedido, Progresso* progresso
                 return;
             }
         }
+        std::optional<PastaCriada> pastaCsv;  // declared first: it goes once its files have
         std::unique_ptr<CsvExportacao> csv;
         if (!pedido.pastaCsv.empty()) {
-            std::error_code erro;
-            fs::create_directories(pedido.pastaCsv, erro);
-            if (erro)
-                throw ErroArquivo(
-                    MensagemErroArquivo("criar a pasta", pedido.pastaCsv, erro.value()));
+            pastaCsv.emplace(pedido.pastaCsv);
             csv = std::make_unique<CsvExportacao>(pedido.pastaCsv, protegidos);
         }
 
@@ -198,6 +223,7 @@ ResultadoExportacao Exporta(const PedidoExportacao& pedido, Progresso* progresso
         VerificaParada(parar);
         if (banco) banco->Confirma();
         if (csv) csv->Confirma();
+        if (pastaCsv) pastaCsv->Mantem();
         r.valor.conjuntos = static_cast<int>(conjuntos.size());
         if (banco) r.valor.problemas += banco->ProblemasControle();
     });

@@ -35,7 +35,7 @@ class ParaNaBarra : public Progresso {
 };
 
 // A run that stops or fails leaves the folders as they were: no database, no CSV file, no
-// temporary file, and a database it was to join untouched.
+// temporary file, no folder made for the CSV files, and a database it was to join untouched.
 TEST(ExportaFalhas, NadaFicaQuandoParaOuFalha) {
     struct Caso {
         const char* descricao;
@@ -69,7 +69,7 @@ TEST(ExportaFalhas, NadaFicaQuandoParaOuFalha) {
         p.conjuntos = {a.Abre()};
         p.banco = banco;
         p.modo = ModoBanco::Acrescenta;
-        p.pastaCsv = pasta / "saida";
+        p.pastaCsv = pasta / "saida" / "csv" / "novo";  // made by the run
         caso.estraga(a);
         const std::vector<std::string> nomes = teste::Nomes(pasta / "saida");
         std::stop_source fonte;
