@@ -40,7 +40,7 @@ std::optional<Recusa> ConfereNomes(const std::vector<ConjuntoExportado>& conjunt
     return std::nullopt;
 }
 
-// The records bar moves with the first output, the last to see each batch of the two.
+// The records bar follows the first output: the database when there is one, the slower.
 class Contagem {
   public:
     Contagem(Progresso* progresso, std::int64_t total) : progresso_(progresso) {
@@ -68,7 +68,9 @@ class PastaCriada {
              !p.empty() && p != p.parent_path() && !fs::exists(p, erro); p = p.parent_path())
             criadas_.push_back(p);
         fs::create_directories(pasta, erro);
-        if (erro) throw ErroArquivo(MensagemErroArquivo("criar a pasta", pasta, erro.value()));
+        if (erro)
+            throw ErroArquivo("Não foi possível criar a pasta \"" + pasta.string() +
+                              "\": " + erro.message());
     }
     ~PastaCriada() {
         if (mantida_) return;
@@ -130,6 +132,68 @@ void Le(const std::vector<ConjuntoExportado>& conjuntos,
     equipe.Junta();
 }
 
+// The database to write, once the target can take every set; the refusal otherwise.
+std::optional<Recusa> AbreBanco(const PedidoExportacao& pedido,
+                                const std::vector<ConjuntoExportado>& conjuntos,
+                                const std::vector<fs::path>& protegidos, std::stop_token parar,
+                                std::unique_ptr<BancoExportacao>& banco) {
+    ConfereDestino(pedido.banco, protegidos);
+    const bool existe = ArquivoExiste(pedido.banco);
+    if (existe && pedido.modo == ModoBanco::Novo)
+        return Recusa{"O banco \"" + pedido.banco.string() +
+                      "\" já existe: para juntar a ele os conjuntos, use --acrescentar; para "
+                      "refazê-lo, escolha outro nome ou apague-o antes."};
+    banco = std::make_unique<BancoExportacao>(
+        pedido.banco, existe && pedido.modo == ModoBanco::Acrescenta, std::move(parar));
+    if (!banco->Recusa().empty()) return Recusa{banco->Recusa()};
+    for (const ConjuntoExportado& c : conjuntos)
+        if (banco->TemConjunto(c.nome))
+            return Recusa{"O conjunto " + c.nome + " já está no banco \"" + pedido.banco.string() +
+                          "\": nada foi gravado."};
+    return std::nullopt;
+}
+
+// Each output on a thread of its own, the sets read on this one; every output has ended, its
+// file complete, when it returns.
+void Roda(const std::vector<ConjuntoExportado>& conjuntos, BancoExportacao* banco,
+          CsvExportacao* csv, Progresso* progresso, std::stop_token parar,
+          ResumoExportacao& resumo) {
+    Contagem contagem(progresso, TotalRegistros(conjuntos));
+    // Declared before the outputs: a batch still in a queue goes back to it.
+    PoolLotes pool(kLotes);
+    std::vector<std::unique_ptr<Saida>> saidas;
+    if (banco) {
+        auto s = std::make_unique<Saida>();
+        s->inicia = [banco](std::stop_token p) { banco->Inicia(std::move(p)); };
+        s->grava = [banco](const LoteRegistros& l) { banco->Grava(l); };
+        s->termina = [banco, progresso] {
+            banco->CriaIndices(progresso, kBarraIndices);
+            banco->Fecha();
+        };
+        saidas.push_back(std::move(s));
+    }
+    if (csv) {
+        auto s = std::make_unique<Saida>();
+        s->grava = [csv](const LoteRegistros& l) { csv->Grava(l); };
+        s->termina = [csv] { csv->Fecha(); };
+        saidas.push_back(std::move(s));
+    }
+    Equipe equipe(std::move(parar));
+    for (std::size_t i = 0; i < saidas.size(); ++i) {
+        Saida& s = *saidas[i];
+        const bool conta = i == 0;
+        equipe.Inicia([&s, &contagem, conta](std::stop_token p) {
+            if (s.inicia) s.inicia(p);
+            while (const auto lote = s.fila.Tira(p)) {
+                s.grava(*lote);
+                if (conta) contagem.Conta(*lote);
+            }
+            s.termina();
+        });
+    }
+    Le(conjuntos, saidas, pool, resumo, equipe);
+}
+
 }  // namespace
 
 ResultadoExportacao Exporta(const PedidoExportacao& pedido, Progresso* progresso,
@@ -153,27 +217,10 @@ ResultadoExportacao Exporta(const PedidoExportacao& pedido, Progresso* progresso
             r.fim = *recusa;
             return;
         }
-
         std::unique_ptr<BancoExportacao> banco;
         if (!pedido.banco.empty()) {
-            ConfereDestino(pedido.banco, protegidos);
-            const bool existe = ArquivoExiste(pedido.banco);
-            if (existe && pedido.modo == ModoBanco::Novo) {
-                r.fim = Recusa{"O banco \"" + pedido.banco.string() +
-                               "\" já existe: para juntar a ele os conjuntos, use --acrescentar; "
-                               "para refazê-lo, escolha outro nome ou apague-o antes."};
-                return;
-            }
-            banco = std::make_unique<BancoExportacao>(
-                pedido.banco, existe && pedido.modo == ModoBanco::Acrescenta, parar);
-            if (!banco->Recusa().empty()) {
-                r.fim = Recusa{banco->Recusa()};
-                return;
-            }
-            for (const ConjuntoExportado& c : conjuntos) {
-                if (!banco->TemConjunto(c.nome)) continue;
-                r.fim = Recusa{"O conjunto " + c.nome + " já está no banco \"" +
-                               pedido.banco.string() + "\": nada foi gravado."};
+            if (auto recusa = AbreBanco(pedido, conjuntos, protegidos, parar, banco)) {
+                r.fim = *recusa;
                 return;
             }
         }
@@ -183,43 +230,7 @@ ResultadoExportacao Exporta(const PedidoExportacao& pedido, Progresso* progresso
             pastaCsv.emplace(pedido.pastaCsv);
             csv = std::make_unique<CsvExportacao>(pedido.pastaCsv, protegidos);
         }
-
-        Contagem contagem(progresso, TotalRegistros(conjuntos));
-        // Declared before the outputs: a batch still in a queue goes back to it.
-        PoolLotes pool(kLotes);
-        std::vector<std::unique_ptr<Saida>> saidas;
-        if (banco) {
-            auto s = std::make_unique<Saida>();
-            s->inicia = [&banco](std::stop_token p) { banco->Inicia(std::move(p)); };
-            s->grava = [&banco](const LoteRegistros& l) { banco->Grava(l); };
-            s->termina = [&banco, progresso] {
-                banco->CriaIndices(progresso, kBarraIndices);
-                banco->Fecha();
-            };
-            saidas.push_back(std::move(s));
-        }
-        if (csv) {
-            auto s = std::make_unique<Saida>();
-            s->grava = [&csv](const LoteRegistros& l) { csv->Grava(l); };
-            s->termina = [&csv] { csv->Fecha(); };
-            saidas.push_back(std::move(s));
-        }
-        {
-            Equipe equipe(parar);
-            for (std::size_t i = 0; i < saidas.size(); ++i) {
-                Saida& s = *saidas[i];
-                const bool conta = i == 0;
-                equipe.Inicia([&s, &contagem, conta](std::stop_token p) {
-                    if (s.inicia) s.inicia(p);
-                    while (const auto lote = s.fila.Tira(p)) {
-                        s.grava(*lote);
-                        if (conta) contagem.Conta(*lote);
-                    }
-                    s.termina();
-                });
-            }
-            Le(conjuntos, saidas, pool, r.valor, equipe);
-        }
+        Roda(conjuntos, banco.get(), csv.get(), progresso, parar, r.valor);
         VerificaParada(parar);
         if (banco) banco->Confirma();
         if (csv) csv->Confirma();
