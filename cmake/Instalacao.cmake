@@ -44,4 +44,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not found through the shared libraries: the platform plugins that draw the windows and Qt's
 # Portuguese texts for its own dialogs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+# The shell that opens an exported database (libsqlite3 itself comes with the shared libraries).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sqlite3")
 include(CPack)

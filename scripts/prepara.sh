@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 pacotes=(cmake ninja-build g++ qt6-base-dev libgl1-mesa-dev libcli11-dev libgtest-dev
          fonts-liberation2 fontconfig python3 xvfb xauth imagemagick poppler-utils
-         qt6-translations-l10n appstream dpkg-dev file clang-format)
+         qt6-translations-l10n appstream dpkg-dev file clang-format libsqlite3-dev sqlite3)
 faltam=()
 for p in "${pacotes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || faltam+=("$p")

@@ -73,7 +73,8 @@ bool ModeloPrincipal::Abre(const std::string& caminho) {
     ResultadoAbertura r = AbreConjunto(caminho, separadores_, campos);
     volume = std::move(r.valor.volume);
     campos = std::move(r.valor.campos);
-    estados.diagnosticar = estados.consultar = estados.resumir = estados.totais = r.Feito();
+    estados.diagnosticar = estados.consultar = estados.resumir = estados.totais = estados.exportar =
+        r.Feito();
     estados.validar = r.Feito() && volume.TemControle();
     estados.fechar = estados.fechar || r.Feito();
     estados.extrair = false;

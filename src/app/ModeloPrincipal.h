@@ -22,7 +22,8 @@ struct EstadosComando {
     bool fechar = false;
     bool consultar = false;
     bool extrair = false;
-    bool resumir = false;  // a set is open
+    bool resumir = false;   // a set is open
+    bool exportar = false;  // any set open, by its control file or its data files
 };
 
 // The main window without widgets: the open set, the display fields, the command states and

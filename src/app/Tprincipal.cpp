@@ -89,6 +89,9 @@ void Tprincipal::MontaAcoes() {
         Acao("BDiagnostico", QStringLiteral("&Diagnóstico"),
              QStringLiteral("Diagnóstico registro a registro"), &Tprincipal::BDiagnosticoClick);
     bDiagnostico_->setIcon(s->standardIcon(QStyle::SP_FileDialogInfoView));
+    bExportar_ = Acao("BExportar", QStringLiteral("E&xportar…"),
+                      QStringLiteral("Exportar os registros do conjunto para SQLite e CSV"),
+                      &Tprincipal::BExportarClick);
     bFechar_ = Acao("BFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar arquivo"),
                     &Tprincipal::BFecharClick);
     bFechar_->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
@@ -121,7 +124,7 @@ void Tprincipal::MontaAcoes() {
         {bAbrir_, bValidar_, bDiagnostico_, bFechar_, bDividir_, bRecibo_, bConsulta_});
 
     origem_ = menuBar()->addMenu(QStringLiteral("&Origem"));
-    origem_->addActions({bAbrir_, bAbrirDados_, bValidar_, bDiagnostico_, bFechar_});
+    origem_->addActions({bAbrir_, bAbrirDados_, bValidar_, bDiagnostico_, bExportar_, bFechar_});
     separadorRecentes_ = origem_->addSeparator();
     origem_->addAction(sair);
     QMenu* extrair = menuBar()->addMenu(QStringLiteral("&Extrair"));
@@ -235,6 +238,7 @@ void Tprincipal::Atualiza() {
     const EstadosComando& e = modelo_.estados;
     bValidar_->setEnabled(e.validar);
     bDiagnostico_->setEnabled(e.diagnosticar);
+    bExportar_->setEnabled(e.exportar);
     // A set opened by its data files has no control record to validate or extract by.
     const bool semControle = modelo_.volume.porDados;
     const QString precisaControle =
@@ -302,6 +306,13 @@ void Tprincipal::BValidarClick() {
 void Tprincipal::BDiagnosticoClick() {
     if (abreDiagnostico) {
         abreDiagnostico();
+        Atualiza();
+    }
+}
+
+void Tprincipal::BExportarClick() {
+    if (abreExportacao) {
+        abreExportacao();
         Atualiza();
     }
 }

@@ -28,7 +28,7 @@ class Tprincipal final : public QMainWindow {
 
     // The secondary windows, set where the windows are created.
     std::function<void()> abreValidacao, abreExtracao, abreRecibo, abreConsulta, abreSobre,
-        abreDiagnostico, abreResumo, abreTotais;
+        abreDiagnostico, abreResumo, abreTotais, abreExportacao;
 
     ModeloPrincipal& modelo() { return modelo_; }
     // The model's fields and the widgets they are shown in.
@@ -38,6 +38,7 @@ class Tprincipal final : public QMainWindow {
     void BAbrirDadosClick();
     void BValidarClick();
     void BDiagnosticoClick();
+    void BExportarClick();
     void BFecharClick();
     void BdividirClick();
     void BReciboClick();
@@ -70,7 +71,8 @@ class Tprincipal final : public QMainWindow {
     std::optional<LigaCampos<CamposPrincipal>> ligacao_;
     QAction *bAbrir_ = nullptr, *bAbrirDados_ = nullptr, *bValidar_ = nullptr, *bFechar_ = nullptr,
             *bDividir_ = nullptr, *bRecibo_ = nullptr, *bConsulta_ = nullptr,
-            *bDiagnostico_ = nullptr, *bResumo_ = nullptr, *bTotais_ = nullptr;
+            *bDiagnostico_ = nullptr, *bResumo_ = nullptr, *bTotais_ = nullptr,
+            *bExportar_ = nullptr;
     Inscricao inscricao_;  // last: leaves before the members it repaints
 };
 

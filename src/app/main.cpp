@@ -23,6 +23,7 @@
 #include "receipt/TFrmRecibo.h"
 #include "summary/TFrmResumo.h"
 #include "validation/TFrmValida.h"
+#include "workbench/TFrmExporta.h"
 #include "workbench/TFrmTotais.h"
 
 int main(int argc, char** argv) {
@@ -109,6 +110,13 @@ int main(int argc, char** argv) {
     triador::TFrmTotais totais(modeloTotais, &principal);
     dialogosTotais.DefinePai(&totais);
     principal.abreTotais = [&totais] { totais.Abre(); };
+
+    triador::DialogosQt dialogosExporta;  // over the export window while it is shown
+    triador::ModeloExporta modeloExporta(modelo.volume, dialogosExporta,
+                                         triador::SeparadoresDoLocal(), triador::PostaNaJanela());
+    triador::TFrmExporta exporta(modeloExporta, &principal);
+    dialogosExporta.DefinePai(&exporta);
+    principal.abreExportacao = [&exporta] { exporta.Abre(); };
 
     principal.show();
     // triador CONTROLE: that set opens once the window is up.

@@ -15,11 +15,13 @@ void RegistraExtrair(LinhaDeComando& linha);
 void RegistraDiagnosticar(LinhaDeComando& linha);
 void RegistraResumo(LinhaDeComando& linha);
 void RegistraTotais(LinhaDeComando& linha);
+void RegistraExportar(LinhaDeComando& linha);
 
 // In the order --help lists them.
 inline constexpr void (*kComandos[])(LinhaDeComando&) = {
-    RegistraMd5,     RegistraAbrir,  RegistraResumo,  RegistraValidar,      RegistraConsultar,
-    RegistraEspelho, RegistraRecibo, RegistraExtrair, RegistraDiagnosticar, RegistraTotais,
+    RegistraMd5,          RegistraAbrir,   RegistraResumo,   RegistraValidar,
+    RegistraConsultar,    RegistraEspelho, RegistraRecibo,   RegistraExtrair,
+    RegistraDiagnosticar, RegistraTotais,  RegistraExportar,
 };
 
 }  // namespace triador::cli

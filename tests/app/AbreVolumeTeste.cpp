@@ -97,5 +97,6 @@ TEST(AbreVolume, PipeDispositivoOuPastaEscolhidosNoDialogo_FalhamNomeando) {
         }
         EXPECT_FALSE(t.modelo.estados.validar);
         EXPECT_FALSE(t.modelo.estados.consultar);
+        EXPECT_FALSE(t.modelo.estados.exportar);
     }
 }

@@ -208,8 +208,8 @@ TEST(Comandos, RecebeValidacao_SituacoesEExtrairSoComConfirmado) {
     }
 }
 
-// A set opened by a data file: look-up and diagnosis on, Validate and Extract off (they need
-// the control record); a missing Item file is said once; the recent list gets the file given.
+// A set opened by a data file: look-up, diagnosis and export on, Validate and Extract off (they
+// need the control record); a missing Item file is said once; the recent list gets the file given.
 TEST(Comandos, AberturaPorArquivoDeDados) {
     ConjuntoTeste t;
     ASSERT_TRUE(t.Abre());
@@ -219,7 +219,7 @@ TEST(Comandos, AberturaPorArquivoDeDados) {
     t.modelo.aoAbrir = [&abertos](const std::string& c) { abertos.push_back(c); };
     ASSERT_TRUE(t.modelo.Abre(t.volume.cadastro.string()));
     const EstadosComando& e = t.modelo.estados;
-    EXPECT_TRUE(e.consultar && e.diagnosticar && e.fechar && e.totais);
+    EXPECT_TRUE(e.consultar && e.diagnosticar && e.fechar && e.totais && e.exportar);
     EXPECT_FALSE(e.validar || e.extrair);
     ASSERT_EQ(t.dialogos.caixas.size(), 1u);
     EXPECT_EQ(t.dialogos.caixas[0].caixa, TipoCaixa::Informacao);

@@ -146,8 +146,8 @@ TEST_F(Janelas, AcoesCompartilhadas_DicasMenusEEstadoInicial) {
     }
     EXPECT_EQ(menus,
               (QStringList{"&Origem", "  &Abrir", "  Abrir arquivos de &dados…", "  &Validar",
-                           "  &Diagnóstico", "  &Fechar", "  -", "  &Sair", "&Extrair",
-                           "  &Extrair", "  &Gerar Recibo de Entrega", "&Consultar",
+                           "  &Diagnóstico", "  E&xportar…", "  &Fechar", "  -", "  &Sair",
+                           "&Extrair", "  &Extrair", "  &Gerar Recibo de Entrega", "&Consultar",
                            "  &Nota Fiscal", "  &Resumo…", "  &Totais…", "A&juda", "  &Sobre"}));
     EXPECT_FALSE(Acao("BResumo")->isEnabled());
     EXPECT_FALSE(Acao("BTotais")->isEnabled()) << "a set must be open";
@@ -163,16 +163,17 @@ TEST_F(Janelas, AbrirPreencheCamposEFecharEsvazia) {
     EXPECT_EQ(Campo("EdVersao"), "          2.09");
     EXPECT_EQ(Campo("EdFuncaoItem"), "Detalhamento");
     for (const char* a :
-         {"BValidar", "BDiagnostico", "BFechar", "BConsultaNF", "BResumo", "BTotais"})
+         {"BValidar", "BDiagnostico", "BExportar", "BFechar", "BConsultaNF", "BResumo", "BTotais"})
         EXPECT_TRUE(Acao(a)->isEnabled()) << a;
     EXPECT_FALSE(Acao("Bdividir")->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    int consultas = 0, validacoes = 0, diagnosticos = 0, resumos = 0, totais = 0;
+    int consultas = 0, validacoes = 0, diagnosticos = 0, resumos = 0, totais = 0, exportacoes = 0;
     janela.abreConsulta = [&consultas] { ++consultas; };
     janela.abreResumo = [&resumos] { ++resumos; };
     janela.abreTotais = [&totais] { ++totais; };
     janela.abreDiagnostico = [&diagnosticos] { ++diagnosticos; };
+    janela.abreExportacao = [&exportacoes] { ++exportacoes; };
     janela.abreValidacao = [&validacoes, this] {
         ++validacoes;
         t.modelo.campos.EdValMestre = "   consistente";  // what a validation run writes
@@ -183,19 +184,21 @@ TEST_F(Janelas, AbrirPreencheCamposEFecharEsvazia) {
     Acao("BDiagnostico")->trigger();
     Acao("BResumo")->trigger();
     Acao("BTotais")->trigger();
+    Acao("BExportar")->trigger();
     EXPECT_EQ(consultas, 1);
     EXPECT_EQ(totais, 1);
     EXPECT_EQ(validacoes, 1);
     EXPECT_EQ(diagnosticos, 1);
     EXPECT_EQ(resumos, 1);
+    EXPECT_EQ(exportacoes, 1);
     EXPECT_EQ(Campo("EdValMestre"), "   consistente");
     EXPECT_TRUE(Acao("Bdividir")->isEnabled());
 
     Acao("BFechar")->trigger();
     for (const QLineEdit* c : janela.findChildren<QLineEdit*>())
         EXPECT_TRUE(c->text().isEmpty()) << c->objectName().toStdString();
-    for (const char* a :
-         {"BValidar", "BDiagnostico", "BFechar", "BConsultaNF", "Bdividir", "BResumo", "BTotais"})
+    for (const char* a : {"BValidar", "BDiagnostico", "BExportar", "BFechar", "BConsultaNF",
+                          "Bdividir", "BResumo", "BTotais"})
         EXPECT_FALSE(Acao(a)->isEnabled()) << a;
     EXPECT_TRUE(Acao("BAbrir")->isEnabled());
 }
