@@ -28,7 +28,7 @@ class CsvExportacao::Arquivo {
         struct stat anterior {};
         if (::stat(final_.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode))
             ::fchmod(fd_, anterior.st_mode & 07777);
-        buffer_ = "\xEF\xBB\xBF";
+        buffer_ = kBomUtf8;
     }
     ~Arquivo() {
         if (fd_ >= 0) ::close(fd_);
