@@ -23,21 +23,22 @@ std::string Aspas(std::string_view nome) {
 
 }  // namespace
 
+std::size_t PosicaoTipo(std::string_view nome) {
+    if (nome.size() == 15) return 10;
+    if (nome.size() == 33) return 28;
+    return std::string_view::npos;
+}
+
 NomeArquivo LeNomeArquivo(std::string_view nome) {
     NomeArquivo n;
-    std::size_t periodo = 0, tipo = 0;
-    if (nome.size() == 15) {
-        periodo = 5;
-        tipo = 10;
-    } else if (nome.size() == 33) {
-        periodo = 21;
-        tipo = 28;
-    } else {
+    const std::size_t tipo = PosicaoTipo(nome);
+    if (tipo == std::string_view::npos)
         throw ErroNomeArquivo("O nome do arquivo " + Aspas(nome) + " tem " +
                               std::to_string(nome.size()) +
                               " caracteres; os nomes dos arquivos têm 15 caracteres, ou 33 a "
                               "partir do leiaute 2017.");
-    }
+    // AAMM at columns 6-9 of a 15-character name, 22-25 of a 33-character one.
+    const std::size_t periodo = nome.size() == 33 ? 21 : 5;
     n.uf = nome.substr(0, 2);
     n.periodo = nome.substr(periodo, 4);
     const std::string_view mes = nome.substr(periodo + 2, 2);

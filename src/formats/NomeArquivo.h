@@ -24,6 +24,10 @@ class ErroNomeArquivo : public ErroTriador {
     using ErroTriador::ErroTriador;
 };
 
+// Where a name of either naming keeps its type letter (0-based): 10 in a 15-character name, 28
+// in a 33-character one; npos for a name of another length.
+std::size_t PosicaoTipo(std::string_view nome);
+
 // The name without its folder. Raises ErroNomeArquivo, naming the file, for a name of another
 // length, a period that is not AAMM with a month 01-12, or a type other than M, I, D and C.
 NomeArquivo LeNomeArquivo(std::string_view nome);

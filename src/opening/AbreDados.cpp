@@ -68,7 +68,7 @@ std::optional<std::string> LeArquivos(const std::filesystem::path& dado, Abertur
         return "O nome do arquivo " + Aspas(nome) +
                " contém caracteres de controle; renomeie o arquivo para abri-lo.";
     const NomeArquivo n = LeNomeArquivo(nome);
-    const std::size_t posicaoTipo = nome.size() == 33 ? 28 : 10;
+    const std::size_t posicaoTipo = PosicaoTipo(nome);
     v.porDados = true;
     v.NomeEntrada = nome;
     v.PastaVolume = dado.parent_path().string();
@@ -154,8 +154,8 @@ void PreencheResumo(const Separadores& sep, Abertura& r) {
 
 bool NomeDeArquivoDeDados(const std::string& caminho) {
     const std::string nome = std::filesystem::path(caminho).filename().string();
-    if (nome.size() != 15 && nome.size() != 33) return false;
-    const std::size_t tipo = nome.size() == 33 ? 28 : 10;
+    const std::size_t tipo = PosicaoTipo(nome);
+    if (tipo == std::string_view::npos) return false;
     return std::string_view("MID").find(nome[tipo]) != std::string_view::npos &&
            nome[tipo + 1] == '.';
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "formats/Erros.h"
+#include "formats/NomeArquivo.h"
 #include "opening/AbreDados.h"
 
 namespace fs = std::filesystem;
@@ -15,7 +16,7 @@ namespace {
 
 bool NomeMestre(const std::string& caminho) {
     const std::string nome = fs::path(caminho).filename().string();
-    return NomeDeArquivoDeDados(caminho) && nome[nome.size() == 33 ? 28 : 10] == 'M';
+    return NomeDeArquivoDeDados(caminho) && nome[PosicaoTipo(nome)] == 'M';
 }
 
 // The files of a folder that can stand for a set: control files, then Mestre files, each group
