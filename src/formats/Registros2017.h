@@ -15,28 +15,12 @@ namespace triador {
 
 // Mestre record (one per document).
 namespace Mestre2017 {
-constexpr CampoDef CnpjCpf{1, 14};
-constexpr CampoDef IE{15, 14};
-constexpr CampoDef RazaoSocial{29, 35};
-constexpr CampoDef UF{64, 2};
+// The fields of the older table keep their columns (Registros.h); the others:
+using namespace Mestre;
 constexpr CampoDef ClasseConsumo{66, 1};  // model 06 only; zero otherwise
 constexpr CampoDef TipoUtilizacao{67, 1};
 constexpr CampoDef GrupoTensao{68, 2};
-constexpr CampoDef NumeroReferencia{70, 12};  // consumer or subscriber code
-constexpr CampoDef DataEmissao{82, 8};
-constexpr CampoDef Modelo{90, 2};
-constexpr CampoDef Serie{92, 3};
-constexpr CampoDef Numero{95, 9};
-constexpr CampoDef AutenticacaoDocumento{104, 32};
-constexpr CampoDef ValorTotal{136, 12};
-constexpr CampoDef BCICMS{148, 12};
-constexpr CampoDef ICMS{160, 12};
-constexpr CampoDef Isentas{172, 12};
-constexpr CampoDef Outros{184, 12};
-constexpr CampoDef Valores{136, 60};  // the five amounts
-constexpr CampoDef Situacao{196, 1};  // N, S cancelled, R substitute, C complementary
 constexpr CampoDef AnoMesReferencia{197, 4};
-constexpr CampoDef ReferenciaItem{201, 9};
 constexpr CampoDef NumeroTerminal{210, 12};
 constexpr CampoDef IndicadorCnpjCpf{222, 1};  // 1 CNPJ, 2 CPF, 3 and 4 without either
 constexpr CampoDef TipoCliente{223, 2};
@@ -100,16 +84,8 @@ constexpr CampoDef AutenticacaoRegistro{300, 32};
 // Destinatário record (one per document, same position as its Mestre record). Fields 15-18
 // repeat the document's date, model, series and number.
 namespace Destinatario2017 {
-constexpr CampoDef CnpjCpf{1, 14};
-constexpr CampoDef IE{15, 14};
-constexpr CampoDef RazaoSocial{29, 35};
-constexpr CampoDef Logradouro{64, 45};
-constexpr CampoDef NumeroLogradouro{109, 5};
-constexpr CampoDef Complemento{114, 15};
-constexpr CampoDef CEP{129, 8};
-constexpr CampoDef Bairro{137, 15};
-constexpr CampoDef Municipio{152, 30};
-constexpr CampoDef UF{182, 2};
+// The fields of the older table keep their columns (Registros.h); the others:
+using namespace Destinatario;
 constexpr CampoDef TelefoneContato{184, 12};
 constexpr CampoDef CodigoConsumidor{196, 12};
 constexpr CampoDef NumeroTerminal{208, 12};
