@@ -84,6 +84,21 @@ std::string SqlVisaoDocumentos() {
            " ON d.conjunto = m.conjunto AND d.registro = m.registro";
 }
 
+// Records come in the order of these keys, so each entry goes at the end of its index as the
+// rows go in: cheaper than sorting them all after the load.
+std::vector<std::string> SqlIndicesEmOrdem() {
+    std::vector<std::string> sql;
+    for (const TabelaExportada& t : TabelasExportadas()) {
+        const std::string tabela = Identificador(t.nome);
+        sql.push_back("CREATE UNIQUE INDEX IF NOT EXISTS " + Identificador(t.nome + "_registro") +
+                      " ON " + tabela + " (conjunto, registro)");
+        if (t.tipo == TipoArquivo::Destinatario) continue;
+        sql.push_back("CREATE INDEX IF NOT EXISTS " + Identificador(t.nome + "_numero") + " ON " +
+                      tabela + " (conjunto, \"Numero\")");
+    }
+    return sql;
+}
+
 void InsereCampo(ComandoSqlite& insere, const std::string& tabela, int ordem,
                  const std::string& campo, TipoCampo tipo, int casas, const char* leiaute,
                  int primeira, int ultima) {
@@ -159,6 +174,7 @@ std::string Identificador(const std::string& nome) {
 void CriaEsquema(BancoSqlite& banco) {
     for (const DefinicaoTabela& d : Tabelas()) banco.Executa(SqlCriaTabela(d));
     banco.Executa(SqlVisaoDocumentos());
+    for (const std::string& indice : SqlIndicesEmOrdem()) banco.Executa(indice);
     ComandoSqlite vazia(banco, "SELECT NOT EXISTS (SELECT 1 FROM campos)");
     const bool preenche = vazia.Passo() && vazia.InteiroDa(0) != 0;
     vazia.Reinicia();
@@ -182,14 +198,9 @@ std::string FaltaNoEsquema(BancoSqlite& banco) {
 std::vector<std::string> SqlIndices() {
     std::vector<std::string> sql;
     for (const TabelaExportada& t : TabelasExportadas()) {
-        const std::string tabela = Identificador(t.nome);
-        sql.push_back("CREATE UNIQUE INDEX IF NOT EXISTS " + Identificador(t.nome + "_registro") +
-                      " ON " + tabela + " (conjunto, registro)");
         if (t.tipo == TipoArquivo::Destinatario) continue;
-        sql.push_back("CREATE INDEX IF NOT EXISTS " + Identificador(t.nome + "_numero") + " ON " +
-                      tabela + " (conjunto, \"Numero\")");
         sql.push_back("CREATE INDEX IF NOT EXISTS " + Identificador(t.nome + "_uf") + " ON " +
-                      tabela + " (\"UF\")");
+                      Identificador(t.nome) + " (\"UF\")");
     }
     return sql;
 }

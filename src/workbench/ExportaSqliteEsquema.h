@@ -15,18 +15,21 @@ namespace triador {
 // - "arquivos": each data file exported; "controle": the control record of each set that has
 //   one; "problemas": each field kept as NULL because its text was not what its kind asks;
 // - "campos": what each column is and where it comes from in each layout;
-// - the view "documentos": each Mestre record beside its Destinatário record.
+// - the view "documentos": each Mestre record beside its Destinatário record;
+// - indexes: (conjunto, registro), unique, on the three data tables; (conjunto, Numero) and UF
+//   on "mestre" and "item".
 // Every table has the columns of every layout from the start, so sets of any layout go into one
 // database.
 
-// Creates what is not there yet, and fills "campos" when it is empty.
+// Creates what is not there yet, and fills "campos" when it is empty. The indexes on
+// (conjunto, registro) and (conjunto, Numero) come with the tables: the records arrive in
+// their order.
 void CriaEsquema(BancoSqlite& banco);
 // An empty text when the database has the tables and columns above; otherwise the first
 // thing missing ("a tabela mestre", "a coluna item.Valor"), for a refusal.
 std::string FaltaNoEsquema(BancoSqlite& banco);
 
-// The indexes, built once the records are in: (conjunto, registro), unique, on the three data
-// tables; (conjunto, Numero) and UF on "mestre" and "item".
+// The indexes on UF, built once the records are in: rows of every state come mixed.
 std::vector<std::string> SqlIndices();
 
 // INSERT of `registros` records at once, every column of the table in order for each.
