@@ -6,10 +6,24 @@
 #include "formats/Progresso.h"
 
 namespace triador {
+namespace {
+
+// Once, before anything else of SQLite: no count of its memory, which would take a lock at
+// every allocation.
+void IniciaSqlite() {
+    static const bool iniciado = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return sqlite3_initialize() == SQLITE_OK;
+    }();
+    (void)iniciado;
+}
+
+}  // namespace
 
 BancoSqlite::BancoSqlite(const std::filesystem::path& caminho, bool somenteLeitura,
                          std::filesystem::path exibido)
     : exibido_(std::move(exibido)) {
+    IniciaSqlite();
     const int modo =
         (somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
         SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
@@ -93,6 +107,7 @@ std::mutex& TravaTemporarios() {
 
 TemporariosSqlite::TemporariosSqlite(const std::filesystem::path& pasta)
     : trava_(TravaTemporarios()) {
+    IniciaSqlite();
     std::error_code erro;
     const std::filesystem::path absoluta = std::filesystem::absolute(pasta, erro);
     sqlite3_free(sqlite3_temp_directory);
