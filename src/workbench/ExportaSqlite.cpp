@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "formats/Arquivo.h"
 #include "formats/Erros.h"
@@ -43,16 +44,15 @@ BancoExportacao::BancoExportacao(const fs::path& destino, bool copiaExistente,
     std::error_code erro;
     const fs::path absoluto = fs::absolute(alvo_, erro);
     temporarios_ = std::make_unique<TemporariosSqlite>((erro ? alvo_ : absoluto).parent_path());
-    const int fd = CriaTemporario(alvo_, temporario_);
+    fd_ = CriaTemporario(alvo_, temporario_);
     anotado_.emplace(temporario_);
     struct stat st {};
-    ::fstat(fd, &st);
+    ::fstat(fd_, &st);
     dispositivo_ = st.st_dev;
     inode_ = st.st_ino;
     struct stat anterior {};
     if (::stat(alvo_.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode))
-        ::fchmod(fd, anterior.st_mode & 07777);
-    ::close(fd);
+        ::fchmod(fd_, anterior.st_mode & 07777);
     try {
         banco_ = std::make_unique<BancoSqlite>(temporario_, false, destino_);
         banco_->Acompanha(parar);
@@ -62,6 +62,7 @@ BancoExportacao::BancoExportacao(const fs::path& destino, bool copiaExistente,
         if (recusa_.empty()) CriaEsquema(*banco_);
     } catch (...) {
         banco_.reset();
+        ::close(fd_);
         ::unlink(temporario_.c_str());
         throw;
     }
@@ -74,6 +75,7 @@ BancoExportacao::~BancoExportacao() {
     insereArquivo_.reset();
     insereControle_.reset();
     banco_.reset();
+    if (fd_ >= 0) ::close(fd_);
     if (!confirmado_) ::unlink(temporario_.c_str());
 }
 
@@ -157,6 +159,16 @@ void BancoExportacao::Grava(const LoteRegistros& lote) {
     }
     GravaProblemas(lote);
     if (lote.fimArquivo) GravaArquivo(lote);
+    Escoa();
+}
+
+// Starts writing to the disk what the load has put in the file since the last time, every
+// kEscoamento bytes, so the flush at the end finds little left.
+void BancoExportacao::Escoa() {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || st.st_size < escoado_ + kEscoamento) return;
+    ::sync_file_range(fd_, escoado_, st.st_size - escoado_, SYNC_FILE_RANGE_WRITE);
+    escoado_ = st.st_size;
 }
 
 // The values of a record from parameter `primeiro` on: conjunto, registro, then its layout's
@@ -272,13 +284,11 @@ void BancoExportacao::Fecha() {
     insereArquivo_.reset();
     insereControle_.reset();
     banco_.reset();
-    const int fd = ::open(temporario_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int erro = errno;
-        if (fd >= 0) ::close(fd);
-        throw ErroArquivo(MensagemErroArquivo("gravar", destino_, erro));
-    }
+    const int fd = std::exchange(fd_, -1);
+    const int r = ::fsync(fd);
+    const int erro = errno;
     ::close(fd);
+    if (r != 0) throw ErroArquivo(MensagemErroArquivo("gravar", destino_, erro));
 }
 
 void BancoExportacao::Confirma() {

@@ -16,7 +16,7 @@
 namespace triador {
 
 // The database an export writes: a temporary file beside the target, loaded in one transaction
-// with no journal, its indexes built at the end, flushed to the disk, and renamed over the
+// with no journal, its indexes on UF built at the end, flushed to the disk, and renamed over the
 // target only by Confirma. Destroyed before that, it takes its temporary file with it.
 class BancoExportacao {
   public:
@@ -39,7 +39,7 @@ class BancoExportacao {
     void Inicia(std::stop_token parar);
     // A batch's rows, its problems, and at its set's start the control record.
     void Grava(const LoteRegistros& lote);
-    // The indexes, one step of `barra` each; then the load is committed.
+    // The indexes on UF, one step of `barra` each; then the load is committed.
     void CriaIndices(Progresso* progresso, int barra);
     static int QuantidadeIndices();
     // Closes the database and flushes the file to the disk.
@@ -58,10 +58,14 @@ class BancoExportacao {
     void GravaControle(const ConjuntoExportado& conjunto);
     void GravaArquivo(const LoteRegistros& lote);
     void GravaProblemas(const LoteRegistros& lote);
+    void Escoa();
 
     std::filesystem::path destino_, alvo_, temporario_;
     std::optional<TemporarioAnotado> anotado_;
+    int fd_ = -1;  // the temporary file, as SQLite writes it
     std::uint64_t dispositivo_ = 0, inode_ = 0;
+    static constexpr std::int64_t kEscoamento = std::int64_t{256} << 20;
+    std::int64_t escoado_ = 0;  // bytes of the file whose write to the disk has started
     std::unique_ptr<TemporariosSqlite> temporarios_;
     std::unique_ptr<BancoSqlite> banco_;
     // By table: one record at a time, and kPorComando at once (most of the load).
