@@ -90,8 +90,9 @@ std::vector<CampoLido> CamposLidos(TipoArquivo tipo, int leiaute) {
     return lidos;
 }
 
-// About a megabyte of records.
-constexpr std::int64_t kBytesPorLote = 1 << 20;
+// About a quarter of a megabyte of records: a batch is still in the cache when the database takes
+// it.
+constexpr std::int64_t kBytesPorLote = 1 << 18;
 
 void Converte(LoteRegistros& lote, const std::vector<CampoLido>& campos, std::size_t linha) {
     lote.celulas.assign(lote.registros * lote.colunas, Celula{});

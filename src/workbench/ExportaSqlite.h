@@ -69,7 +69,7 @@ class BancoExportacao {
     std::unique_ptr<TemporariosSqlite> temporarios_;
     std::unique_ptr<BancoSqlite> banco_;
     // By table: one record at a time, and kPorComando at once (most of the load).
-    static constexpr int kPorComando = 16;
+    static constexpr int kPorComando = 64;
     std::array<std::unique_ptr<ComandoSqlite>, 3> insere_, insereVarios_;
     std::array<int, 3> leiauteDoComando_{-1, -1, -1};
     std::array<std::vector<std::size_t>, 3> colunasDoLeiaute_;  // the columns the layout has
