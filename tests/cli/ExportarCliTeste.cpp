@@ -102,4 +102,34 @@ TEST(ExportarCli, StatusPorDesfecho) {
                                                               "mestre.csv", "problemas.csv"}));
 }
 
+// SIGINT, SIGTERM or SIGHUP while the database and the CSV files are written: the run stops,
+// says nothing was written, leaves no file behind (the CSV folder it made goes too), and the
+// status is 128 + the signal's number.
+TEST(ExportarCli, SinalDuranteAGravacao_NadaFica_Status128MaisOSinal) {
+    PastaTemporaria pasta;
+    const ConjuntoExporta conjunto(pasta / "conjunto", "v_02", 20000, 4);
+    for (const auto& [sinal, status] :
+         {std::pair{"INT", 130}, std::pair{"TERM", 143}, std::pair{"HUP", 129}}) {
+        SCOPED_TRACE(sinal);
+        const fs::path destino = pasta / (std::string("destino-") + sinal);
+        const fs::path erro = pasta / (std::string("erro-") + sinal);
+        fs::create_directories(destino);
+        // Started in the background; signalled once it holds the database's temporary file.
+        const std::string script =
+            std::string(TRIADOR_CLI) + " exportar " + Aspas(conjunto.gerado.controle) +
+            " --sqlite " + Aspas(destino / "banco.db") + " --csv " + Aspas(destino / "csv") +
+            " >/dev/null 2>" + Aspas(erro) +
+            " & p=$!; for i in $(seq 5000); do ls -l /proc/$p/fd " + "2>/dev/null | grep -q '" +
+            destino.string() + "/.*tmp$' && break; sleep 0.002; done; " + "kill -" + sinal +
+            " $p; wait $p; echo $?";
+        std::ofstream(pasta / "sinal.sh") << script << "\n";
+        const SaidaPrograma s = ExecutaPrograma("bash " + Aspas(pasta / "sinal.sh"));
+        EXPECT_EQ(s.texto, std::to_string(status) + "\n");
+        EXPECT_TRUE(Nomes(destino).empty());
+        std::ifstream lido(erro);
+        const std::string texto((std::istreambuf_iterator<char>(lido)), {});
+        EXPECT_EQ(texto, "triador-cli exportar: interrompido; nada foi gravado.\n");
+    }
+}
+
 }  // namespace
