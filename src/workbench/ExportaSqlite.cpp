@@ -75,6 +75,7 @@ BancoExportacao::~BancoExportacao() {
     insereArquivo_.reset();
     insereControle_.reset();
     banco_.reset();
+    escoa_.reset();
     if (fd_ >= 0) ::close(fd_);
     if (!confirmado_) ::unlink(temporario_.c_str());
 }
@@ -118,6 +119,7 @@ bool BancoExportacao::TemConjunto(const std::string& nome) {
 void BancoExportacao::Inicia(std::stop_token parar) {
     banco_->Acompanha(std::move(parar));
     banco_->Executa("BEGIN");
+    escoa_.emplace(fd_);
     for (const TabelaExportada& t : TabelasExportadas()) {
         const auto i = static_cast<std::size_t>(t.tipo);
         insere_[i] = std::make_unique<ComandoSqlite>(*banco_, SqlInsereRegistros(t, 1));
@@ -159,16 +161,6 @@ void BancoExportacao::Grava(const LoteRegistros& lote) {
     }
     GravaProblemas(lote);
     if (lote.fimArquivo) GravaArquivo(lote);
-    Escoa();
-}
-
-// Starts writing to the disk what the load has put in the file since the last time, every
-// kEscoamento bytes, so the flush at the end finds little left.
-void BancoExportacao::Escoa() {
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || st.st_size < escoado_ + kEscoamento) return;
-    ::sync_file_range(fd_, escoado_, st.st_size - escoado_, SYNC_FILE_RANGE_WRITE);
-    escoado_ = st.st_size;
 }
 
 // The values of a record from parameter `primeiro` on: conjunto, registro, then its layout's
@@ -284,6 +276,7 @@ void BancoExportacao::Fecha() {
     insereArquivo_.reset();
     insereControle_.reset();
     banco_.reset();
+    escoa_.reset();
     const int fd = std::exchange(fd_, -1);
     const int r = ::fsync(fd);
     const int erro = errno;

@@ -10,6 +10,7 @@
 
 #include "formats/Progresso.h"
 #include "formats/TemporariosAnotados.h"
+#include "workbench/EscoaArquivo.h"
 #include "workbench/ExportaLote.h"
 #include "workbench/ExportaSqliteBanco.h"
 
@@ -58,14 +59,12 @@ class BancoExportacao {
     void GravaControle(const ConjuntoExportado& conjunto);
     void GravaArquivo(const LoteRegistros& lote);
     void GravaProblemas(const LoteRegistros& lote);
-    void Escoa();
 
     std::filesystem::path destino_, alvo_, temporario_;
     std::optional<TemporarioAnotado> anotado_;
     int fd_ = -1;  // the temporary file, as SQLite writes it
     std::uint64_t dispositivo_ = 0, inode_ = 0;
-    static constexpr std::int64_t kEscoamento = std::int64_t{256} << 20;
-    std::int64_t escoado_ = 0;  // bytes of the file whose write to the disk has started
+    std::optional<EscoaArquivo> escoa_;  // during the load
     std::unique_ptr<TemporariosSqlite> temporarios_;
     std::unique_ptr<BancoSqlite> banco_;
     // By table: one record at a time, and kPorComando at once (most of the load).
