@@ -69,13 +69,7 @@ BancoExportacao::BancoExportacao(const fs::path& destino, bool copiaExistente,
 }
 
 BancoExportacao::~BancoExportacao() {
-    for (auto& c : insere_) c.reset();
-    for (auto& c : insereVarios_) c.reset();
-    insereProblema_.reset();
-    insereArquivo_.reset();
-    insereControle_.reset();
-    banco_.reset();
-    escoa_.reset();
+    Solta();
     if (fd_ >= 0) ::close(fd_);
     if (!confirmado_) ::unlink(temporario_.c_str());
 }
@@ -269,7 +263,8 @@ void BancoExportacao::CriaIndices(Progresso* progresso, int barra) {
     banco_->Executa("COMMIT");
 }
 
-void BancoExportacao::Fecha() {
+// The statements before their connection, and the write-back before the file's flush.
+void BancoExportacao::Solta() {
     for (auto& c : insere_) c.reset();
     for (auto& c : insereVarios_) c.reset();
     insereProblema_.reset();
@@ -277,6 +272,10 @@ void BancoExportacao::Fecha() {
     insereControle_.reset();
     banco_.reset();
     escoa_.reset();
+}
+
+void BancoExportacao::Fecha() {
+    Solta();
     const int fd = std::exchange(fd_, -1);
     const int r = ::fsync(fd);
     const int erro = errno;

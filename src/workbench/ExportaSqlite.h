@@ -54,6 +54,7 @@ class BancoExportacao {
 
   private:
     void Copia(std::stop_token parar);
+    void Solta();
     void Liga(ComandoSqlite& insere, int primeiro, const LoteRegistros& lote, std::size_t registro,
               const std::vector<std::size_t>& colunas);
     void GravaControle(const ConjuntoExportado& conjunto);
