@@ -1,7 +1,5 @@
 #include "workbench/ExportaEntradas.h"
 
-#include <fnmatch.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -14,9 +12,12 @@ namespace fs = std::filesystem;
 namespace triador {
 namespace {
 
-bool NomeMestre(const std::string& caminho) {
+// A name of either naming with that type letter: the files the program writes beside a set
+// ("Totais por UF SP0011207NC.001.pdf") carry the set's name and are none of its files.
+bool NomeDoTipo(const std::string& caminho, char tipo) {
     const std::string nome = fs::path(caminho).filename().string();
-    return NomeDeArquivoDeDados(caminho) && nome[PosicaoTipo(nome)] == 'M';
+    const std::size_t posicao = PosicaoTipo(nome);
+    return posicao != std::string::npos && nome[posicao] == tipo && nome[posicao + 1] == '.';
 }
 
 // The files of a folder that can stand for a set: control files, then Mestre files, each group
@@ -29,9 +30,9 @@ std::vector<std::string> Candidatos(const std::string& pasta) {
         std::error_code tipo;
         if (e->is_directory(tipo)) continue;
         const std::string caminho = e->path().string();
-        if (NomeMestre(caminho))
+        if (NomeDoTipo(caminho, 'M'))
             mestres.push_back(caminho);
-        else if (fnmatch("*C.*", e->path().filename().c_str(), 0) == 0)
+        else if (NomeDoTipo(caminho, 'C'))
             controles.push_back(caminho);
     }
     if (erro)

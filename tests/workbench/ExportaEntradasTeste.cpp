@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "ApoioExporta.h"
 #include "formats/RegistroControle.h"
@@ -21,12 +22,16 @@ std::vector<std::string> NomesDosConjuntos(const Resultado<EntradasExportacao>& 
 }
 
 // A folder gives each set once: by its control file, or by its Mestre file where it has none;
-// a set named again, by any of its files, is not opened twice.
+// a set named again, by any of its files, is not opened twice. The files the program proposes
+// beside a set, which carry its name, stand for no set.
 TEST(ExportaEntradas, PastasEArquivosDaoCadaConjuntoUmaVez) {
     teste::PastaTemporaria pasta;
     const ConjuntoExporta v02(pasta / "mistura", "v_02"), v2017(pasta / "mistura", "2017");
     const ConjuntoExporta v01(pasta / "outra", "v_01");
     fs::create_directories(pasta / "mistura" / "sub");
+    for (const char* proposto : {"Totais por UF SP0011207NC.001.pdf",
+                                 "Diagnóstico SP0011207NC.001.csv", "Erros SP0011207NM.001.txt"})
+        std::ofstream(pasta / "mistura" / proposto) << "x";
     const auto r = AbreEntradas({(pasta / "mistura").string(), v02.gerado.item.string(),
                                  v01.gerado.cadastro.string(), v01.gerado.controle.string()},
                                 SeparadoresBrasileiros());
